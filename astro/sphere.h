@@ -1,0 +1,20 @@
+#pragma once
+// Stateless spherical-triangle operations on (longitude, latitude) points.
+
+class TSphere {
+public:
+    double PositionAngle(double l1, double f1, double l2, double f2) const;
+    double AngularDistance(double l1, double f1, double l2, double f2, double pa) const;
+    void DLpointB(double l0, double f0, double theta, double rho, double& l, double& f) const;
+    void PolePosition(double lA1, double fA1, double lA2, double fA2, double lB1, double fB1,
+                      double lB2, double fB2, double t1, double t2, double t, double& lAB,
+                      double& fAB, double& lBA, double& fBA) const;
+    void RDobj(double l, double f, double lp, double lq, double fq, double& l2, double& f2) const;
+    void Devide(double l1, double f1, double l2, double f2, double n, double m, double& l,
+                double& f) const;
+    bool DevideByPA(double l1, double f1, double l2, double f2, double step, int k, double& l,
+                    double& f) const;
+    double InnerAngle(double l1, double f1, double l2, double f2, double l3, double f3) const;
+    void ad(double& angle) const;
+    double AtnEx(double y, double x) const;
+};
