@@ -1,0 +1,422 @@
+#include "controls/calclock.h"
+
+#include "controls/pixeldraw.h"
+#include "platform/qt/vkeys.h"
+
+#include <QFocusEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool IsLeap(long long y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+// Wraps v into 0..base-1 by at most one base and reports the carry.
+void Wrap(int& v, int base, int& c)
+{
+    if (v >= base) {
+        v -= base;
+        c = 1;
+    } else if (v < 0) {
+        v += base;
+        c = -1;
+    } else {
+        c = 0;
+    }
+}
+
+// Marker positions (x0) by field 2..6.
+int MarkerX(int field)
+{
+    switch (field) {
+    case 2: return 234;
+    case 3: return 191;
+    case 4: return 138;
+    case 5: return 92;
+    case 6: return 36;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+TCalClock::TCalClock(QWidget* parent)
+    : QWidget(parent), bmp_(kWidth, kHeight, QImage::Format_RGB32)
+{
+    resize(kWidth, kHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("repeat"));
+    timer_->setSingleShot(false);
+    connect(timer_, &QTimer::timeout, this, [this] { repeat(); });
+    bmp_.fill(Qt::black);
+}
+
+TCalClock::~TCalClock() = default;
+
+void TCalClock::TimeAS(int& year, int& month, int& day, int& hour, int& minute, int& second,
+                       int delta, int field)
+{
+    if (field < 1 || field > 6)
+        return;
+    // Work on copies so that a refused step leaves the caller's fields alone.
+    int y = std::clamp(year, 0, 9999);
+    int mo = std::clamp(month, 1, 12);
+    int h = std::clamp(hour, 0, 23);
+    int mi = std::clamp(minute, 0, 59);
+    int s = std::clamp(second, 0, 59);
+    int len[13] = {0, 31, IsLeap(y) ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int d = std::clamp(day, 1, len[mo]);
+    int c = 0;
+
+    if (field <= 1) {
+        s = s + delta % 60;
+        Wrap(s, 60, c);
+        delta /= 60;
+    }
+    if (field <= 2) {
+        mi = mi + delta % 60 + c;
+        Wrap(mi, 60, c);
+        delta /= 60;
+    }
+    if (field <= 3) {
+        h = h + delta % 24 + c;
+        Wrap(h, 24, c);
+        delta /= 24;
+    }
+    if (field <= 4) {
+        long long dl = static_cast<long long>(delta) + c;
+        c = 0;
+        long long f = d + dl;
+        while (f > len[mo]) {
+            f -= len[mo];
+            if (++mo > 12) {
+                mo = 1;
+                if (++y > 9999)
+                    return; // beyond the last year: refused
+                len[2] = IsLeap(y) ? 29 : 28;
+            }
+        }
+        while (f <= 0) {
+            if (--mo < 1) {
+                mo = 12;
+                if (--y < 0)
+                    return; // before year 0: refused
+                len[2] = IsLeap(y) ? 29 : 28;
+            }
+            f += len[mo];
+        }
+        d = static_cast<int>(f);
+        delta = 0;
+    }
+    if (field <= 5) {
+        mo = mo + delta % 12;
+        if (mo >= 13) {
+            mo -= 12;
+            c = 1;
+        } else if (mo < 1) {
+            mo += 12;
+            c = -1;
+        } else {
+            c = 0;
+        }
+        d = std::min(d, len[mo]);
+        delta /= 12;
+    }
+    const long long ny = static_cast<long long>(y) + c + delta;
+    if (ny < 0 || ny > 9999)
+        return; // the year stays within 0..9999: refused
+    y = static_cast<int>(ny);
+    if (mo == 2 && d == 29 && !IsLeap(y))
+        d = 28;
+
+    year = y;
+    month = mo;
+    day = d;
+    hour = h;
+    minute = mi;
+    second = s;
+}
+
+int TCalClock::PosSts(int x, int y)
+{
+    int field = 0;
+    if (x >= 4 && x < 70)
+        field = 6;
+    else if (x >= 70 && x <= 115)
+        field = 5;
+    else if (x > 115 && x <= 161)
+        field = 4;
+    else if (x >= 172 && x <= 211)
+        field = 3;
+    else if (x > 211 && x <= 257)
+        field = 2;
+    if (y > 3 && y <= 20)
+        return field;
+    if (y > 20 && y <= 37)
+        return -field;
+    return 0;
+}
+
+void TCalClock::Change()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+void TCalClock::Step(int signedField)
+{
+    if (signedField == 0)
+        return;
+    int second = 0;
+    TimeAS(year_, month_, day_, hour_, minute_, second, signedField > 0 ? 1 : -1,
+           std::abs(signedField));
+}
+
+void TCalClock::StartRepeat()
+{
+    timer_->setInterval(time1st_);
+    timer_->start();
+}
+
+void TCalClock::repeat()
+{
+    if (timer_->interval() == time1st_)
+        timer_->setInterval(timeRep_);
+    if (select_ != 0)
+        Step(select_);
+    Change();
+    update();
+}
+
+std::string TCalClock::GetDate() const
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%d/%02d/%02d", year_, month_, day_);
+    return buf;
+}
+
+std::string TCalClock::GetTime() const
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", hour_, minute_);
+    return buf;
+}
+
+bool TCalClock::GetTabStop() const
+{
+    return focusPolicy() == Qt::StrongFocus;
+}
+
+void TCalClock::SetTabStop(bool on)
+{
+    setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+// ---- painting ---------------------------------------------------------------
+
+void TCalClock::DrawField(int left, int right, int textX, const std::string& text, bool date)
+{
+    QPainter p(&bmp_);
+    pxd::FillRect(p, left, 4, right, 37, pxd::Col(panelColor_));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pxd::PointsToPixels(22));
+    p.setFont(font);
+    p.setPen(pxd::Col(0x0000FF));
+    const QFontMetrics fm(font);
+    p.drawText(textX, 4 + fm.ascent(), QString::fromLatin1(text.c_str()));
+    if (date)
+        pxd::Line(p, 4, 20, 163, 20, pxd::Col(backPanelColor_));
+    else
+        pxd::Line(p, 174, 20, 257, 20, pxd::Col(backPanelColor_));
+}
+
+void TCalClock::DrawYear()
+{
+    DrawField(4, 73, 6, std::to_string(year_), true);
+}
+
+void TCalClock::DrawMonth()
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, ".%02d", month_);
+    DrawField(74, 118, 74, buf, true);
+}
+
+void TCalClock::DrawDay()
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, ".%02d", day_);
+    DrawField(119, 163, 119, buf, true);
+}
+
+void TCalClock::DrawHour()
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d", hour_);
+    DrawField(174, 212, 177, buf, false);
+}
+
+void TCalClock::DrawMinute()
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, ":%02d", minute_);
+    DrawField(213, 257, 215, buf, false);
+}
+
+void TCalClock::DrawAll()
+{
+    {
+        QPainter p(&bmp_);
+        // The whole image first, so the last column and row are not left
+        // undefined by the inclusive-exclusive frame below.
+        p.fillRect(bmp_.rect(), pxd::Col(backColor_));
+        pxd::Rectangle(p, 0, 0, 261, 41, pxd::Col(backColor_), pxd::Col(backColor_));
+        pxd::RoundRect(p, 0, 0, 167, 41, 8, 8, pxd::Col(0x0000FF), pxd::Col(backPanelColor_));
+        pxd::RoundRect(p, 170, 0, 261, 41, 8, 8, pxd::Col(0x0000FF), pxd::Col(backPanelColor_));
+        const int x0 = MarkerX(std::abs(select_));
+        if (x0 >= 0) {
+            const QColor fc = pxd::Col(focusColor_);
+            for (int i = 0; i < 3; ++i) {
+                pxd::Line(p, x0 + i, i + 1, x0 + 6 - i, i + 1, fc);
+                pxd::Line(p, x0 + i, 39 - i, x0 + 6 - i, 39 - i, fc);
+            }
+        }
+    }
+    DrawYear();
+    DrawMonth();
+    DrawDay();
+    DrawHour();
+    DrawMinute();
+}
+
+void TCalClock::paintEvent(QPaintEvent*)
+{
+    DrawAll();
+    QPainter p(this);
+    if (width() > kWidth || height() > kHeight)
+        p.fillRect(rect(), pxd::Col(backColor_));
+    p.drawImage(0, 0, bmp_);
+}
+
+// ---- input ------------------------------------------------------------------
+
+void TCalClock::mousePressEvent(QMouseEvent* e)
+{
+    if (OnMouseDown)
+        OnMouseDown(this);
+    setFocus(Qt::MouseFocusReason);
+    const QPoint pt = e->position().toPoint();
+    select_ = PosSts(pt.x(), pt.y());
+    if (select_ != 0) {
+        Step(select_);
+        StartRepeat();
+        Change();
+    }
+    update();
+    e->accept();
+}
+
+void TCalClock::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (OnMouseUp)
+        OnMouseUp(this);
+    timer_->stop();
+    e->accept();
+}
+
+void TCalClock::mouseMoveEvent(QMouseEvent* e)
+{
+    if (OnMouseMove)
+        OnMouseMove(this);
+    const QPoint pt = e->position().toPoint();
+    if (PosSts(pt.x(), pt.y()) != 0)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    e->accept();
+}
+
+void TCalClock::keyPressEvent(QKeyEvent* e)
+{
+    int key = plat::VirtualKey(e);
+    if (key != 0 && OnKeyDown)
+        OnKeyDown(this, key, e->modifiers());
+    switch (key) {
+    case vk::Left:
+        select_ = std::abs(select_);
+        if (select_ == 0)
+            select_ = 2;
+        else if (select_ < 6)
+            ++select_;
+        break;
+    case vk::Right:
+        select_ = std::abs(select_);
+        if (select_ > 2)
+            --select_;
+        break;
+    case vk::Up:
+        select_ = std::abs(select_);
+        Step(select_);
+        StartRepeat();
+        Change();
+        break;
+    case vk::Down:
+        select_ = -std::abs(select_);
+        Step(select_);
+        StartRepeat();
+        Change();
+        break;
+    default:
+        break;
+    }
+    update();
+    e->accept();
+}
+
+void TCalClock::keyReleaseEvent(QKeyEvent* e)
+{
+    // Qt reports a release before every auto-repeated press; the key is
+    // still held then, so the repeat goes on.
+    if (e->isAutoRepeat()) {
+        e->accept();
+        return;
+    }
+    int key = plat::VirtualKey(e);
+    if (key != 0 && OnKeyUp)
+        OnKeyUp(this, key, e->modifiers());
+    timer_->stop();
+    e->accept();
+}
+
+void TCalClock::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    if (OnEnter)
+        OnEnter(this);
+    select_ = 2;
+    update();
+}
+
+void TCalClock::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    if (OnExit)
+        OnExit(this);
+    select_ = 0;
+    timer_->stop();
+    update();
+}
