@@ -228,11 +228,15 @@ bool TLocation::RiseSet(int which, double mjd0, double zone, int summer, double 
     }
     const double theta0 = TMjd::LSTime(mjd0 - dayShift, lng);
     double t = which == 0 ? ra - H0 - dH - theta0 : ra + H0 + dH - theta0;
-    // The event is the first one after the reference instant. One turn is
-    // not always enough: a rise with a large hour angle before a large
-    // sidereal time starts below -2*pi.
+    // The event is the first one after the reference instant: the sidereal
+    // interval is brought into one turn before it becomes solar time. (One
+    // turn up is not always enough: a rise with a large hour angle before a
+    // large sidereal time starts below -2*pi; and an interval above a turn
+    // converted first would come out four minutes early.)
     while (t < 0)
         t += twoPi;
+    while (t >= twoPi)
+        t -= twoPi;
     t *= 0.997269476174235;
     if (t > twoPi)
         t -= twoPi;
