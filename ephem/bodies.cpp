@@ -1,0 +1,62 @@
+#include "ephem/bodies.h"
+
+
+void TMercury::SetMjd(double mjd)
+{
+    body_cir(BODY_MERCURY, mjd);
+    PublishPlanet(*this);
+}
+
+void TVenus::SetMjd(double mjd)
+{
+    body_cir(BODY_VENUS, mjd);
+    PublishPlanet(*this);
+}
+
+void TMars::SetMjd(double mjd)
+{
+    body_cir(BODY_MARS, mjd);
+    PublishPlanet(*this);
+}
+
+void TUranus::SetMjd(double mjd)
+{
+    body_cir(BODY_URANUS, mjd);
+    PublishPlanet(*this);
+}
+
+void TNeptune::SetMjd(double mjd)
+{
+    body_cir(BODY_NEPTUNE, mjd);
+    PublishPlanet(*this);
+}
+
+void TPluto::SetMjd(double mjd)
+{
+    body_cir(BODY_PLUTO, mjd);
+    PublishPlanet(*this);
+    Diam = 4.848135453617053e-07; // 0.1 arcsecond
+}
+
+void TSun::SetMjd(double mjd)
+{
+    body_cir(BODY_SUN, mjd);
+    PublishPlanet(*this);
+}
+
+void TMoon::SetMjd(double mjd)
+{
+    body_cir(BODY_MOON, mjd);
+    Ra = ra;
+    Dec = dec;
+    RAu = rKm * KM_AU;
+    DeltaAu = deltaKm * KM_AU;
+    RKm = rKm;
+    DeltaKm = deltaKm;
+    Elong = elong;
+    EclLon = eclLon;
+    EclLat = eclLat;
+    Diam = diam;
+    Phase = phase;
+    Mag = mag;
+}
