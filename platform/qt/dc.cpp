@@ -1,0 +1,604 @@
+#include "platform/qt/dc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace plat {
+
+int MulDiv(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;
+    long long p = static_cast<long long>(a) * b;
+    long long half = std::llabs(static_cast<long long>(c)) / 2;
+    long long q = (p >= 0) == (c > 0) ? (std::llabs(p) + half) / std::llabs(static_cast<long long>(c))
+                                      : -((std::llabs(p) + half) / std::llabs(static_cast<long long>(c)));
+    if (q > std::numeric_limits<int>::max() || q < std::numeric_limits<int>::min())
+        return -1;
+    return static_cast<int>(q);
+}
+
+const Pen* StockBlackPen()
+{
+    static const Pen pen{PenSolid, 1, 0};
+    return &pen;
+}
+
+const Brush* StockWhiteBrush()
+{
+    static const Brush brush{0xFFFFFF, false};
+    return &brush;
+}
+
+const Font* StockSystemFont()
+{
+    static const Font font(FontSpec{});
+    return &font;
+}
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Horizontal pixel span of row y of the ellipse inscribed in the box
+// l..r x t..b (right and bottom exclusive). False when the row is empty.
+bool EllipseRow(long long l, long long t, long long r, long long b, long long y, long long& xl,
+                long long& xr)
+{
+    if (y < t || y >= b || r <= l)
+        return false;
+    double cx = (static_cast<double>(l) + static_cast<double>(r)) / 2.0;
+    double cy = (static_cast<double>(t) + static_cast<double>(b)) / 2.0;
+    double rx = (static_cast<double>(r) - static_cast<double>(l)) / 2.0;
+    double ry = (static_cast<double>(b) - static_cast<double>(t)) / 2.0;
+    double d = (static_cast<double>(y) + 0.5 - cy) / ry;
+    double s = 1.0 - d * d;
+    double half = s > 0 ? rx * std::sqrt(s) : 0.0;
+    xl = static_cast<long long>(std::ceil(cx - half - 0.5));
+    xr = static_cast<long long>(std::floor(cx + half - 0.5));
+    if (xl > xr) {
+        // Keep every row of the box touched so the outline has no gaps.
+        xl = static_cast<long long>(std::ceil(cx - 1.0));
+        xr = static_cast<long long>(std::floor(cx));
+    }
+    xl = std::max(xl, l);
+    xr = std::min(xr, r - 1);
+    return xl <= xr;
+}
+
+// Crossings of row centre y + 0.5 with the closed polygon, sorted.
+void PolygonRow(const Point* pts, int n, long long y, std::vector<double>& xs)
+{
+    xs.clear();
+    double yc = static_cast<double>(y) + 0.5;
+    for (int i = 0; i < n; ++i) {
+        const Point& a = pts[i];
+        const Point& b = pts[(i + 1) % n];
+        if (a.y == b.y)
+            continue;
+        double ya = a.y, yb = b.y;
+        if ((yc >= ya && yc < yb) || (yc >= yb && yc < ya)) {
+            double x = a.x + (yc - ya) * (static_cast<double>(b.x) - a.x) / (yb - ya);
+            xs.push_back(x);
+        }
+    }
+    std::sort(xs.begin(), xs.end());
+}
+
+// Pixels whose centres lie in [xa, xb).
+void CentreRange(double xa, double xb, long long& x0, long long& x1)
+{
+    x0 = static_cast<long long>(std::ceil(xa - 0.5));
+    x1 = static_cast<long long>(std::ceil(xb - 0.5)) - 1;
+}
+
+bool DashOn(int style, long long i)
+{
+    if (style == PenDot)
+        return (i / 3) % 2 == 0;
+    if (style == PenDash)
+        return (i % 24) < 18;
+    return true;
+}
+
+} // namespace
+
+Dc::Dc() : pen_(StockBlackPen()), brush_(StockWhiteBrush()), font_(StockSystemFont()) {}
+Dc::~Dc() = default;
+
+Bitmap* Dc::SelectBitmap(Bitmap* bmp)
+{
+    Bitmap* old = bmp_;
+    bmp_ = bmp;
+    nearest_.clear();
+    return old;
+}
+
+const Pen* Dc::SelectPen(const Pen* pen)
+{
+    const Pen* old = pen_;
+    if (pen)
+        pen_ = pen;
+    return old;
+}
+
+const Brush* Dc::SelectBrush(const Brush* brush)
+{
+    const Brush* old = brush_;
+    if (brush)
+        brush_ = brush;
+    return old;
+}
+
+const Font* Dc::SelectFont(const Font* font)
+{
+    const Font* old = font_;
+    if (font)
+        font_ = font;
+    return old;
+}
+
+int Dc::SetBkMode(int mode)
+{
+    int old = bkMode_;
+    if (mode == BkTransparent || mode == BkOpaque)
+        bkMode_ = mode;
+    return old;
+}
+
+Colour Dc::SetBkColor(Colour c)
+{
+    Colour old = bkColour_;
+    bkColour_ = c;
+    return old;
+}
+
+Colour Dc::SetTextColor(Colour c)
+{
+    Colour old = textColour_;
+    textColour_ = c;
+    return old;
+}
+
+std::uint8_t Dc::NearestIndex(Colour c)
+{
+    if (!bmp_)
+        return 0;
+    c &= 0xFFFFFF;
+    auto it = nearest_.find(c);
+    if (it != nearest_.end())
+        return it->second;
+    int r = RedOf(c), g = GreenOf(c), b = BlueOf(c);
+    int best = 0;
+    long bestD = std::numeric_limits<long>::max();
+    for (int i = 0; i < 256; ++i) {
+        const Rgbq& q = bmp_->table[i];
+        long dr = q.red - r, dg = q.green - g, db = q.blue - b;
+        long d = dr * dr + dg * dg + db * db;
+        if (d < bestD) {
+            bestD = d;
+            best = i;
+            if (d == 0)
+                break;
+        }
+    }
+    auto idx = static_cast<std::uint8_t>(best);
+    nearest_.emplace(c, idx);
+    return idx;
+}
+
+void Dc::Plot(int x, int y, std::uint8_t idx)
+{
+    if (!bmp_ || bmp_->bits.empty() || x < 0 || y < 0 || x >= bmp_->width || y >= bmp_->height)
+        return;
+    bmp_->bits[static_cast<std::size_t>(y) * bmp_->stride + x] = idx;
+}
+
+void Dc::Span(int y, long long x0, long long x1, std::uint8_t idx)
+{
+    if (!bmp_ || bmp_->bits.empty() || y < 0 || y >= bmp_->height)
+        return;
+    x0 = std::max<long long>(x0, 0);
+    x1 = std::min<long long>(x1, bmp_->width - 1);
+    if (x0 > x1)
+        return;
+    std::uint8_t* row = bmp_->bits.data() + static_cast<std::size_t>(y) * bmp_->stride;
+    std::fill(row + x0, row + x1 + 1, idx);
+}
+
+void Dc::PenPixel(int x, int y, std::uint8_t idx)
+{
+    int w = pen_->width;
+    if (w <= 1) {
+        Plot(x, y, idx);
+        return;
+    }
+    int lo = -(w - 1) / 2;
+    for (int dy = lo; dy < lo + w; ++dy)
+        Span(y + dy, static_cast<long long>(x) + lo, static_cast<long long>(x) + lo + w - 1, idx);
+}
+
+void Dc::StrokeLine(int x0, int y0, int x1, int y1, bool excludeEnd)
+{
+    if (!bmp_ || pen_->style == PenNull)
+        return;
+    long long dx = static_cast<long long>(x1) - x0;
+    long long dy = static_cast<long long>(y1) - y0;
+    long long n = std::max(std::llabs(dx), std::llabs(dy));
+    if (n == 0) {
+        if (!excludeEnd)
+            PenPixel(x0, y0, NearestIndex(pen_->colour));
+        return;
+    }
+    long long last = excludeEnd ? n - 1 : n;
+    std::uint8_t on = NearestIndex(pen_->colour);
+    std::uint8_t off = NearestIndex(bkColour_);
+    bool styled = pen_->style != PenSolid;
+    bool opaqueGaps = styled && bkMode_ == BkOpaque;
+    long long margin = pen_->width + 1;
+    bool majorX = std::llabs(dx) >= std::llabs(dy);
+    long long m0 = majorX ? x0 : y0;
+    long long lim = majorX ? bmp_->width : bmp_->height;
+    long long sm = majorX ? (dx > 0 ? 1 : -1) : (dy > 0 ? 1 : -1);
+    // Steps whose major coordinate lies on (or near) the surface.
+    long long iLo, iHi;
+    if (sm > 0) {
+        iLo = std::max<long long>(0, -margin - m0);
+        iHi = std::min<long long>(last, lim - 1 + margin - m0);
+    } else {
+        iLo = std::max<long long>(0, m0 - (lim - 1 + margin));
+        iHi = std::min<long long>(last, m0 + margin);
+    }
+    long long minorD = majorX ? dy : dx;
+    long long minor0 = majorX ? y0 : x0;
+    for (long long i = iLo; i <= iHi; ++i) {
+        // Rounded minor offset; 128-bit so far-away end points cannot overflow.
+        __int128 num = static_cast<__int128>(2 * i) * minorD + n;
+        __int128 den = static_cast<__int128>(2) * n;
+        long long q = static_cast<long long>(num >= 0 ? num / den : -((-num + den - 1) / den));
+        long long mj = m0 + sm * i;
+        long long mn = minor0 + q;
+        long long px = majorX ? mj : mn, py = majorX ? mn : mj;
+        if (px < -margin || py < -margin || px > bmp_->width + margin || py > bmp_->height + margin)
+            continue;
+        bool isOn = !styled || DashOn(pen_->style, dashPhase_ + i);
+        if (isOn)
+            PenPixel(static_cast<int>(px), static_cast<int>(py), on);
+        else if (opaqueGaps)
+            PenPixel(static_cast<int>(px), static_cast<int>(py), off);
+    }
+    dashPhase_ = static_cast<int>((dashPhase_ + n) % 1000000);
+}
+
+void Dc::MoveTo(int x, int y)
+{
+    pos_ = {x, y};
+    dashPhase_ = 0;
+}
+
+void Dc::LineTo(int x, int y)
+{
+    StrokeLine(pos_.x, pos_.y, x, y, true);
+    pos_ = {x, y};
+}
+
+void Dc::Polyline(const Point* pts, int n)
+{
+    if (!pts || n < 2)
+        return;
+    int saved = dashPhase_;
+    dashPhase_ = 0;
+    for (int i = 0; i + 1 < n; ++i)
+        StrokeLine(pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, true);
+    dashPhase_ = saved;
+}
+
+void Dc::Polygon(const Point* pts, int n)
+{
+    if (!pts || n < 2 || !bmp_)
+        return;
+    if (!brush_->hollow) {
+        long long minY = pts[0].y, maxY = pts[0].y;
+        for (int i = 1; i < n; ++i) {
+            minY = std::min<long long>(minY, pts[i].y);
+            maxY = std::max<long long>(maxY, pts[i].y);
+        }
+        minY = std::max<long long>(minY, 0);
+        maxY = std::min<long long>(maxY, bmp_->height - 1);
+        std::uint8_t fill = NearestIndex(brush_->colour);
+        std::vector<double> xs;
+        for (long long y = minY; y <= maxY; ++y) {
+            PolygonRow(pts, n, y, xs);
+            for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
+                long long a, b;
+                CentreRange(xs[k], xs[k + 1], a, b);
+                Span(static_cast<int>(y), a, b, fill);
+            }
+        }
+    }
+    int saved = dashPhase_;
+    dashPhase_ = 0;
+    for (int i = 0; i < n; ++i) {
+        const Point& a = pts[i];
+        const Point& b = pts[(i + 1) % n];
+        StrokeLine(a.x, a.y, b.x, b.y, true);
+    }
+    dashPhase_ = saved;
+}
+
+void Dc::Rectangle(int l, int t, int r, int b)
+{
+    if (!bmp_)
+        return;
+    if (l > r)
+        std::swap(l, r);
+    if (t > b)
+        std::swap(t, b);
+    if (r - l < 1 || b - t < 1)
+        return;
+    bool outline = pen_->style != PenNull;
+    if (!brush_->hollow) {
+        std::uint8_t fill = NearestIndex(brush_->colour);
+        int inset = outline ? 1 : 0;
+        for (long long y = std::max<long long>(t + inset, 0);
+             y <= std::min<long long>(static_cast<long long>(b) - 1 - inset, bmp_->height - 1); ++y)
+            Span(static_cast<int>(y), static_cast<long long>(l) + inset,
+                 static_cast<long long>(r) - 1 - inset, fill);
+    }
+    if (outline) {
+        std::uint8_t pc = NearestIndex(pen_->colour);
+        Span(t, l, static_cast<long long>(r) - 1, pc);
+        Span(b - 1, l, static_cast<long long>(r) - 1, pc);
+        for (long long y = std::max<long long>(t, 0);
+             y <= std::min<long long>(static_cast<long long>(b) - 1, bmp_->height - 1); ++y) {
+            Plot(l, static_cast<int>(y), pc);
+            Plot(r - 1, static_cast<int>(y), pc);
+        }
+    }
+}
+
+void Dc::FillRect(int l, int t, int r, int b, const Brush* brush)
+{
+    if (!bmp_ || !brush || brush->hollow)
+        return;
+    std::uint8_t fill = NearestIndex(brush->colour);
+    for (long long y = std::max<long long>(std::min(t, b), 0);
+         y < std::min<long long>(std::max(t, b), bmp_->height); ++y)
+        Span(static_cast<int>(y), std::min(l, r), static_cast<long long>(std::max(l, r)) - 1, fill);
+}
+
+void Dc::EllipseSpans(int l, int t, int r, int b, bool fill, bool outline, bool arc, int xs, int ys,
+                      int xe, int ye)
+{
+    if (!bmp_)
+        return;
+    if (l > r)
+        std::swap(l, r);
+    if (t > b)
+        std::swap(t, b);
+    if (r - l < 1 || b - t < 1)
+        return;
+    std::uint8_t fc = NearestIndex(brush_->colour);
+    std::uint8_t pc = NearestIndex(pen_->colour);
+    double cx = (static_cast<double>(l) + r) / 2.0, cy = (static_cast<double>(t) + b) / 2.0;
+    bool full = !arc || (xs == xe && ys == ye);
+    double as = 0, sweep = 2 * kPi;
+    if (!full) {
+        as = std::atan2(-(ys - cy), xs - cx);
+        double ae = std::atan2(-(ye - cy), xe - cx);
+        sweep = std::fmod(ae - as + 4 * kPi, 2 * kPi);
+    }
+    auto inArc = [&](long long x, long long y) {
+        if (full)
+            return true;
+        double a = std::atan2(-(static_cast<double>(y) + 0.5 - cy), static_cast<double>(x) + 0.5 - cx);
+        return std::fmod(a - as + 4 * kPi, 2 * kPi) <= sweep;
+    };
+    long long y0 = std::max<long long>(t, 0);
+    long long y1 = std::min<long long>(static_cast<long long>(b) - 1, bmp_->height - 1);
+    for (long long y = y0; y <= y1; ++y) {
+        long long xl, xr;
+        if (!EllipseRow(l, t, r, b, y, xl, xr))
+            continue;
+        if (!outline) {
+            if (fill)
+                Span(static_cast<int>(y), xl, xr, fc);
+            continue;
+        }
+        // Interior: pixels whose four neighbours all belong to the ellipse.
+        long long il = xl + 1, ir = xr - 1;
+        long long ul, ur, dl, dr;
+        bool up = EllipseRow(l, t, r, b, y - 1, ul, ur);
+        bool dn = EllipseRow(l, t, r, b, y + 1, dl, dr);
+        if (!up || !dn) {
+            il = xr + 1;
+            ir = xr;
+        } else {
+            il = std::max({il, ul, dl});
+            ir = std::min({ir, ur, dr});
+        }
+        if (il > ir) {
+            il = xr + 1;
+            ir = xr;
+        }
+        if (fill && il <= ir)
+            Span(static_cast<int>(y), il, ir, fc);
+        // Outline: the row's span without the interior.
+        long long segA0 = xl, segA1 = std::min(xr, il - 1);
+        long long segB0 = std::max(xl, ir + 1), segB1 = xr;
+        if (il > ir) {
+            segA1 = xr;
+            segB0 = xr + 1;
+        }
+        for (int seg = 0; seg < 2; ++seg) {
+            long long s0 = seg == 0 ? segA0 : segB0, s1 = seg == 0 ? segA1 : segB1;
+            s0 = std::max<long long>(s0, -1);
+            s1 = std::min<long long>(s1, bmp_->width);
+            for (long long x = s0; x <= s1; ++x)
+                if (inArc(x, y))
+                    Plot(static_cast<int>(x), static_cast<int>(y), pc);
+        }
+    }
+}
+
+void Dc::Ellipse(int l, int t, int r, int b)
+{
+    EllipseSpans(l, t, r, b, !brush_->hollow, pen_->style != PenNull, false, 0, 0, 0, 0);
+}
+
+void Dc::Arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    if (pen_->style == PenNull)
+        return;
+    EllipseSpans(l, t, r, b, false, true, true, xs, ys, xe, ye);
+}
+
+long Dc::SetPixel(int x, int y, Colour c)
+{
+    if (!bmp_ || bmp_->bits.empty() || x < 0 || y < 0 || x >= bmp_->width || y >= bmp_->height)
+        return -1;
+    std::uint8_t idx = NearestIndex(c);
+    Plot(x, y, idx);
+    const Rgbq& q = bmp_->table[idx];
+    return static_cast<long>(Rgb(q.red, q.green, q.blue));
+}
+
+Region Region::FromRect(int l, int t, int r, int b)
+{
+    Region g;
+    if (l > r)
+        std::swap(l, r);
+    if (t > b)
+        std::swap(t, b);
+    g.left_ = l;
+    g.top_ = t;
+    g.w_ = std::min(r - l, 1 << 14);
+    g.h_ = std::min(b - t, 1 << 14);
+    g.mask_.assign(static_cast<std::size_t>(g.w_) * g.h_, 1);
+    return g;
+}
+
+Region Region::FromEllipse(int l, int t, int r, int b)
+{
+    Region g = FromRect(l, t, r, b);
+    std::fill(g.mask_.begin(), g.mask_.end(), 0);
+    for (int y = 0; y < g.h_; ++y) {
+        long long xl, xr;
+        if (!EllipseRow(g.left_, g.top_, g.left_ + g.w_, g.top_ + g.h_, g.top_ + y, xl, xr))
+            continue;
+        for (long long x = xl; x <= xr; ++x)
+            g.mask_[static_cast<std::size_t>(y) * g.w_ + (x - g.left_)] = 1;
+    }
+    return g;
+}
+
+Region Region::FromPolygon(const Point* pts, int n)
+{
+    Region g;
+    if (!pts || n < 3)
+        return g;
+    int minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
+    for (int i = 1; i < n; ++i) {
+        minX = std::min(minX, pts[i].x);
+        maxX = std::max(maxX, pts[i].x);
+        minY = std::min(minY, pts[i].y);
+        maxY = std::max(maxY, pts[i].y);
+    }
+    g = FromRect(minX, minY, maxX, maxY);
+    std::fill(g.mask_.begin(), g.mask_.end(), 0);
+    std::vector<double> xs;
+    for (int y = 0; y < g.h_; ++y) {
+        PolygonRow(pts, n, g.top_ + y, xs);
+        for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
+            long long a, b;
+            CentreRange(xs[k], xs[k + 1], a, b);
+            a = std::max<long long>(a, g.left_);
+            b = std::min<long long>(b, static_cast<long long>(g.left_) + g.w_ - 1);
+            for (long long x = a; x <= b; ++x)
+                g.mask_[static_cast<std::size_t>(y) * g.w_ + (x - g.left_)] = 1;
+        }
+    }
+    return g;
+}
+
+bool Region::Contains(int x, int y) const
+{
+    long long dx = static_cast<long long>(x) - left_, dy = static_cast<long long>(y) - top_;
+    if (dx < 0 || dy < 0 || dx >= w_ || dy >= h_)
+        return false;
+    return mask_[static_cast<std::size_t>(dy) * w_ + dx] != 0;
+}
+
+void Dc::FrameRgn(const Region& rgn, const Brush* brush, int w, int h)
+{
+    if (!bmp_ || !brush || brush->hollow || w < 1 || h < 1)
+        return;
+    std::uint8_t idx = NearestIndex(brush->colour);
+    for (int y = 0; y < rgn.h_; ++y) {
+        for (int x = 0; x < rgn.w_; ++x) {
+            int gx = rgn.left_ + x, gy = rgn.top_ + y;
+            if (!rgn.Contains(gx, gy))
+                continue;
+            bool edge = false;
+            for (int d = 1; d <= w && !edge; ++d)
+                edge = !rgn.Contains(gx - d, gy) || !rgn.Contains(gx + d, gy);
+            for (int d = 1; d <= h && !edge; ++d)
+                edge = !rgn.Contains(gx, gy - d) || !rgn.Contains(gx, gy + d);
+            if (edge)
+                Plot(gx, gy, idx);
+        }
+    }
+}
+
+void Dc::TextOut(int x, int y, const char* text, int count)
+{
+    if (!bmp_ || !text || count <= 0)
+        return;
+    const TextMask& m = RenderText(*font_, std::string(text, static_cast<std::size_t>(count)));
+    if (bkMode_ == BkOpaque && m.advance > 0) {
+        std::uint8_t bk = NearestIndex(bkColour_);
+        for (int yy = 0; yy < m.cellHeight; ++yy)
+            Span(y + yy, x, static_cast<long long>(x) + m.advance - 1, bk);
+    }
+    std::uint8_t fg = NearestIndex(textColour_);
+    for (int my = 0; my < m.height; ++my)
+        for (int mx = 0; mx < m.width; ++mx)
+            if (m.bits[static_cast<std::size_t>(my) * m.width + mx])
+                Plot(x - m.originX + mx, y + my, fg);
+}
+
+Size Dc::GetTextExtent(const char* text, int count)
+{
+    if (!text || count <= 0)
+        return {0, RenderText(*font_, std::string()).cellHeight};
+    const TextMask& m = RenderText(*font_, std::string(text, static_cast<std::size_t>(count)));
+    return {m.advance, m.cellHeight};
+}
+
+void Dc::BitBlt(int x, int y, int w, int h, const Dc& src, int sx, int sy)
+{
+    const Bitmap* s = src.bmp_;
+    if (!bmp_ || !s || bmp_->bits.empty() || s->bits.empty())
+        return;
+    std::uint8_t map[256];
+    for (int i = 0; i < 256; ++i) {
+        const Rgbq& q = s->table[i];
+        map[i] = NearestIndex(Rgb(q.red, q.green, q.blue));
+    }
+    for (int yy = 0; yy < h; ++yy) {
+        long long syy = static_cast<long long>(sy) + yy, dyy = static_cast<long long>(y) + yy;
+        if (syy < 0 || syy >= s->height || dyy < 0 || dyy >= bmp_->height)
+            continue;
+        for (int xx = 0; xx < w; ++xx) {
+            long long sxx = static_cast<long long>(sx) + xx, dxx = static_cast<long long>(x) + xx;
+            if (sxx < 0 || sxx >= s->width || dxx < 0 || dxx >= bmp_->width)
+                continue;
+            bmp_->bits[static_cast<std::size_t>(dyy) * bmp_->stride + dxx] =
+                map[s->bits[static_cast<std::size_t>(syy) * s->stride + sxx]];
+        }
+    }
+}
+
+} // namespace plat

@@ -1,0 +1,14 @@
+#pragma once
+// Copies of 8-bit indexed surfaces as Qt images (for painting and PNG files).
+#include "platform/qt/dc.h"
+
+#include <QImage>
+
+namespace plat {
+
+// An 8-bit indexed image of w x h pixels from rows of `stride` bytes, with
+// the first `count` entries of the colour table (at least one).
+QImage IndexedImage(const std::uint8_t* bits, int w, int h, int stride, const Rgbq* table,
+                    int count);
+
+} // namespace plat

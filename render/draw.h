@@ -1,0 +1,40 @@
+#pragma once
+// Creates, selects and releases the pen, brush and font of one drawing step.
+// DrawStart/DrawEnd and TextStart/TextEnd are used in pairs on the same
+// context; one pen-and-brush pair and one font may be open at a time.
+#include "platform/qt/dc.h"
+
+#include <memory>
+#include <string>
+
+class TDraw {
+public:
+    TDraw() = default;
+    ~TDraw() = default;
+    TDraw(const TDraw&) = delete;
+    TDraw& operator=(const TDraw&) = delete;
+
+    // Pen (style 0 solid or 2 dotted, width, colour) and a solid brush;
+    // the background mode becomes transparent.
+    void DrawStart(plat::Dc* hdc, int penStyle, int penWidth, unsigned long penColor,
+                   unsigned long brushColor);
+    void DrawEnd(plat::Dc* hdc);
+    // Font of `points` at the context's vertical resolution; weight 0 for
+    // code 0, else 100 x code; flags bit 0 italic, 1 underline, 2 strike-out.
+    void TextStart(plat::Dc* hdc, const std::string& face, int points, int weightCode, int flags);
+    void TextEnd(plat::Dc* hdc);
+    unsigned char GetChar() const { return static_cast<unsigned char>(charset & 0xFF); }
+    void SetChar(unsigned char c) { charset = c; }
+
+    std::unique_ptr<plat::Pen> hPen;
+    const plat::Pen* hOldPen = nullptr;
+    std::unique_ptr<plat::Brush> hBrush;
+    const plat::Brush* hOldBrush = nullptr;
+    std::unique_ptr<plat::Font> hFont;
+    const plat::Font* hOldFont = nullptr;
+    int charset = 128;
+
+private:
+    plat::Dc* penDc_ = nullptr;
+    plat::Dc* fontDc_ = nullptr;
+};

@@ -1,0 +1,386 @@
+// Drawing context: primitive semantics on 8-bit surfaces.
+#include "platform/qt/dc.h"
+#include "platform/qt/image.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+namespace {
+
+using plat::Bitmap;
+using plat::Dc;
+using plat::Rgb;
+
+// Surface of w x h pixels inside a buffer with guard rows below and guard
+// columns in the row padding, so writes outside the surface are visible.
+struct Surface {
+    static constexpr std::uint8_t kGuard = 0xEE;
+    static constexpr int kGuardRows = 3;
+    Bitmap bmp;
+    Dc dc;
+    Surface(int w, int h)
+    {
+        bmp.width = w;
+        bmp.height = h;
+        bmp.stride = w + 8;
+        bmp.bits.assign(static_cast<std::size_t>(bmp.stride) * (h + kGuardRows), kGuard);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                bmp.bits[static_cast<std::size_t>(y) * bmp.stride + x] = 0;
+        // 0 black, 1 white, 2 red, 3 green, 4 blue, 5 grey; the rest black.
+        const plat::Colour cols[] = {Rgb(0, 0, 0), Rgb(255, 255, 255), Rgb(255, 0, 0),
+                                     Rgb(0, 255, 0), Rgb(0, 0, 255), Rgb(128, 128, 128)};
+        for (int i = 0; i < 6; ++i)
+            bmp.table[i] = {static_cast<std::uint8_t>(plat::BlueOf(cols[i])),
+                            static_cast<std::uint8_t>(plat::GreenOf(cols[i])),
+                            static_cast<std::uint8_t>(plat::RedOf(cols[i])), 0};
+        dc.SelectBitmap(&bmp);
+    }
+    std::uint8_t At(int x, int y) const { return bmp.bits[static_cast<std::size_t>(y) * bmp.stride + x]; }
+    bool GuardsIntact() const
+    {
+        for (int y = 0; y < bmp.height + kGuardRows; ++y)
+            for (int x = 0; x < bmp.stride; ++x)
+                if ((y >= bmp.height || x >= bmp.width) &&
+                    bmp.bits[static_cast<std::size_t>(y) * bmp.stride + x] != kGuard)
+                    return false;
+        return true;
+    }
+    // Bounding box of pixels with the given index: {minX, minY, maxX, maxY}.
+    std::array<int, 4> Box(std::uint8_t idx) const
+    {
+        std::array<int, 4> b{1 << 20, 1 << 20, -1, -1};
+        for (int y = 0; y < bmp.height; ++y)
+            for (int x = 0; x < bmp.width; ++x)
+                if (At(x, y) == idx) {
+                    b[0] = std::min(b[0], x);
+                    b[1] = std::min(b[1], y);
+                    b[2] = std::max(b[2], x);
+                    b[3] = std::max(b[3], y);
+                }
+        return b;
+    }
+    int Count(std::uint8_t idx) const
+    {
+        int n = 0;
+        for (int y = 0; y < bmp.height; ++y)
+            for (int x = 0; x < bmp.width; ++x)
+                n += At(x, y) == idx;
+        return n;
+    }
+};
+
+struct Tools {
+    plat::Pen pen;
+    plat::Brush brush;
+    Tools(plat::Colour p, plat::Colour b, int style = plat::PenSolid) : pen{style, 1, p}, brush{b, false} {}
+    void Select(Dc& dc)
+    {
+        dc.SelectPen(&pen);
+        dc.SelectBrush(&brush);
+    }
+};
+
+TEST(DcMulDiv, RoundsLikeTheFontHeightRule)
+{
+    EXPECT_EQ(plat::MulDiv(9, 96, 72), 12);
+    EXPECT_EQ(plat::MulDiv(8, 96, 72), 11); // 10.67 rounds up
+    EXPECT_EQ(plat::MulDiv(-9, 96, 72), -12);
+    EXPECT_EQ(plat::MulDiv(1, 1, 0), -1);
+}
+
+TEST(DcLine, EndPointExcludedAndPositionMoves)
+{
+    Surface s(10, 6);
+    Tools t(Rgb(255, 0, 0), Rgb(0, 0, 0));
+    t.Select(s.dc);
+    s.dc.MoveTo(1, 2);
+    s.dc.LineTo(6, 2);
+    for (int x = 1; x <= 5; ++x)
+        EXPECT_EQ(s.At(x, 2), 2) << x;
+    EXPECT_EQ(s.At(6, 2), 0);
+    EXPECT_EQ(s.At(0, 2), 0);
+    EXPECT_EQ(s.dc.CurrentPosition().x, 6);
+    // A following line starts at the end point and so sets it.
+    s.dc.LineTo(6, 5);
+    EXPECT_EQ(s.At(6, 2), 2);
+    EXPECT_EQ(s.At(6, 4), 2);
+    EXPECT_EQ(s.At(6, 5), 0);
+}
+
+TEST(DcLine, DiagonalAndSteepLinesAreConnected)
+{
+    Surface s(20, 20);
+    Tools t(Rgb(255, 255, 255), 0);
+    t.Select(s.dc);
+    s.dc.MoveTo(2, 1);
+    s.dc.LineTo(7, 18); // steep: one pixel per row
+    for (int y = 1; y < 18; ++y) {
+        int n = 0;
+        for (int x = 0; x < 20; ++x)
+            n += s.At(x, y) == 1;
+        EXPECT_EQ(n, 1) << "row " << y;
+    }
+    EXPECT_EQ(s.At(2, 1), 1);
+}
+
+TEST(DcLine, DottedPenLeavesGapsAndOpaqueFillsThem)
+{
+    Surface s(30, 4);
+    Tools t(Rgb(0, 255, 0), 0, plat::PenDot);
+    t.Select(s.dc);
+    s.dc.SetBkMode(plat::BkTransparent);
+    s.dc.MoveTo(0, 1);
+    s.dc.LineTo(30, 1);
+    int on = 0, gap = 0;
+    for (int x = 0; x < 30; ++x)
+        (s.At(x, 1) == 3 ? on : gap) += 1;
+    EXPECT_GT(on, 5);
+    EXPECT_GT(gap, 5);
+    s.dc.SetBkMode(plat::BkOpaque);
+    s.dc.SetBkColor(Rgb(0, 0, 255));
+    s.dc.MoveTo(0, 2);
+    s.dc.LineTo(30, 2);
+    for (int x = 0; x < 30; ++x)
+        EXPECT_TRUE(s.At(x, 2) == 3 || s.At(x, 2) == 4) << x;
+}
+
+TEST(DcShapes, EllipseStaysInsideItsBox)
+{
+    struct Case {
+        int l, t, r, b;
+    } cases[] = {{0, 0, 4, 4}, {2, 3, 9, 8}, {1, 1, 2, 9}, {0, 0, 15, 15}};
+    for (const Case& c : cases) {
+        Surface s(16, 16);
+        Tools t(Rgb(255, 0, 0), Rgb(0, 255, 0));
+        t.Select(s.dc);
+        s.dc.Ellipse(c.l, c.t, c.r, c.b);
+        // Every drawn pixel lies in l..r-1 x t..b-1 and the outline touches
+        // all four sides of that range.
+        std::array<int, 4> box = s.Box(2);
+        EXPECT_EQ(box[0], c.l);
+        EXPECT_EQ(box[1], c.t);
+        EXPECT_EQ(box[2], c.r - 1);
+        EXPECT_EQ(box[3], c.b - 1);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (s.At(x, y) != 0) {
+                    EXPECT_TRUE(x >= c.l && x < c.r && y >= c.t && y < c.b) << x << "," << y;
+                }
+    }
+    // A larger ellipse is filled with the brush inside its outline.
+    Surface s(16, 16);
+    Tools t(Rgb(255, 0, 0), Rgb(0, 255, 0));
+    t.Select(s.dc);
+    s.dc.Ellipse(0, 0, 15, 15);
+    EXPECT_EQ(s.At(7, 7), 3);
+    EXPECT_EQ(s.At(0, 0), 0); // corner of the box is outside the ellipse
+}
+
+TEST(DcShapes, RectangleOutlineAndFill)
+{
+    Surface s(8, 8);
+    Tools t(Rgb(255, 0, 0), Rgb(0, 0, 255));
+    t.Select(s.dc);
+    s.dc.Rectangle(1, 1, 6, 5);
+    EXPECT_EQ(s.At(1, 1), 2);
+    EXPECT_EQ(s.At(5, 4), 2);
+    EXPECT_EQ(s.At(6, 4), 0);
+    EXPECT_EQ(s.At(5, 5), 0);
+    EXPECT_EQ(s.At(3, 2), 4);
+    EXPECT_EQ(s.Count(2) + s.Count(4), 5 * 4);
+}
+
+TEST(DcShapes, PolygonAlternateFillLeavesInnerPartOfSelfIntersection)
+{
+    // Five-pointed star drawn in one stroke: its centre pentagon is crossed
+    // twice and stays unfilled under the alternate rule.
+    Surface s(41, 41);
+    Tools t(Rgb(255, 0, 0), Rgb(0, 255, 0));
+    t.Select(s.dc);
+    plat::Point star[5] = {{20, 0}, {32, 38}, {1, 14}, {39, 14}, {8, 38}};
+    s.dc.Polygon(star, 5);
+    EXPECT_EQ(s.At(20, 21), 0) << "centre must stay unfilled";
+    EXPECT_EQ(s.At(20, 6), 3) << "top point filled";
+    EXPECT_EQ(s.At(9, 16), 3) << "left arm filled";
+    // The outline closes back to the first point.
+    EXPECT_EQ(s.At(20, 0), 2);
+}
+
+TEST(DcShapes, PolygonBelowTwoPointsDrawsNothing)
+{
+    Surface s(8, 8);
+    Tools t(Rgb(255, 0, 0), Rgb(0, 255, 0));
+    t.Select(s.dc);
+    plat::Point p[1] = {{3, 3}};
+    s.dc.Polygon(p, 1);
+    s.dc.Polygon(p, 0);
+    s.dc.Polygon(nullptr, 5);
+    EXPECT_EQ(s.Count(0), 64);
+}
+
+TEST(DcShapes, PolygonFillExcludesRightAndBottomEdgesButPenCoversThem)
+{
+    Surface s(8, 8);
+    plat::Pen none{plat::PenNull, 1, 0};
+    plat::Brush green{Rgb(0, 255, 0), false};
+    s.dc.SelectPen(&none);
+    s.dc.SelectBrush(&green);
+    plat::Point sq[4] = {{1, 1}, {5, 1}, {5, 5}, {1, 5}};
+    s.dc.Polygon(sq, 4);
+    EXPECT_EQ(s.Count(3), 16);
+    EXPECT_EQ(s.Box(3), (std::array<int, 4>{1, 1, 4, 4}));
+}
+
+TEST(DcShapes, FullArcIsAnOutlineWithoutFill)
+{
+    Surface s(20, 20);
+    Tools t(Rgb(255, 255, 255), Rgb(0, 255, 0));
+    t.Select(s.dc);
+    s.dc.Arc(2, 2, 18, 18, 0, 0, 0, 0);
+    EXPECT_EQ(s.Count(3), 0);
+    EXPECT_EQ(s.At(10, 10), 0);
+    EXPECT_EQ(s.Box(1), (std::array<int, 4>{2, 2, 17, 17}));
+}
+
+TEST(DcPixels, SetPixelTakesTheNearestTableColour)
+{
+    Surface s(4, 4);
+    struct Case {
+        plat::Colour c;
+        std::uint8_t idx;
+    } cases[] = {{Rgb(250, 10, 10), 2},
+                 {0x02000000u | Rgb(250, 10, 10), 2},
+                 {Rgb(120, 130, 125), 5},
+                 {Rgb(0, 0, 0), 0},
+                 {Rgb(10, 20, 240), 4}};
+    for (const Case& c : cases) {
+        EXPECT_NE(s.dc.SetPixel(1, 1, c.c), -1);
+        EXPECT_EQ(s.At(1, 1), c.idx) << std::hex << c.c;
+    }
+    EXPECT_EQ(s.dc.SetPixel(4, 0, Rgb(255, 0, 0)), -1);
+    EXPECT_EQ(s.dc.SetPixel(-1, 0, Rgb(255, 0, 0)), -1);
+    EXPECT_TRUE(s.GuardsIntact());
+}
+
+TEST(DcRegion, FrameDrawsOnlyTheBorder)
+{
+    Surface s(12, 12);
+    plat::Brush red{Rgb(255, 0, 0), false};
+    s.dc.FrameRgn(plat::Region::FromRect(2, 2, 10, 9), &red, 1, 1);
+    EXPECT_EQ(s.At(2, 2), 2);
+    EXPECT_EQ(s.At(9, 8), 2);
+    EXPECT_EQ(s.At(5, 5), 0);
+    EXPECT_EQ(s.At(10, 5), 0);
+    EXPECT_EQ(s.Count(2), 2 * 8 + 2 * 5);
+}
+
+TEST(DcClip, NothingIsWrittenOutsideTheSurface)
+{
+    const std::function<void(Dc&)> ops[] = {
+        [](Dc& dc) { dc.MoveTo(-100000, -50); dc.LineTo(100000, 60); },
+        [](Dc& dc) { dc.MoveTo(5, 5); dc.LineTo(5, 2000000000); },
+        [](Dc& dc) { dc.MoveTo(-2000000000, -2000000000); dc.LineTo(2000000000, 2000000000); },
+        [](Dc& dc) { dc.Ellipse(-500, -500, 520, 530); },
+        [](Dc& dc) { dc.Ellipse(-2000000000, 3, 2000000000, 9); },
+        [](Dc& dc) { dc.Rectangle(-10, -10, 1000, 1000); },
+        [](Dc& dc) { dc.Arc(-5, -5, 15, 12, 0, 0, 0, 0); },
+        [](Dc& dc) {
+            plat::Point p[4] = {{-1000, -1000}, {3000, -20}, {40, 5000}, {-7, 12}};
+            dc.Polygon(p, 4);
+        },
+        [](Dc& dc) { dc.SetPixel(20, 3, 0xFF); dc.SetPixel(3, 10, 0xFF); },
+        [](Dc& dc) {
+            plat::Brush b{Rgb(255, 0, 0), false};
+            dc.FrameRgn(plat::Region::FromEllipse(-5, -5, 30, 30), &b, 2, 2);
+        },
+        [](Dc& dc) { dc.SetBkMode(plat::BkOpaque); dc.TextOut(15, 6, "Wide text", 9); },
+        [](Dc& dc) { dc.TextOut(-8, -5, "Ag", 2); },
+    };
+    for (std::size_t i = 0; i < std::size(ops); ++i) {
+        Surface s(20, 10);
+        Tools t(Rgb(255, 0, 0), Rgb(0, 255, 0));
+        t.Select(s.dc);
+        ops[i](s.dc);
+        EXPECT_TRUE(s.GuardsIntact()) << "operation " << i;
+        // Each operation reaches into the surface except the two stray pixels.
+        EXPECT_EQ(s.Count(0) < 20 * 10, i != 8) << "operation " << i;
+    }
+    // With no bitmap selected every operation is a no-op.
+    Dc bare;
+    bare.Rectangle(0, 0, 10, 10);
+    bare.TextOut(0, 0, "x", 1);
+    EXPECT_EQ(bare.SetPixel(0, 0, 0), -1);
+}
+
+TEST(DcText, TransparentAndOpaqueBackgrounds)
+{
+    plat::Font arial(plat::FontSpec{-12, 400, false, false, false, 0, 0x10, "Arial"});
+    EXPECT_EQ(arial.Family(), "Liberation Sans");
+    Surface s(60, 20);
+    s.dc.SelectFont(&arial);
+    s.dc.SetTextColor(Rgb(255, 255, 255));
+    s.dc.SetBkMode(plat::BkTransparent);
+    plat::Size ext = s.dc.GetTextExtent("Vega", 4);
+    EXPECT_GT(ext.cx, 15);
+    EXPECT_LT(ext.cx, 40);
+    EXPECT_GE(ext.cy, 12);
+    EXPECT_LE(ext.cy, 16);
+    s.dc.TextOut(2, 1, "Vega", 4);
+    int ink = s.Count(1);
+    EXPECT_GT(ink, 10);
+    EXPECT_EQ(s.Count(0) + ink, 60 * 20) << "only glyph pixels change, no antialiasing";
+    // The glyphs hang from the cell's top-left corner.
+    std::array<int, 4> box = s.Box(1);
+    EXPECT_GE(box[0], 2);
+    EXPECT_GE(box[1], 1);
+    EXPECT_LE(box[3], 1 + ext.cy);
+
+    Surface o(60, 20);
+    o.dc.SelectFont(&arial);
+    o.dc.SetTextColor(Rgb(255, 255, 255));
+    o.dc.SetBkMode(plat::BkOpaque);
+    o.dc.SetBkColor(Rgb(0, 0, 255));
+    o.dc.TextOut(2, 1, "Vega", 4);
+    EXPECT_EQ(o.Count(4) + o.Count(1), ext.cx * ext.cy);
+    EXPECT_EQ(o.At(2, 1), 4);
+    EXPECT_EQ(o.At(1, 1), 0);
+}
+
+std::vector<std::uint8_t> Rendered(const plat::FontSpec& spec, const std::string& text)
+{
+    plat::Font f(spec);
+    return plat::RenderText(f, text).bits;
+}
+
+TEST(DcText, SymbolFaceAndCharsetsDecodeToTheSameGlyphs)
+{
+    plat::FontSpec sym{-12, 400, false, false, false, 0, 0x10, "Symbol"};
+    plat::FontSpec sjis{-12, 400, false, false, false, 128, 0x10, "Arial"};
+    plat::FontSpec west{-12, 400, false, false, false, 0, 0x10, "Arial"};
+    // "b1" in the Symbol face shows beta-one; Shift-JIS 0x83C0 is beta.
+    EXPECT_EQ(Rendered(sym, "b1"), Rendered(sjis, "\x83\xc0" "1"));
+    EXPECT_NE(Rendered(sym, "b"), Rendered(west, "b"));
+    EXPECT_EQ(Rendered(sym, "12"), Rendered(west, "12"));
+    // 0xB0 is the degree sign in code page 1252.
+    EXPECT_EQ(Rendered(west, "\xb0"), Rendered(sjis, "\x81\x8b"));
+    EXPECT_FALSE(Rendered(west, "\xb0").empty());
+}
+
+TEST(DcImage, IndexedImageCarriesTheTable)
+{
+    Surface s(5, 3);
+    s.dc.SetPixel(1, 1, Rgb(255, 0, 0));
+    QImage img = plat::IndexedImage(s.bmp.bits.data(), 5, 3, s.bmp.stride, s.bmp.table, 6);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(img.pixelIndex(1, 1), 2);
+    EXPECT_EQ(img.pixel(1, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(img.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_TRUE(plat::IndexedImage(nullptr, 5, 3, 8, s.bmp.table, 6).isNull());
+}
+
+} // namespace
