@@ -18,6 +18,11 @@ public:
     double ApparentRatio = kPolarRatio; // apparent axis ratio of the disc
     ORV_PLANET_FIELDS
     double AxisAngle = 0; // position angle of the rotation axis, (-pi/2, pi/2)
-    double SinB = 0;      // sine of the Earth's latitude above the ring plane
+    // Ring opening: the sine of the latitude, over Saturn's equator, of the
+    // line of sight from the Earth. It is minus the Earth's saturnicentric
+    // latitude, so it is negative while the north face of the rings is seen
+    // (as in 2017) and positive while the south face is seen (as in 2003);
+    // the ring drawing relies on this sign.
+    double SinB = 0;
     double AxisRatio = kPolarRatio;
 };

@@ -1,0 +1,212 @@
+// The planet theory: elements at the epoch, the light-time pass, the
+// geocentric reduction at conjunction and opposition, magnitudes at the
+// edges, and the published values of the body classes.
+#include "ephem/bodies.h"
+#include "ephem/jupiter.h"
+#include "ephem/saturn.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+constexpr double DEG = PI / 180;
+
+// Geocentric ecliptic longitude and latitude of a heliocentric point seen
+// from the Earth, by plain vector arithmetic.
+void Geocentric(double l, double b, double r, double sunLon, double R, double& lam, double& bet)
+{
+    const double LE = sunLon + PI;
+    const double x = r * std::cos(b) * std::cos(l) - R * std::cos(LE);
+    const double y = r * std::cos(b) * std::sin(l) - R * std::sin(LE);
+    const double z = r * std::sin(b);
+    lam = std::atan2(y, x);
+    if (lam < 0)
+        lam += 2 * PI;
+    bet = std::atan2(z, std::hypot(x, y));
+}
+
+double AngleDiff(double a, double b) { return std::remainder(a - b, 2 * PI); }
+
+} // namespace
+
+TEST(EphemPlanets, MeanLongitudesAtTheEpoch)
+{
+    sPElement tbl[8];
+    TPlanet::pelement(0, tbl);
+    const double L0[8] = {178.179078, 342.767053, 293.737334, 238.049257,
+                          266.564377, 244.19747,  84.457994,  95.3113544};
+    for (int p = 0; p < 8; ++p)
+        EXPECT_NEAR(tbl[p].L, L0[p], 1e-9) << p;
+    // Daily motions: Mercury about 4.09 degrees, Neptune about 0.006.
+    EXPECT_NEAR(tbl[0].n, 4.0923, 0.001);
+    EXPECT_NEAR(tbl[6].n, 0.00602, 0.0001);
+    EXPECT_NEAR(tbl[0].e, 0.20561421, 1e-12);
+    EXPECT_NEAR(tbl[7].a, 39.8151, 1e-12);
+}
+
+TEST(EphemPlanets, LightTimePassSeesThePlanetWhereItWas)
+{
+    // The geocentric direction returned by plans is that of the planet's
+    // heliocentric position one light time earlier, seen from the Earth now.
+    for (int p = 0; p < 8; ++p) {
+        for (double t : {20000.0, 36525.0, 45000.5}) {
+            double l, b, r, delta, lam, bet, d1, H;
+            TPlanet::plans(t, p, l, b, r, delta, lam, bet, d1, H);
+            const double tau = 0.005775518 * delta;
+            double l2, b2, r2, delta2, lam2, bet2;
+            TPlanet::plans(t - tau, p, l2, b2, r2, delta2, lam2, bet2, d1, H);
+            double sunLon, R;
+            TPlanet::sunpos(t, sunLon, R);
+            double gl, gb;
+            Geocentric(l2, b2, r2, sunLon, R, gl, gb);
+            // (the perturbations and elements of the second pass keep the
+            // date's T, hence a few 1e-7 rad of slack)
+            EXPECT_NEAR(AngleDiff(lam, gl), 0, 1e-6) << p << " " << t;
+            EXPECT_NEAR(bet, gb, 1e-6) << p << " " << t;
+            // Without the light time the direction differs by the planet's
+            // motion in that time, more than 1.5e-5 rad for every planet.
+            Geocentric(l, b, r, sunLon, R, gl, gb);
+            EXPECT_GT(std::fabs(AngleDiff(lam, gl)), 5e-6) << p << " " << t;
+            // With delta = 1 AU the light time is 8.3 minutes.
+            EXPECT_NEAR(0.005775518 * 1440, 8.3167, 1e-3);
+        }
+    }
+}
+
+TEST(EphemPlanets, ConjunctionAndOppositionStayFinite)
+{
+    // Venus through its inferior conjunction of 2020 June 3 and Mars
+    // through its opposition of 2020 October 13-14, minute by minute around
+    // the moment the heliocentric and geocentric longitudes line up.
+    struct Case {
+        int planet;
+        double from;
+    } cases[] = {{1, 59003.0}, {2, 59135.5}};
+    for (const Case& c : cases) {
+        TPlanet p;
+        double prevLat = 0;
+        bool first = true;
+        for (double mjd = c.from; mjd < c.from + 1.5; mjd += 1.0 / 1440) {
+            p.body_cir(c.planet, mjd);
+            ASSERT_TRUE(std::isfinite(p.ra) && std::isfinite(p.dec)) << mjd;
+            ASSERT_TRUE(std::isfinite(p.mag) && std::isfinite(p.eclLat)) << mjd;
+            if (!first) {
+                ASSERT_LT(std::fabs(p.eclLat - prevLat), 1e-4) << mjd; // no jump to +-90
+            }
+            prevLat = p.eclLat;
+            first = false;
+        }
+    }
+}
+
+TEST(EphemPlanets, InferiorConjunctionLooksTowardTheSun)
+{
+    // At an inferior conjunction the planet's geocentric longitude is the
+    // Sun's, at an opposition the heliocentric one.
+    const double t = 59003.7 - 15019.5; // Venus, 2020 June 3
+    double best = 0, bestS = 1;
+    for (double x = t - 1; x < t + 1; x += 0.001) {
+        double l, b, r, delta, lam, bet, d1, H, sunLon, R;
+        TPlanet::plans(x, 1, l, b, r, delta, lam, bet, d1, H);
+        TPlanet::sunpos(x, sunLon, R);
+        const double s = std::fabs(std::sin(l - (sunLon + PI)));
+        if (s < bestS) {
+            bestS = s;
+            best = x;
+        }
+    }
+    double l, b, r, delta, lam, bet, d1, H, sunLon, R;
+    TPlanet::plans(best, 1, l, b, r, delta, lam, bet, d1, H);
+    TPlanet::sunpos(best, sunLon, R);
+    EXPECT_NEAR(AngleDiff(lam, sunLon), 0, 0.01 * DEG);
+    EXPECT_NEAR(delta, R - r, 0.01);
+}
+
+TEST(EphemPlanets, VenusMagnitudeAtZeroPhase)
+{
+    // The phase factor k reaches 0 only at an exact inferior conjunction in
+    // longitude; the magnitude is then taken at k = 1e-6, a faint, finite
+    // value 15 magnitudes below the full disc at the same distances.
+    TPlanet p;
+    double worst = -100;
+    for (double mjd = 59003.0; mjd < 59004.5; mjd += 1.0 / 2880) {
+        p.body_cir(1, mjd);
+        const double r = p.rKm / 1.495979e8, d = p.deltaKm / 1.495979e8;
+        const double full = -4.4 + 5 * std::log10(r * d);
+        ASSERT_TRUE(std::isfinite(p.mag));
+        ASSERT_LE(p.mag, full + 15 + 1e-9);
+        worst = std::max(worst, p.mag - full);
+    }
+    EXPECT_GT(worst, 10); // the scan comes close to k = 0
+}
+
+TEST(EphemPlanets, PublishedValuesOfTheBodyClasses)
+{
+    const double mjd = 60000.25;
+    TPlanet ref;
+    ref.body_cir(2, mjd);
+    TMars mars;
+    mars.SetMjd(mjd);
+    EXPECT_EQ(mars.Ra, ref.ra);
+    EXPECT_EQ(mars.Dec, ref.dec);
+    EXPECT_NEAR(mars.RAu, ref.rKm * 6.684585813036146e-09, 1e-15);
+    EXPECT_NEAR(mars.DeltaAu, ref.deltaKm * 6.684585813036146e-09, 1e-15);
+    EXPECT_EQ(mars.RKm, ref.rKm);
+    EXPECT_EQ(mars.DeltaKm, ref.deltaKm);
+    EXPECT_EQ(mars.Elong, ref.elong);
+    EXPECT_EQ(mars.HelLon, ref.helLon);
+    EXPECT_EQ(mars.HelLat, ref.helLat);
+    EXPECT_EQ(mars.EclLon, ref.eclLon);
+    EXPECT_EQ(mars.EclLat, ref.eclLat);
+    EXPECT_EQ(mars.Diam, ref.diam);
+    EXPECT_EQ(mars.Phase, ref.phase);
+    EXPECT_EQ(mars.Mag, ref.mag);
+    EXPECT_STREQ(mars.GetName(2), "Mars");
+
+    TPluto pluto;
+    pluto.SetMjd(mjd);
+    EXPECT_EQ(pluto.Diam, 4.848135453617053e-07);
+    EXPECT_STREQ(pluto.GetName(3), "PLU");
+
+    // Plausible values for every planet: distances inside the solar
+    // system, phases in 0..100, magnitudes from Venus's -5 to Pluto's 16.
+    TMercury me; TVenus ve; TUranus ur; TNeptune ne; TJupiter ju; TSaturn sa;
+    me.SetMjd(mjd); ve.SetMjd(mjd); ur.SetMjd(mjd); ne.SetMjd(mjd); ju.SetMjd(mjd); sa.SetMjd(mjd);
+    const double rs[] = {me.RAu, ve.RAu, mars.RAu, ju.RAu, sa.RAu, ur.RAu, ne.RAu, pluto.RAu};
+    const double lo[] = {0.30, 0.71, 1.38, 4.9, 9.0, 18.2, 29.7, 29.6};
+    const double hi[] = {0.47, 0.73, 1.67, 5.5, 10.1, 20.1, 30.4, 49.4};
+    for (int p = 0; p < 8; ++p) {
+        EXPECT_GT(rs[p], lo[p]) << p;
+        EXPECT_LT(rs[p], hi[p]) << p;
+    }
+    for (double m : {me.Mag, ve.Mag, mars.Mag, ju.Mag, sa.Mag, ur.Mag, ne.Mag, pluto.Mag}) {
+        EXPECT_GT(m, -5);
+        EXPECT_LT(m, 16);
+    }
+    for (double ph : {me.Phase, ve.Phase, mars.Phase, ju.Phase, sa.Phase, ur.Phase, ne.Phase}) {
+        EXPECT_GE(ph, 0);
+        EXPECT_LE(ph, 100);
+    }
+    // Outer planets' elongation covers the whole circle, the inner ones stay
+    // within their greatest elongation.
+    EXPECT_LT(std::fabs(me.Elong), 28.5 * DEG);
+    EXPECT_LT(std::fabs(ve.Elong), 47.5 * DEG);
+}
+
+TEST(EphemPlanets, HeliocentricLongitudeStaysInRange)
+{
+    TPlanet p;
+    for (int b = 0; b < 8; ++b)
+        for (double mjd = 15020; mjd < 88069; mjd += 911.7) {
+            p.body_cir(b, mjd);
+            ASSERT_GE(p.helLon, 0) << b << " " << mjd;
+            ASSERT_LT(p.helLon, 2 * PI) << b << " " << mjd;
+            ASSERT_GE(p.eclLon, 0);
+            ASSERT_LT(p.eclLon, 2 * PI);
+            ASSERT_GE(p.ra, 0);
+            ASSERT_LT(p.ra, 2 * PI);
+        }
+}
