@@ -31,7 +31,9 @@ std::vector<QPoint> TFocusArrow::Triangle(int direction, int w, int h)
 
 void TFocusArrow::paintEvent(QPaintEvent*)
 {
-    if (!isVisible())
+    // The control's own Visible flag; a hidden arrow draws nothing even
+    // when its owner is rendered off screen.
+    if (isHidden())
         return;
     const std::vector<QPoint> pts = Triangle(direction_, width(), height());
     if (pts.empty())

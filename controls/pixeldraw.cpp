@@ -102,22 +102,23 @@ void Polygon(QPainter& p, const std::vector<QPoint>& pts, const QColor& pen,
             ymin = std::min(ymin, q.y());
             ymax = std::max(ymax, q.y());
         }
+        // Pixel (x, y) stands for the lattice point (x, y), as the outline
+        // does; a row takes the points from the left crossing up to, not
+        // including, the right one.
         std::vector<double> xs;
         for (int y = ymin; y < ymax; ++y) {
-            const double yc = y + 0.5;
             xs.clear();
             for (std::size_t i = 0; i < n; ++i) {
                 const QPoint& a = pts[i];
                 const QPoint& b = pts[(i + 1) % n];
-                if ((a.y() <= yc) == (b.y() <= yc))
+                if ((a.y() <= y) == (b.y() <= y))
                     continue;
-                xs.push_back(a.x() + (yc - a.y()) * (b.x() - a.x()) / double(b.y() - a.y()));
+                xs.push_back(a.x() + double(y - a.y()) * (b.x() - a.x()) / double(b.y() - a.y()));
             }
             std::sort(xs.begin(), xs.end());
             for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
-                // Pixels whose centre x + 0.5 lies in [xa, xb).
-                const int xa = static_cast<int>(std::ceil(xs[k] - 0.5));
-                const int xb = static_cast<int>(std::ceil(xs[k + 1] - 0.5));
+                const int xa = static_cast<int>(std::ceil(xs[k]));
+                const int xb = static_cast<int>(std::ceil(xs[k + 1]));
                 FillRect(p, xa, y, xb, y + 1, brush);
             }
         }

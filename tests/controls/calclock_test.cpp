@@ -351,6 +351,7 @@ TEST(CalClockKeys, OwnerCanSwallowAKey)
 
 TEST(CalClockKeys, TabLeavesAndClearsTheSelection)
 {
+    int selectAtExit = -99; // outlives the host, whose closing reports the exit
     QWidget host;
     auto* clk = new TCalClock(&host);
     auto* other = new TCalClock(&host);
@@ -360,7 +361,6 @@ TEST(CalClockKeys, TabLeavesAndClearsTheSelection)
     ASSERT_TRUE(clk->hasFocus());
     QTest::keyClick(clk, Qt::Key_Left);
     EXPECT_EQ(clk->GetSelect(), 3);
-    int selectAtExit = -99;
     clk->OnExit = [&](QWidget*) { selectAtExit = clk->GetSelect(); };
     QTest::keyClick(clk, Qt::Key_Tab);
     EXPECT_TRUE(other->hasFocus());
