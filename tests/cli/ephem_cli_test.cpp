@@ -1,0 +1,403 @@
+// "orvane3 ephem" run as a separate process, without a display: the JSON
+// layout, body selection, default place, rise and set, and the refusals of
+// bad arguments. Reference positions and times are PyEphem's for the same
+// place (lat 52.21667, lon 0.1, 30 m; pressure 1000 hPa, 20 C) at the same
+// UT instant.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string ProgramPath()
+{
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0)
+        return "orvane3";
+    std::string self(buf, static_cast<size_t>(n));
+    return self.substr(0, self.rfind('/') + 1) + "orvane3";
+}
+
+std::string Quote(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s) {
+        if (c == '\'')
+            q += "'\\''";
+        else
+            q += c;
+    }
+    return q + "'";
+}
+
+// Runs "orvane3 ephem ARGS" with no display variables set.
+Result RunEphem(const std::vector<std::string>& args)
+{
+    static int serial = 0;
+    const std::string errFile = std::string(ORV_TEST_OUT) + "/ephem_cli_err_" + std::to_string(getpid())
+                                + "_" + std::to_string(serial++) + ".txt";
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + Quote(ProgramPath())
+                      + " ephem";
+    for (const std::string& a : args)
+        cmd += " " + Quote(a);
+    cmd += " 2>" + Quote(errFile);
+    Result r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p)
+        return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        r.out.append(buf, n);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::ifstream f(errFile);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    r.err = ss.str();
+    std::remove(errFile.c_str());
+    return r;
+}
+
+// A flat JSON object: keys in order, each value a string or a number.
+struct JObject {
+    std::vector<std::string> keys;
+    std::map<std::string, std::string> str;
+    std::map<std::string, double> num;
+};
+
+// Parses an array of flat objects; false on any syntax error.
+bool ParseArray(const std::string& s, std::vector<JObject>& out)
+{
+    size_t i = 0;
+    auto ws = [&] {
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
+            ++i;
+    };
+    auto str = [&](std::string& v) {
+        if (i >= s.size() || s[i] != '"')
+            return false;
+        ++i;
+        v.clear();
+        while (i < s.size() && s[i] != '"') {
+            if (s[i] == '\\' && i + 1 < s.size())
+                ++i;
+            v += s[i++];
+        }
+        if (i >= s.size())
+            return false;
+        ++i;
+        return true;
+    };
+    ws();
+    if (i >= s.size() || s[i++] != '[')
+        return false;
+    ws();
+    if (i < s.size() && s[i] == ']')
+        return true;
+    for (;;) {
+        ws();
+        if (i >= s.size() || s[i++] != '{')
+            return false;
+        JObject o;
+        for (;;) {
+            ws();
+            std::string key;
+            if (!str(key))
+                return false;
+            ws();
+            if (i >= s.size() || s[i++] != ':')
+                return false;
+            ws();
+            o.keys.push_back(key);
+            if (i < s.size() && s[i] == '"') {
+                std::string v;
+                if (!str(v))
+                    return false;
+                o.str[key] = v;
+            } else {
+                char* end = nullptr;
+                const double v = std::strtod(s.c_str() + i, &end);
+                if (end == s.c_str() + i)
+                    return false;
+                i = static_cast<size_t>(end - s.c_str());
+                o.num[key] = v;
+            }
+            ws();
+            if (i < s.size() && s[i] == ',') {
+                ++i;
+                continue;
+            }
+            if (i < s.size() && s[i] == '}') {
+                ++i;
+                break;
+            }
+            return false;
+        }
+        out.push_back(o);
+        ws();
+        if (i < s.size() && s[i] == ',') {
+            ++i;
+            continue;
+        }
+        if (i < s.size() && s[i] == ']') {
+            ++i;
+            ws();
+            return i == s.size();
+        }
+        return false;
+    }
+}
+
+std::vector<JObject> RunJson(std::vector<std::string> args)
+{
+    args.push_back("--json");
+    const Result r = RunEphem(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<JObject> v;
+    EXPECT_TRUE(ParseArray(r.out, v)) << r.out;
+    return v;
+}
+
+const JObject* Find(const std::vector<JObject>& v, const std::string& body)
+{
+    for (const JObject& o : v)
+        if (o.str.count("body") && o.str.at("body") == body)
+            return &o;
+    return nullptr;
+}
+
+int Minutes(const std::string& hhmm)
+{
+    return std::stoi(hhmm.substr(0, 2)) * 60 + std::stoi(hhmm.substr(3, 2));
+}
+
+bool IsClock(const std::string& s)
+{
+    return s == "---"
+           || (s.size() == 5 && std::isdigit(static_cast<unsigned char>(s[0]))
+               && std::isdigit(static_cast<unsigned char>(s[1])) && s[2] == ':'
+               && std::isdigit(static_cast<unsigned char>(s[3]))
+               && std::isdigit(static_cast<unsigned char>(s[4])) && Minutes(s) < 24 * 60);
+}
+
+} // namespace
+
+TEST(EphemCli, JsonHasEveryBodyWithExactlyTheKeys)
+{
+    const auto v = RunJson({"--utc", "2000-01-01T12:00:00"});
+    const char* names[14] = {"Sun",    "Moon",    "Mercury", "Venus",  "Mars",   "Jupiter",  "Saturn",
+                             "Uranus", "Neptune", "Pluto",   "Io",     "Europa", "Ganymede", "Callisto"};
+    const std::vector<std::string> keys = {
+        "body",     "ra_deg", "dec_deg",     "topo_ra_deg", "topo_dec_deg", "delta_au", "r_au", "mag",
+        "elong_deg", "diam_arcsec", "phase", "alt_deg",     "az_deg",       "rise",     "set"};
+    ASSERT_EQ(v.size(), 14u);
+    for (size_t k = 0; k < v.size(); ++k) {
+        EXPECT_EQ(v[k].keys, keys) << k;
+        EXPECT_EQ(v[k].str.at("body"), names[k]);
+        for (const auto& [key, val] : v[k].num)
+            EXPECT_TRUE(std::isfinite(val)) << names[k] << " " << key;
+        EXPECT_TRUE(IsClock(v[k].str.at("rise"))) << v[k].str.at("rise");
+        EXPECT_TRUE(IsClock(v[k].str.at("set"))) << v[k].str.at("set");
+        EXPECT_GE(v[k].num.at("ra_deg"), 0);
+        EXPECT_LT(v[k].num.at("ra_deg"), 360);
+        EXPECT_GE(v[k].num.at("az_deg"), 0);
+        EXPECT_LE(v[k].num.at("az_deg"), 360);
+    }
+    // Satellites carry Jupiter's distances.
+    const JObject* jup = Find(v, "Jupiter");
+    const JObject* io = Find(v, "Io");
+    ASSERT_TRUE(jup && io);
+    EXPECT_EQ(io->num.at("delta_au"), jup->num.at("delta_au"));
+    EXPECT_EQ(io->num.at("r_au"), jup->num.at("r_au"));
+    EXPECT_EQ(io->num.at("mag"), 5.0);
+}
+
+TEST(EphemCli, PositionsAgreeWithTheReference)
+{
+    struct Case {
+        const char* utc;
+        const char* body;
+        double ra, dec, topoRa, topoDec, alt, az, tolPos, tolHor;
+    } cases[] = {
+        // PyEphem: geocentric apparent, topocentric apparent, refracted alt/az.
+        {"2000-01-01T12:00:00", "Sun", 281.2785, -23.0324, 281.2785, -23.0348, 14.804, 179.313, 0.01, 0.03},
+        {"2000-01-01T12:00:00", "Moon", 222.4522, -10.9007, 221.9676, -11.6594, 8.895, 237.758, 0.03, 0.05},
+        {"2024-04-08T20:30:00", "Moon", 18.9832, 8.5383, 18.4779, 7.6972, -14.896, 304.706, 0.03, 0.05},
+        {"2024-04-08T20:30:00", "Jupiter", 46.8401, 16.7165, 46.8399, 16.7162, 8.272, 286.800, 0.02, 0.05},
+    };
+    for (const Case& c : cases) {
+        const auto v = RunJson({"--utc", c.utc, "--body", c.body});
+        ASSERT_EQ(v.size(), 1u);
+        const JObject& o = v[0];
+        EXPECT_NEAR(o.num.at("ra_deg"), c.ra, c.tolPos) << c.utc << " " << c.body;
+        EXPECT_NEAR(o.num.at("dec_deg"), c.dec, c.tolPos) << c.utc << " " << c.body;
+        EXPECT_NEAR(o.num.at("topo_ra_deg"), c.topoRa, c.tolPos) << c.utc << " " << c.body;
+        EXPECT_NEAR(o.num.at("topo_dec_deg"), c.topoDec, c.tolPos) << c.utc << " " << c.body;
+        EXPECT_NEAR(o.num.at("alt_deg"), c.alt, c.tolHor) << c.utc << " " << c.body;
+        EXPECT_NEAR(o.num.at("az_deg"), c.az, c.tolHor) << c.utc << " " << c.body;
+    }
+    const auto sun = RunJson({"--utc", "2000-01-01T12:00:00", "--body", "sun"});
+    ASSERT_EQ(sun.size(), 1u);
+    EXPECT_NEAR(sun[0].num.at("delta_au"), 0.983317, 1e-4);
+    EXPECT_EQ(sun[0].num.at("r_au"), 0);
+    EXPECT_EQ(sun[0].num.at("mag"), -26.8);
+}
+
+TEST(EphemCli, BodyNamesAreCaseInsensitive)
+{
+    const auto all = RunJson({"--utc", "2010-06-15T03:20:00"});
+    for (const char* name : {"jUpItEr", "IO", "callisto", "MOON", "pluto"}) {
+        const auto one = RunJson({"--utc", "2010-06-15T03:20:00", "--body", name});
+        ASSERT_EQ(one.size(), 1u) << name;
+        const JObject* same = Find(all, one[0].str.at("body"));
+        ASSERT_NE(same, nullptr) << name;
+        std::string lower = one[0].str.at("body");
+        for (char& ch : lower)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        std::string want = name;
+        for (char& ch : want)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(lower, want);
+        EXPECT_EQ(one[0].num, same->num) << name;
+        EXPECT_EQ(one[0].str, same->str) << name;
+    }
+}
+
+TEST(EphemCli, DefaultPlaceIsTheFirstSystemPlace)
+{
+    const Result a = RunEphem({"--utc", "2015-03-20T09:30:00", "--json"});
+    const Result b = RunEphem({"--utc", "2015-03-20T09:30:00", "--json", "--lon", "0.1", "--lat",
+                          "52.21667", "--height", "30", "--zone", "0", "--summer", "0"});
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(a.out, b.out);
+    const Result c = RunEphem({"--utc", "2015-03-20T09:30:00", "--json", "--lat", "35"});
+    EXPECT_NE(a.out, c.out);
+}
+
+TEST(EphemCli, RiseAndSetAgreeWithTheReference)
+{
+    struct Case {
+        const char* utc;
+        const char* body;
+        const char* rise;
+        const char* set;
+    } cases[] = {
+        // PyEphem's next rising and setting after 0h UT of the date.
+        {"2024-04-08T12:00:00", "Sun", "05:17", "18:47"},
+        {"2024-04-08T12:00:00", "Moon", "05:13", "18:43"},
+        {"2024-04-08T12:00:00", "Jupiter", "06:23", "21:32"},
+        {"2024-12-21T12:00:00", "Sun", "08:06", "15:50"},
+        {"2024-12-21T12:00:00", "Moon", "22:55", "11:41"},
+        {"2024-12-21T12:00:00", "Jupiter", "14:40", "07:01"},
+        {"2025-06-21T12:00:00", "Sun", "03:38", "20:25"},
+    };
+    for (const Case& c : cases) {
+        const auto v = RunJson({"--utc", c.utc, "--body", c.body});
+        ASSERT_EQ(v.size(), 1u);
+        const std::string rise = v[0].str.at("rise"), set = v[0].str.at("set");
+        ASSERT_TRUE(IsClock(rise) && rise != "---") << c.body << " " << rise;
+        ASSERT_TRUE(IsClock(set) && set != "---") << c.body << " " << set;
+        EXPECT_NEAR(Minutes(rise), Minutes(c.rise), 2) << c.utc << " " << c.body;
+        EXPECT_NEAR(Minutes(set), Minutes(c.set), 2) << c.utc << " " << c.body;
+    }
+}
+
+TEST(EphemCli, ZoneAndSummerTimeGiveLocalClockTimes)
+{
+    const auto ut = RunJson({"--utc", "2025-06-21T12:00:00", "--body", "sun"});
+    const auto local = RunJson({"--utc", "2025-06-21T12:00:00", "--body", "sun", "--zone", "1",
+                                "--summer", "1"});
+    ASSERT_EQ(ut.size(), 1u);
+    ASSERT_EQ(local.size(), 1u);
+    EXPECT_NEAR(Minutes(local[0].str.at("rise")) - Minutes(ut[0].str.at("rise")), 120, 2);
+    EXPECT_NEAR(Minutes(local[0].str.at("set")) - Minutes(ut[0].str.at("set")), 120, 2);
+    // The positions do not depend on the zone.
+    EXPECT_EQ(local[0].num.at("alt_deg"), ut[0].num.at("alt_deg"));
+}
+
+TEST(EphemCli, MidnightSunAndPolarNight)
+{
+    struct Case {
+        const char* utc;
+        const char* lat;
+    } cases[] = {
+        {"2024-06-21T12:00:00", "89"},  {"2024-06-21T12:00:00", "-89"},
+        {"2024-12-21T12:00:00", "80"},  {"2024-12-21T12:00:00", "-80"},
+    };
+    for (const Case& c : cases) {
+        const auto v = RunJson({"--utc", c.utc, "--lat", c.lat, "--body", "Sun"});
+        ASSERT_EQ(v.size(), 1u);
+        EXPECT_EQ(v[0].str.at("rise"), "---") << c.utc << " " << c.lat;
+        EXPECT_EQ(v[0].str.at("set"), "---") << c.utc << " " << c.lat;
+    }
+}
+
+TEST(EphemCli, TextOutputNeedsNoDisplay)
+{
+    const Result r = RunEphem({"--utc", "2024-04-08T18:00:00"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    int lines = 0;
+    for (char c : r.out)
+        lines += c == '\n';
+    EXPECT_EQ(lines, 1 + 2 * 14);
+    for (const char* part : {"[Old Greenwich Observatory]", "[Sun] Mag:-26.80", "[Moon] MoonAge:",
+                             "[Jupiter]", "[ Io] Mag:5.00", "[ Callisto]", "Distance(Geo):", "Km"})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part;
+}
+
+TEST(EphemCli, BadArgumentsAreRefused)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;
+    } cases[] = {
+        {{"--utc", "2024-13-01T00:00:00"}, "--utc"},
+        {{"--utc", "2023-02-29T00:00:00"}, "--utc"},
+        {{"--utc", "2024-01-01 00:00"}, "--utc"},
+        {{"--utc", "yesterday"}, "--utc"},
+        {{"--utc", "2024-01-01T24:00:00"}, "--utc"},
+        {{"--utc", "2024-01-01T00:00:00", "--lat", "91"}, "--lat"},
+        {{"--utc", "2024-01-01T00:00:00", "--lat", "-90.5"}, "--lat"},
+        {{"--utc", "2024-01-01T00:00:00", "--lat", "north"}, "--lat"},
+        {{"--utc", "2024-01-01T00:00:00", "--lon", "400"}, "--lon"},
+        {{"--utc", "2024-01-01T00:00:00", "--height", "nan"}, "--height"},
+        {{"--utc", "2024-01-01T00:00:00", "--body", "Vulcan"}, "--body"},
+        {{"--utc", "2024-01-01T00:00:00", "--body"}, "--body"},
+        {{"--utc", "2024-01-01T00:00:00", "--zone", "30"}, "--zone"},
+        {{"--utc", "2024-01-01T00:00:00", "--summer", "0.5"}, "--summer"},
+        {{"--utc", "2024-01-01T00:00:00", "--frobnicate"}, "--frobnicate"},
+        {{"--lat", "10"}, "--utc"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunEphem(c.args);
+        std::string joined;
+        for (const auto& a : c.args)
+            joined += a + " ";
+        EXPECT_EQ(r.status, 2) << joined;
+        EXPECT_TRUE(r.out.empty()) << joined;
+        // One line naming the argument (after the usage line for unknown
+        // or missing arguments).
+        ASSERT_FALSE(r.err.empty()) << joined;
+        EXPECT_EQ(r.err.back(), '\n') << joined;
+        const std::string last = r.err.substr(r.err.rfind('\n', r.err.size() - 2) + 1);
+        EXPECT_NE(last.find(c.named), std::string::npos) << joined << ": " << r.err;
+        EXPECT_EQ(last.find("orvane3 ephem:"), 0u) << last;
+    }
+}
