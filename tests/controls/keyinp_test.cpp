@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -233,6 +234,20 @@ TEST(KeyInp, HandlerSeesAndMayChangeTheKey)
     };
     f.Type("  2");
     EXPECT_EQ(f.k->GetTx(), "442");
+}
+
+TEST(KeyInp, ArrowKeysReachTheOwnerAndTabMovesOn)
+{
+    Form f(kHour, "12");
+    std::vector<int> seen;
+    f.k->OnKeyDown = [&](QWidget*, int& key, Qt::KeyboardModifiers) { seen.push_back(key); };
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
+        QTest::keyClick(f.k, key);
+    EXPECT_TRUE(f.k->hasFocus());
+    EXPECT_EQ(f.k->GetTx(), "12"); // not typing keys
+    QTest::keyClick(f.k, Qt::Key_Tab);
+    EXPECT_TRUE(f.other->hasFocus());
+    EXPECT_EQ(seen, (std::vector<int>{vk::Left, vk::Right, vk::Up, vk::Down}));
 }
 
 TEST(KeyInp, InitCounts)
