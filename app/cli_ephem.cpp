@@ -9,6 +9,7 @@
 #include "astro/mjd.h"
 #include "ephem/bodies.h"
 #include "ephem/jupiter.h"
+#include "ephem/movingriseset.h"
 #include "ephem/saturn.h"
 #include "platform/textconv.h"
 
@@ -228,46 +229,6 @@ struct Bodies {
     }
 };
 
-// Rise (which 0) or set (1) of a moving body on the local date whose 0h UT is
-// d0, iterated on the body's position at the event. Returns the local clock
-// time in radians of time in [0, 2pi), or a negative value when the event
-// does not occur.
-double MovingRiseSet(Bodies& bodies, const TLocation& loc, int body, int which, double d0,
-                     double zone, int summer)
-{
-    double t = 0;
-    int shift = 0;
-    double found = -1;
-    for (int pass = 1; pass <= 7; ++pass) {
-        const BodyState s = bodies.Eval(body, d0 - shift + t * (12 / PI) / 24);
-        const double diam = body >= 11 ? 0 : s.diam;
-        double tn = t, az = 0;
-        if (!loc.RiseSet(which, d0, zone, summer, s.ra, s.dec, diam, s.deltaAu, shift, tn, az))
-            return -1;
-        const double change = std::fabs(tn - t);
-        if (change < 0.0005) {
-            found = tn;
-            break;
-        }
-        if (pass == 7) {
-            if (change <= 0.08)
-                found = tn;
-            break;
-        }
-        t = tn;
-    }
-    if (found < 0)
-        return -1;
-    double local = found + (zone + summer) * 15 * DEG;
-    if (local > TWO_PI)
-        local -= TWO_PI;
-    while (local < 0)
-        local += TWO_PI;
-    while (local >= TWO_PI)
-        local -= TWO_PI;
-    return local;
-}
-
 std::string TrimLeft(const std::string& s)
 {
     size_t k = 0;
@@ -452,8 +413,12 @@ int RunEphemCommand(int argc, char** argv)
         double az, alt;
         loc.AziAlt(mjd, tra, tdec, az, alt);
         alt = loc.Refract(alt);
-        const std::string rise = ClockText(MovingRiseSet(bodies, loc, b, 0, d0, o.zone, o.summer));
-        const std::string set = ClockText(MovingRiseSet(bodies, loc, b, 1, d0, o.zone, o.summer));
+        auto eval = [&](double when) {
+            const BodyState e = bodies.Eval(b, when);
+            return sRiseSetPos{e.ra, e.dec, b >= 11 ? 0.0 : e.diam, e.deltaAu};
+        };
+        const std::string rise = ClockText(MovingRiseSet(loc, 0, d0, o.zone, o.summer, eval));
+        const std::string set = ClockText(MovingRiseSet(loc, 1, d0, o.zone, o.summer, eval));
         const std::string name = TPlanet::GetNameA(b, 2);
 
         if (o.json) {

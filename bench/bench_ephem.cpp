@@ -1,0 +1,107 @@
+// Ephemerides: every body at one instant, and the information pane's full
+// set (every body with its topocentric position, horizon and rise/set).
+#include "astro/location.h"
+#include "ephem/bodies.h"
+#include "ephem/jupiter.h"
+#include "ephem/movingriseset.h"
+#include "ephem/saturn.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct AllBodies {
+    TMercury mercury;
+    TVenus venus;
+    TMars mars;
+    TJupiter jupiter;
+    TSaturn saturn;
+    TUranus uranus;
+    TNeptune neptune;
+    TPluto pluto;
+    TSun sun;
+    TMoon moon;
+
+    void SetMjd(double mjd)
+    {
+        mercury.SetMjd(mjd);
+        venus.SetMjd(mjd);
+        mars.SetMjd(mjd);
+        jupiter.SetMjd(mjd);
+        saturn.SetMjd(mjd);
+        uranus.SetMjd(mjd);
+        neptune.SetMjd(mjd);
+        pluto.SetMjd(mjd);
+        sun.SetMjd(mjd);
+        moon.SetMjd(mjd);
+    }
+
+    template <class B>
+    static sRiseSetPos Pos(const B& b)
+    {
+        return {b.Ra, b.Dec, b.Diam, b.DeltaAu};
+    }
+
+    sRiseSetPos Eval(int body, double mjd)
+    {
+        switch (body) {
+        case 0: mercury.SetMjd(mjd); return Pos(mercury);
+        case 1: venus.SetMjd(mjd); return Pos(venus);
+        case 2: mars.SetMjd(mjd); return Pos(mars);
+        case 3: jupiter.SetMjd(mjd); return Pos(jupiter);
+        case 4: saturn.SetMjd(mjd); return Pos(saturn);
+        case 5: uranus.SetMjd(mjd); return Pos(uranus);
+        case 6: neptune.SetMjd(mjd); return Pos(neptune);
+        case 7: pluto.SetMjd(mjd); return Pos(pluto);
+        case 8: sun.SetMjd(mjd); return Pos(sun);
+        case 9: moon.SetMjd(mjd); return Pos(moon);
+        default: {
+            jupiter.SetMjd(mjd);
+            const int k = body - 11;
+            return {jupiter.SatRa[k], jupiter.SatDec[k], 0, jupiter.DeltaAu};
+        }
+        }
+    }
+};
+
+// Each iteration moves the instant on by a minute, so the caches of
+// nutation and obliquity are refilled once per iteration as in a redraw.
+void BM_SetMjdAllTenBodies(benchmark::State& state)
+{
+    AllBodies b;
+    double mjd = 60400.5;
+    for (auto _ : state) {
+        b.SetMjd(mjd);
+        benchmark::DoNotOptimize(b.moon.Ra);
+        mjd += 1.0 / 1440;
+    }
+}
+BENCHMARK(BM_SetMjdAllTenBodies);
+
+void BM_InfoPaneAllBodies(benchmark::State& state)
+{
+    AllBodies b;
+    TLocation loc;
+    loc.lat = 52.21667 * 3.14159265358979323846 / 180;
+    loc.lng = 0.1 * 3.14159265358979323846 / 180;
+    loc.SetMeter(30);
+    const int bodies[14] = {8, 9, 0, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14};
+    double mjd = 60400.5;
+    for (auto _ : state) {
+        const double d0 = static_cast<double>(static_cast<long>(mjd));
+        for (int body : bodies) {
+            const sRiseSetPos p = b.Eval(body, mjd);
+            double ra, dec, dist, az, alt;
+            loc.Parallax(mjd, p.ra, p.dec, p.distAu * 1.495979e8, ra, dec, dist);
+            loc.AziAlt(mjd, ra, dec, az, alt);
+            benchmark::DoNotOptimize(loc.Refract(alt));
+            auto eval = [&](double when) { return b.Eval(body, when); };
+            benchmark::DoNotOptimize(MovingRiseSet(loc, 0, d0, 0, 0, eval));
+            benchmark::DoNotOptimize(MovingRiseSet(loc, 1, d0, 0, 0, eval));
+        }
+        mjd += 1.0 / 1440;
+    }
+}
+BENCHMARK(BM_InfoPaneAllBodies);
+
+} // namespace
