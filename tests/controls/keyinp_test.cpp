@@ -9,6 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,8 @@ struct EntryCase {
     const char* text; // the committed text
     bool pad = false;
 };
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.what; }
 
 class KeyInpEntry : public ::testing::TestWithParam<EntryCase> {};
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,8 @@ struct SortCase {
     Names names;             // column 1 afterwards
 };
 
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.what; }
+
 class SelGridSort : public ::testing::TestWithParam<SortCase> {};
 
 TEST_P(SelGridSort, TitleClicks)
@@ -202,6 +205,8 @@ struct TagAfterSortCase {
     const char* name;
 };
 
+void PrintTo(const TagAfterSortCase& c, std::ostream* os) { *os << "line " << c.line << " title " << c.titleCol; }
+
 class SelGridTagAfterSort : public ::testing::TestWithParam<TagAfterSortCase> {};
 
 TEST_P(SelGridTagAfterSort, SelectionStaysOnItsLine)
@@ -239,6 +244,8 @@ struct CheckCase {
     const char* after;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << '"' << c.before << '"'; }
+
 class SelGridCheck : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(SelGridCheck, ClickTogglesStar)
@@ -271,6 +278,8 @@ struct KeyCase {
     int key;
     int row, changes, top;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << "row " << c.start << " key " << c.key; }
 
 class SelGridKeys : public ::testing::TestWithParam<KeyCase> {};
 
@@ -349,6 +358,8 @@ struct DeleteCase {
     Names names;
 };
 
+void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.what; }
+
 class SelGridDelete : public ::testing::TestWithParam<DeleteCase> {};
 
 TEST_P(SelGridDelete, Rows)
@@ -412,6 +423,8 @@ struct AppearanceCase {
     long code;
     int sortCol, sortDir, row, line;
 };
+
+void PrintTo(const AppearanceCase& c, std::ostream* os) { *os << c.code; }
 
 class SelGridAppearance : public ::testing::TestWithParam<AppearanceCase> {};
 
@@ -517,6 +530,8 @@ struct ReleaseCase {
     int ups;
     int lastButton;
 };
+
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << "title " << c.title << " y " << c.y; }
 
 class SelGridRelease : public ::testing::TestWithParam<ReleaseCase> {};
 
