@@ -517,7 +517,7 @@ OUTLINE_TABLE = [
     (1982, 1, "=1976", 0),
     (1977, 1, ("ellipse", 83.8125, -4.8333, 20.0, 10.0, 0.0), 77),
     (7000, 1, "NGC7000_lv2", 64),
-    (11318, 1, "Cygnus_lv2", 193),    # the gamma Cygni region
+    (11318, 1, "Cygnus_lv3", 193),    # the gamma Cygni region (brightest level: lv2 spreads over all Cygnus)
     (292, 2, ("ellipse", 13.1866, -72.8286, 299.92, 179.89, 45.0), 35),
     (14592, 1, "IC4592_lv2", 38),
     (14604, 1, "Scorpion_lv2", 47),   # rho Ophiuchi and the nebulae of upper Scorpius
