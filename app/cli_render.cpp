@@ -1,8 +1,261 @@
-// "orvane3 render": draws a chart to a PNG file without a display.
-#include <cstdio>
+// "orvane3 render KIND ...": draws a chart with the same classes the window
+// uses and writes its 8-bit surface through its palette as a PNG file. Needs
+// no display (Qt's offscreen platform is used when none is chosen).
+//
+//   orvane3 render atlas --utc YYYY-MM-DDTHH:MM[:SS] [--lon DEG] [--lat DEG]
+//                        [--ra-h H] [--dec-deg D] [--scale S] [--sens N]
+//                        [--width W] [--height H] [--switches 11001011]
+//                        --out FILE.png
+//
+// Each chart kind is one entry of kKinds below.
+#include "astro/mjd.h"
+#include "catalog/nebula.h"
+#include "catalog/star.h"
+#include "ephem/bodies.h"
+#include "ephem/jupiter.h"
+#include "ephem/saturn.h"
+#include "platform/files.h"
+#include "platform/qt/image.h"
+#include "render/atlas.h"
 
-int RunRenderCommand(int, char**)
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Options as --name value pairs.
+using Options = std::map<std::string, std::string>;
+
+int Fail(const char* kind, const std::string& msg)
 {
-    std::fprintf(stderr, "orvane3 render: not built yet\n");
+    std::fprintf(stderr, "orvane3 render%s%s: %s\n", kind ? " " : "", kind ? kind : "", msg.c_str());
     return 2;
+}
+
+bool ParseOptions(int argc, char** argv, int first, Options& out, std::string& err)
+{
+    for (int i = first; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a.size() < 3 || a.compare(0, 2, "--") != 0) {
+            err = "unexpected argument '" + a + "'";
+            return false;
+        }
+        if (i + 1 >= argc) {
+            err = "missing value for " + a;
+            return false;
+        }
+        out[a.substr(2)] = argv[++i];
+    }
+    return true;
+}
+
+bool ToDouble(const std::string& s, double& v)
+{
+    if (s.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    double d = std::strtod(s.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(d))
+        return false;
+    v = d;
+    return true;
+}
+
+bool ToInt(const std::string& s, long lo, long hi, int& v)
+{
+    if (s.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    long n = std::strtol(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || n < lo || n > hi)
+        return false;
+    v = static_cast<int>(n);
+    return true;
+}
+
+// YYYY-MM-DDTHH:MM[:SS] (a blank may stand for the T) to MJD in UT.
+bool ParseUtc(const std::string& s, double& mjd)
+{
+    int y, mo, d, h, mi, se = 0;
+    char sep;
+    int n = std::sscanf(s.c_str(), "%d-%d-%d%c%d:%d:%d", &y, &mo, &d, &sep, &h, &mi, &se);
+    if (n < 6 || (sep != 'T' && sep != ' '))
+        return false;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 ||
+        se > 60 || y < -4000 || y > 8000)
+        return false;
+    TMjd t;
+    t.SetNow(y, mo, d, h, mi, se, 0.0, 0);
+    mjd = t.GetMJD();
+    return true;
+}
+
+bool EnsureGui()
+{
+    if (QCoreApplication::instance())
+        return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "orvane3";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    return app != nullptr;
+}
+
+bool WritePng(const TDIB& dib, int w, int h, const std::string& path)
+{
+    QImage img = plat::IndexedImage(dib.bits, w, h, dib.stride, dib.GetColTbl(), 256);
+    return !img.isNull() && img.save(QString::fromStdString(path), "PNG");
+}
+
+// The main window's solar-system objects, handed to the charts.
+struct Bodies {
+    TMercury mercury;
+    TVenus venus;
+    TMars mars;
+    TJupiter jupiter;
+    TSaturn saturn;
+    TUranus uranus;
+    TNeptune neptune;
+    TPluto pluto;
+    TSun sun;
+    TMoon moon;
+};
+
+int RenderAtlas(const Options& opt)
+{
+    const char* kind = "atlas";
+    static const char* known[] = {"utc", "lon", "lat", "ra-h", "dec-deg", "scale", "sens",
+                                  "width", "height", "switches", "out"};
+    for (const auto& kv : opt) {
+        bool ok = false;
+        for (const char* k : known)
+            ok = ok || kv.first == k;
+        if (!ok)
+            return Fail(kind, "unknown option --" + kv.first);
+    }
+    auto get = [&](const char* k) {
+        auto it = opt.find(k);
+        return it == opt.end() ? std::string() : it->second;
+    };
+    double mjd = 0;
+    if (!ParseUtc(get("utc"), mjd))
+        return Fail(kind, "--utc YYYY-MM-DDTHH:MM[:SS] is required");
+    std::string out = get("out");
+    if (out.empty())
+        return Fail(kind, "--out FILE.png is required");
+
+    // Defaults of the main window: centre 1.4835 rad (about 5h40m), +0,
+    // scale 1000, sensitivity 0, the chart frame's size and switches.
+    double raH = 1.4835 * 12 / kPi, decD = 0, lonD = 139.5, latD = 35.5;
+    int scale = 1000, sens = 0, width = 476, height = 499;
+    std::string sw = "11001011";
+    if (!get("ra-h").empty() && (!ToDouble(get("ra-h"), raH) || raH < 0 || raH >= 24))
+        return Fail(kind, "--ra-h must be hours in 0..24");
+    if (!get("dec-deg").empty() && (!ToDouble(get("dec-deg"), decD) || decD < -90 || decD > 90))
+        return Fail(kind, "--dec-deg must be degrees in -90..90");
+    if (!get("lon").empty() && (!ToDouble(get("lon"), lonD) || lonD < -180 || lonD > 180))
+        return Fail(kind, "--lon must be degrees in -180..180 (east positive)");
+    if (!get("lat").empty() && (!ToDouble(get("lat"), latD) || latD < -90 || latD > 90))
+        return Fail(kind, "--lat must be degrees in -90..90");
+    if (!get("scale").empty() && !ToInt(get("scale"), 1, 100000000, scale))
+        return Fail(kind, "--scale must be pixels per radian, 1..100000000");
+    if (!get("sens").empty() && !ToInt(get("sens"), -5, 5, sens))
+        return Fail(kind, "--sens must be -5..5");
+    if (!get("width").empty() && !ToInt(get("width"), 1, 8192, width))
+        return Fail(kind, "--width must be 1..8192");
+    if (!get("height").empty() && !ToInt(get("height"), 1, 8192, height))
+        return Fail(kind, "--height must be 1..8192");
+    if (!get("switches").empty()) {
+        sw = get("switches");
+        if (sw.size() != 8 || sw.find_first_not_of("01") != std::string::npos)
+            return Fail(kind, "--switches needs eight digits 0/1 (MilkyWay, Constellation, Bayer, "
+                              "Flamsteed, StarName, Nebula, Grid, Realistic)");
+    }
+    if (!EnsureGui())
+        return Fail(kind, "cannot start the drawing platform");
+
+    std::string dataDir = plat::ShippedDataDir();
+    TStar star(plat::JoinPath(dataDir, "Star.dat").c_str());
+    TNebula nebula(plat::JoinPath(dataDir, "Unsta.dat").c_str());
+    auto bodies = std::make_unique<Bodies>();
+
+    TAtlas atlas(1, width, height);
+    atlas.star = &star;
+    atlas.nebulaCat = &nebula;
+    TPlanet* list[10] = {&bodies->mercury, &bodies->venus,   &bodies->mars,  &bodies->jupiter,
+                         &bodies->saturn,  &bodies->uranus,  &bodies->neptune, &bodies->pluto,
+                         &bodies->sun,     &bodies->moon};
+    for (int i = 0; i < 10; ++i)
+        atlas.body[i] = list[i];
+    atlas.SetChar(0);
+    atlas.SetFont("Arial");
+    atlas.SetLng(lonD * kPi / 180);
+    atlas.SetLat(latD * kPi / 180);
+    atlas.SetMJD(mjd);
+    atlas.SetWidth(width);
+    atlas.SetHeight(height);
+    atlas.SetScale(scale);
+    atlas.SetSens(sens);
+    atlas.SetRa(raH * kPi / 12);
+    atlas.SetDec(decD * kPi / 180);
+    atlas.SetMilkyway(sw[0] - '0');
+    atlas.SetConstellation(sw[1] - '0');
+    atlas.SetBayer(sw[2] - '0');
+    atlas.SetFlamsteed(sw[3] - '0');
+    atlas.SetStarName(sw[4] - '0');
+    atlas.SetNebula(sw[5] - '0');
+    atlas.SetGrid(sw[6] - '0');
+    atlas.SetRealistic(sw[7] - '0');
+    atlas.DrawAtlas();
+    if (!WritePng(atlas.dib, atlas.width, atlas.height, out)) {
+        std::fprintf(stderr, "orvane3 render atlas: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+struct Kind {
+    const char* name;
+    int (*run)(const Options&);
+};
+
+// Chart kinds of the command; further kinds are added here.
+const Kind kKinds[] = {
+    {"atlas", RenderAtlas},
+};
+
+} // namespace
+
+int RunRenderCommand(int argc, char** argv)
+{
+    std::string names;
+    for (const Kind& k : kKinds)
+        names += std::string(names.empty() ? "" : ", ") + k.name;
+    if (argc < 3)
+        return Fail(nullptr, "missing chart kind (" + names + ")");
+    for (const Kind& k : kKinds) {
+        if (std::strcmp(argv[2], k.name) != 0)
+            continue;
+        Options opt;
+        std::string err;
+        if (!ParseOptions(argc, argv, 3, opt, err))
+            return Fail(k.name, err);
+        return k.run(opt);
+    }
+    return Fail(nullptr, std::string("unknown chart kind '") + argv[2] + "' (" + names + ")");
 }

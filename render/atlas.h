@@ -1,0 +1,162 @@
+#pragma once
+// The star atlas engine: the state of one chart view (centre, scale, size,
+// time, observer, display switches), the 8-bit surface the chart is drawn
+// into with its palette, the azimuthal equidistant projection between the
+// sky and the surface, the user's marked objects and the chart's layers.
+#include "astro/location.h"
+#include "astro/mjd.h"
+#include "catalog/constellation.h"
+#include "catalog/milky.h"
+#include "render/dib.h"
+#include "render/draw.h"
+
+#include <string>
+#include <vector>
+
+class TStar;
+class TNebula;
+class TPlanet;
+
+// One point of a user object list.
+struct sOptionSts {
+    int list = 0;
+    int no = 0;
+    int mark = 0;
+    int fill = 0;
+    double ra = 0;
+    double dec = 0;
+    int color = 0;
+    std::string name;
+    int next = 0;
+    int line = 0;
+    int lineColor = 0;
+};
+
+class TAtlas {
+public:
+    static constexpr int kMaxLists = 1000;
+
+    TAtlas(int language, int surfW, int surfH);
+    ~TAtlas();
+    TAtlas(const TAtlas&) = delete;
+    TAtlas& operator=(const TAtlas&) = delete;
+
+    // View setters: each only stores; nothing is redrawn until DrawAtlas.
+    void SetWidth(int w) { width = w; }
+    void SetHeight(int h) { height = h; }
+    void SetScale(int s) { scale = s; }
+    void SetSens(int s) { sens = s; }
+    void SetRa(double r) { ra = r; }
+    void SetDec(double d) { dec = d; }
+    void SetMJD(double m) { mjd.SetMJD(m); }
+    void SetLng(double v);
+    void SetLat(double v);
+    void SetMilkyway(int v) { milkyway = v; }
+    void SetConstellation(int v) { constellation = v; }
+    void SetBayer(int v) { bayer = v; }
+    void SetFlamsteed(int v) { flamsteed = v; }
+    void SetStarName(int v) { starName = v; }
+    void SetNebula(int v) { nebula = v; }
+    void SetGrid(int v) { grid = v; }
+    void SetRealistic(int v) { realistic = v; }
+    void SetChar(unsigned char c) { draw.SetChar(c); }
+    void SetFont(const std::string& f) { font = f; }
+
+    int GetProjection() const { return projection; }
+    double GetClickRa() const { return clickRa; }
+    double GetClickDec() const { return clickDec; }
+    plat::Rgbq* GetColTbl() { return dib.GetColTbl(); }
+    plat::Dc* GetHdcDIB() { return dib.hdc; }
+
+    // Clears the surface and draws every layer in the fixed order.
+    void DrawAtlas();
+
+    // Azimuthal equidistant projection centred on (ra0, dec0): offsets in
+    // radians of the projection plane, east to the left and north up. False
+    // (with x = y = 0) when the point is more than 90 degrees away.
+    bool Projection(int kind, double ra, double dec, double ra0, double dec0, double* x, double* y);
+    // The inverse for a pixel of the drawn area; always true.
+    bool GetPosition(int kind, int px, int py, double ra0, double dec0, double* ra, double* dec);
+
+    void SetOptList(const std::string* names, const int* ids, int total, int count);
+    void SetOptSts(int index, const sOptionSts& record);
+    void SetMarkList(const int* lists);
+    bool GetOptPos(int list, double* ra, double* dec);
+
+    // Layers, in drawing order.
+    void DrawMilkyway(int on);
+    void DrawNebulaOutline(int on);
+    void DrawConstellation(int on);
+    void DrawNebula(int on);
+    void DrawStar(int bayerOn, int flamsteedOn, int realisticOn);
+    void DrawPlanet(int names, int realisticOn);
+    void DrawEquator(int on);
+    void DrawEcliptic(int on);
+    void DrawGrid(int on);
+    void DrawConstellationNam(int on);
+    void DrawStarNam(int on);
+    void DrawOption(int on);
+
+    // The star picture of the object information panel.
+    void DrawStarPic(plat::Dc* hdc, int realisticOn, int x, int y, int spectral);
+
+    // Helpers shared by the layers.
+    static int DecI(int i, int n) { return i == 1 ? n : i - 1; }
+    static int IncI(int i, int n) { return i == n ? 1 : i + 1; }
+    static int MinMax(int a, int b, int flag) { return flag ? (a > b ? a : b) : (a < b ? a : b); }
+    static double RangeDiff(double a, double b);
+    static double AddRad(double a, double b);
+    static int Kouten(int ax1, int ay1, int ax2, int ay2, int bx1, int by1, int bx2, int by2, int& x,
+                      int& y);
+    static double NAIKAKU(double x1, double y1, double cx, double cy, double x2, double y2);
+    // True when a right ascension lies inside the sky window (wrapped
+    // windows included).
+    bool InRaWindow(double r) const;
+    // Pixel coordinate of a projection-plane offset, truncated toward zero
+    // (clamped far outside the surface so the conversion stays defined).
+    static int ToPixel(double v);
+
+    // Limiting magnitude and class thresholds of the star layer (magnitude
+    // x 100), as computed for the current scale, sensitivity and catalogue.
+    void StarThresholds(int* T, int* L) const;
+    // Palette index of a star colour; spectral codes outside 1..8 take the
+    // colour of 8 ("other").
+    unsigned char StarColorIdx(int set, int level, int spectral) const;
+
+    std::string font;
+    std::string font2;
+    int language = 1;
+    double lng = 0;
+    double lat = 0;
+    double ra = 0;
+    double dec = 0;
+    double decMin = 0, decMax = 0, raMin = 0, raMax = 0;
+    int scale = 1000;
+    int sens = 0;
+    int width = 100;
+    int height = 100;
+    TMjd mjd;
+    int milkyway = 1, constellation = 1, bayer = 0, flamsteed = 0, starName = 1, nebula = 0,
+        grid = 1, realistic = 1;
+    int projection = 1;
+    int surfW = 0, surfH = 0;
+    double clickRa = 0, clickDec = 0;
+    TDraw draw;
+    unsigned char starColor[72] = {};
+    int optCount = 0;
+    std::vector<std::string> optName;
+    std::vector<std::string> optId;
+    int markList[kMaxLists] = {};
+    std::vector<sOptionSts> opt;
+    TMilky milky;
+    TConstellation cons;
+    TLocation location;
+    TDIB dib;
+    int sizeName = 8, sizeStarLabel = 9, sizeNebula = 9, sizeGrid = 9, sizeOption = 9;
+    TStar* star = nullptr;
+    TNebula* nebulaCat = nullptr;
+    TPlanet* body[10] = {};
+
+private:
+    double cachedDec0_ = 1e300, sinDec0_ = 0, cosDec0_ = 1;
+};

@@ -1,0 +1,173 @@
+// The star layer: every catalogue star inside the sky window and bright
+// enough, as a sprite whose size follows its magnitude and whose colours
+// follow its spectral class, with Bayer and Flamsteed labels.
+#include "render/atlas.h"
+
+#include "catalog/star.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// A sprite: n x n cells, rows top first, '.' transparent, '1'..'3' levels.
+struct Sprite {
+    int n;
+    const char* rows[17];
+};
+
+// [set][class]: set 0 the realistic look, set 1 the plain look.
+const Sprite kSprites[2][13] = {
+    {
+        {17, {"....3............", ".................", ".....2...........", ".....323333......",
+              "....332222333...3", "....32111122332..", "...33211111122...", "...32111111123...",
+              "...32111111123...", "...32111111123...", "...22111111233...", "..23332111123....",
+              "3...333222233....", "......333323.....", "...........2.....", ".................",
+              "............3...."}},
+        {13, {"....3........", "....333333...", "...3222223...", ".3322112223..", ".322111112233",
+              ".32211111123.", ".32111111123.", ".32111111223.", "332211111223.", "..3222112233.",
+              "...3222223...", "...333333....", "........3...."}},
+        {11, {"....333....", "..3322233..", ".322222223.", ".322111223.", "32211111223",
+              "32211111223", "32211111223", ".322111223.", ".322222223.", "..3322233..",
+              "....333...."}},
+        {9, {"...333...", ".3322233.", ".3211123.", "321111123", "321111123", "321111123",
+             ".3211123.", ".3322233.", "...333..."}},
+        {7, {"..333..", ".32223.", "3211123", "3211123", "3211123", ".32223.", "..333.."}},
+        {5, {".323.", "32123", "21112", "32123", ".323."}},
+        {3, {"212", "111", "212"}},
+        {3, {"323", "212", "323"}},
+        {3, {".2.", "212", ".2."}},
+        {3, {".3.", "313", ".3."}},
+        {1, {"1"}},
+        {1, {"2"}},
+        {1, {"3"}},
+    },
+    {
+        {15, {".....11111.....", "...111111111...", "..11111111111..", ".1111111111111.",
+              ".1111111111111.", "111111111111111", "111111111111111", "111111111111111",
+              "111111111111111", "111111111111111", ".1111111111111.", ".1111111111111.",
+              "..11111111111..", "...111111111...", ".....11111....."}},
+        {13, {"....11111....", "..111111111..", ".11111111111.", ".11111111111.", "1111111111111",
+              "1111111111111", "1111111111111", "1111111111111", "1111111111111", ".11111111111.",
+              ".11111111111.", "..111111111..", "....11111...."}},
+        {11, {"....111....", "..1111111..", ".111111111.", ".111111111.", "11111111111",
+              "11111111111", "11111111111", ".111111111.", ".111111111.", "..1111111..",
+              "....111...."}},
+        {9, {"...111...", ".1111111.", ".1111111.", "111111111", "111111111", "111111111",
+             ".1111111.", ".1111111.", "...111..."}},
+        {7, {"..111..", ".11111.", "1111111", "1111111", "1111111", ".11111.", "..111.."}},
+        {5, {".111.", "11111", "11111", "11111", ".111."}},
+        {4, {".11.", "1111", "1111", ".11."}},
+        {3, {"313", "111", "313"}},
+        {3, {".2.", "212", ".2."}},
+        {3, {".3.", "313", ".3."}},
+        {1, {"1"}},
+        {1, {"1"}},
+        {1, {"2"}},
+    }};
+
+} // namespace
+
+void TAtlas::StarThresholds(int* T, int* L) const
+{
+    int s = std::max(scale, 250);
+    int B = s / 250;
+    float A = 6000.0f * static_cast<float>(B) * static_cast<float>(B);
+    int lim = static_cast<int>(((std::log10(static_cast<double>(A)) - 1.079) * 1.9723865877712032 + 1) * 100);
+    if (star && star->maxMag < lim)
+        lim = star->maxMag;
+    lim += 21 * sens;
+    T[0] = 21 * sens;
+    int step = lim / 12;
+    for (int k = 1; k <= 12; ++k)
+        T[k] = T[k - 1] + step;
+    *L = lim;
+}
+
+void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
+{
+    if (!star || !dib.bits)
+        return;
+    int T[13], L;
+    StarThresholds(T, &L);
+    plat::Dc* dc = dib.hdc;
+    draw.TextStart(dc, language == 0 ? font : std::string("Symbol"), sizeStarLabel, 4, 0);
+    int oldBk = dc->SetBkMode(plat::BkTransparent);
+    dc->SetTextColor(plat::Rgb(200, 200, 200));
+
+    const int W = width, H = height;
+    const int set = realisticOn == 1 ? 0 : 1;
+    std::uint8_t* bits = dib.bits;
+    const int stride = dib.stride;
+    char text[32];
+    for (int i = 0; i < star->count; ++i) {
+        sCatStar r = star->Record(i);
+        double d = r.dec, a = r.ra;
+        if (!(decMin < d && d < decMax) || !InRaWindow(a) || r.mag > L)
+            continue;
+        double x, y;
+        if (!Projection(projection, a, d, ra, dec, &x, &y))
+            continue;
+        int X = ToPixel(scale * x + W / 2);
+        int Y = ToPixel(scale * y + H / 2);
+        if (!(0 < X && X < W && 0 < Y && Y < H))
+            continue;
+        int cls = -1;
+        if (r.mag <= T[0])
+            cls = 0;
+        else
+            for (int k = 1; k <= 12 && cls < 0; ++k)
+                if (T[k - 1] < r.mag && r.mag <= T[k])
+                    cls = k;
+        if (cls >= 0) {
+            const Sprite& sp = kSprites[set][cls];
+            int off = (sp.n - 1) / 2;
+            for (int row = 0; row < sp.n; ++row) {
+                int py = Y + row - off;
+                if (py < 0 || py >= H)
+                    continue;
+                const char* cells = sp.rows[row];
+                std::uint8_t* line = bits + static_cast<std::size_t>(py) * stride;
+                for (int col = 0; col < sp.n; ++col) {
+                    char v = cells[col];
+                    if (v == '.')
+                        continue;
+                    int px = X + col - off;
+                    if (px < 0 || px >= W)
+                        continue;
+                    line[px] = StarColorIdx(set, v - '0', r.spect);
+                }
+            }
+        }
+        if (bayerOn == 1 && r.bayer != 0) {
+            star->GetBayer(language == 0 ? 1 : 2, r.bayer, text);
+            dc->TextOut(X + 4, Y - 9, text, static_cast<int>(std::strlen(text)));
+        }
+        if (flamsteedOn == 1 && r.flam != 0) {
+            std::string n = std::to_string(r.flam);
+            dc->TextOut(X + 4, Y - 1, n.c_str(), static_cast<int>(n.size()));
+        }
+    }
+    dc->SetBkMode(oldBk);
+    draw.TextEnd(dc);
+}
+
+void TAtlas::DrawStarPic(plat::Dc* hdc, int realisticOn, int x, int y, int spectral)
+{
+    if (!hdc)
+        return;
+    // The picture shows the chart's sprite in the other colour set.
+    const Sprite& sp = kSprites[realisticOn == 1 ? 0 : 1][0];
+    const int colourSet = realisticOn == 1 ? 1 : 0;
+    int off = (sp.n - 1) / 2;
+    for (int row = 0; row < sp.n; ++row)
+        for (int col = 0; col < sp.n; ++col) {
+            char v = sp.rows[row][col];
+            if (v == '.')
+                continue;
+            unsigned long c = dib.Idx2Col(StarColorIdx(colourSet, v - '0', spectral));
+            hdc->SetPixel(x + col - off, y + row - off, 0x02000000u | static_cast<plat::Colour>(c));
+        }
+}

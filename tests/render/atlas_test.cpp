@@ -1,0 +1,471 @@
+// Atlas view, palette, projection, sky window, user objects and the star
+// layer, on small synthetic catalogues.
+#include "catalog/star.h"
+#include "render/atlas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+using plat::Rgb;
+
+struct StarRec {
+    int flam = 0, bayer = 0;
+    float ra = 0, dec = 0;
+    int mag = 0, cons = 1, spect = 5;
+};
+
+// Writes a Star.dat of the given records and opens it as the catalogue.
+std::unique_ptr<TStar> MakeStars(const std::vector<StarRec>& recs, const std::string& name)
+{
+    std::string path = testing::TempDir() + name;
+    std::ofstream f(path, std::ios::binary);
+    for (const StarRec& r : recs) {
+        unsigned char b[16] = {};
+        auto put16 = [&](int off, int v) {
+            b[off] = static_cast<unsigned char>(v & 0xFF);
+            b[off + 1] = static_cast<unsigned char>((v >> 8) & 0xFF);
+        };
+        put16(0, r.flam);
+        put16(2, r.bayer);
+        std::memcpy(b + 4, &r.ra, 4);
+        std::memcpy(b + 8, &r.dec, 4);
+        put16(12, r.mag);
+        b[14] = static_cast<unsigned char>(r.cons);
+        b[15] = static_cast<unsigned char>(r.spect);
+        f.write(reinterpret_cast<const char*>(b), 16);
+    }
+    f.close();
+    return std::make_unique<TStar>(path.c_str());
+}
+
+std::uint8_t Px(const TAtlas& a, int x, int y) { return a.dib.bits[static_cast<std::size_t>(y) * a.dib.stride + x]; }
+
+// An atlas with nothing but the star layer: the other layers switched off.
+void StarsOnly(TAtlas& a, int w, int h)
+{
+    a.SetWidth(w);
+    a.SetHeight(h);
+    a.SetMilkyway(0);
+    a.SetConstellation(0);
+    a.SetNebula(0);
+    a.SetGrid(0);
+    a.SetStarName(0);
+    a.SetBayer(0);
+    a.SetFlamsteed(0);
+    a.SetRealistic(1);
+}
+
+TEST(AtlasPalette, SeventySevenColoursInTheirFixedOrder)
+{
+    TAtlas a(1, 64, 48);
+    EXPECT_EQ(a.dib.colCount, 77);
+    struct Case {
+        int idx;
+        plat::Colour c;
+    } cases[] = {{0, Rgb(0, 255, 255)},   {1, Rgb(0, 0, 0)},        {15, Rgb(255, 255, 0)},
+                 {20, Rgb(200, 200, 200)}, {39, Rgb(255, 144, 112)}, {53, Rgb(0, 204, 0)},
+                 {55, Rgb(24, 8, 40)},     {62, Rgb(104, 24, 112)},  {76, Rgb(160, 144, 80)}};
+    for (const Case& c : cases)
+        EXPECT_EQ(a.dib.Idx2Col(c.idx), c.c) << c.idx;
+    // The realistic cores reuse the basic and plain-look entries the palette
+    // already holds: G (255,255,128) is 19, A (192,192,192) is 7, O 22,
+    // other 14; the A rim (48,48,48) is 51.
+    struct Star {
+        int set, level, spectral, idx;
+    } stars[] = {{0, 1, 1, 39}, {0, 1, 3, 19}, {0, 1, 5, 7},  {0, 1, 7, 22}, {0, 1, 8, 14},
+                 {0, 2, 5, 46}, {0, 3, 5, 51}, {1, 1, 1, 16}, {1, 1, 5, 20}, {1, 3, 8, 38}};
+    for (const Star& s : stars)
+        EXPECT_EQ(a.StarColorIdx(s.set, s.level, s.spectral), s.idx)
+            << s.set << "/" << s.level << "/" << s.spectral;
+    // Codes outside 1..8 fall back to "other".
+    EXPECT_EQ(a.StarColorIdx(0, 1, 0), 14);
+    EXPECT_EQ(a.StarColorIdx(0, 1, 200), 14);
+}
+
+TEST(AtlasConstruction, DefaultsPerLanguage)
+{
+    TAtlas en(1, 32, 32);
+    EXPECT_EQ(en.font, "Arial");
+    EXPECT_EQ(en.font2, "Times New Roman");
+    EXPECT_EQ(en.draw.GetChar(), 0);
+    EXPECT_EQ(en.scale, 1000);
+    EXPECT_EQ(en.width, 100);
+    EXPECT_EQ(en.GetProjection(), 1);
+    EXPECT_DOUBLE_EQ(en.mjd.GetMJD(), 51544.0);
+    EXPECT_NEAR(en.lng, 139.5 * kPi / 180, 1e-12);
+    EXPECT_NEAR(en.lat, 35.5 * kPi / 180, 1e-12);
+    EXPECT_EQ(en.sizeName, 8);
+    EXPECT_EQ(en.sizeStarLabel, 9);
+    TAtlas jp(0, 32, 32);
+    EXPECT_EQ(jp.draw.GetChar(), 128);
+    EXPECT_EQ(jp.font, "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e");
+    en.SetLng(0.1);
+    en.SetLat(-0.2);
+    EXPECT_EQ(en.location.lng, 0.1);
+    EXPECT_EQ(en.location.lat, -0.2);
+}
+
+TEST(AtlasProjection, CentreNinetyDegreesAndOrientation)
+{
+    TAtlas a(1, 16, 16);
+    double x = 9, y = 9;
+    EXPECT_TRUE(a.Projection(1, 1.2, 0.3, 1.2, 0.3, &x, &y));
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    // Exactly 90 degrees away projects to distance pi/2.
+    EXPECT_TRUE(a.Projection(1, 1.2, kPi / 2, 1.2, 0.0, &x, &y));
+    EXPECT_NEAR(std::hypot(x, y), kPi / 2, 1e-9);
+    EXPECT_NEAR(y, -kPi / 2, 1e-9);
+    double d = 90.001 * kPi / 180;
+    EXPECT_FALSE(a.Projection(1, 1.2 + d, 0.0, 1.2, 0.0, &x, &y));
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    // Larger right ascension is to the left (negative x), north is up.
+    ASSERT_TRUE(a.Projection(1, 1.3, 0.3, 1.2, 0.3, &x, &y));
+    EXPECT_LT(x, 0);
+    ASSERT_TRUE(a.Projection(1, 1.2, 0.4, 1.2, 0.3, &x, &y));
+    EXPECT_NEAR(x, 0, 1e-15);
+    EXPECT_NEAR(y, -0.1, 1e-12);
+    // Equidistant: along the equator the offset is the angle itself.
+    ASSERT_TRUE(a.Projection(1, 0.0, 0.0, 0.5, 0.0, &x, &y));
+    EXPECT_NEAR(x, 0.5, 1e-12);
+}
+
+TEST(AtlasProjection, InverseAtCentreAndOddWidth)
+{
+    TAtlas a(1, 200, 200);
+    a.SetWidth(101);
+    a.SetHeight(60);
+    double r, d;
+    EXPECT_TRUE(a.GetPosition(1, 50, 30, 2.0, -0.4, &r, &d));
+    EXPECT_DOUBLE_EQ(r, 2.0);
+    EXPECT_DOUBLE_EQ(d, -0.4);
+    // One pixel further right is not the centre any more.
+    a.GetPosition(1, 51, 30, 2.0, -0.4, &r, &d);
+    EXPECT_LT(r, 2.0);
+}
+
+TEST(AtlasProjection, InverseAtThePoles)
+{
+    TAtlas a(1, 200, 200);
+    a.SetWidth(200);
+    a.SetHeight(200);
+    a.SetScale(1000);
+    double r, d;
+    // Straight below the centre at the north pole: same right ascension.
+    a.GetPosition(1, 100, 150, 1.0, 1.570796326794895, &r, &d);
+    EXPECT_NEAR(r, 1.0, 1e-12);
+    EXPECT_NEAR(d, kPi / 2 - 0.05, 1e-12);
+    // At the south pole, below the centre points away from ra0 + pi.
+    a.GetPosition(1, 100, 150, 1.0, -1.570796326794895, &r, &d);
+    EXPECT_NEAR(d, -kPi / 2 + 0.05, 1e-12);
+    EXPECT_NEAR(std::fmod(r + 2 * kPi, 2 * kPi), 1.0 + kPi, 1e-12);
+}
+
+TEST(AtlasProjection, InverseUndoesTheProjection)
+{
+    TAtlas a(1, 800, 600);
+    a.SetWidth(800);
+    a.SetHeight(600);
+    a.SetScale(300);
+    struct Case {
+        double ra0, dec0, ra, dec;
+    } cases[] = {{1.4835, 0, 1.55, 0.13},    {1.4835, 0, 0.9, -0.7},  {5.0, 1.2, 2.0, 1.3},
+                 {0.1, -0.9, 6.1, -0.5},     {3.0, 0.5, 3.9, 0.9},    {0.05, 0.0, 6.25, 0.02}};
+    for (const Case& c : cases) {
+        double x, y;
+        ASSERT_TRUE(a.Projection(1, c.ra, c.dec, c.ra0, c.dec0, &x, &y));
+        int px = TAtlas::ToPixel(300 * x + 400), py = TAtlas::ToPixel(300 * y + 300);
+        double r, d;
+        a.GetPosition(1, px, py, c.ra0, c.dec0, &r, &d);
+        // Within two pixels' worth of angle (the pixel is truncated).
+        double cosDist = std::sin(d) * std::sin(c.dec) + std::cos(d) * std::cos(c.dec) * std::cos(r - c.ra);
+        EXPECT_LT(std::acos(std::min(1.0, cosDist)), 2.0 / 300) << c.ra << "," << c.dec;
+        EXPECT_GE(r, 0);
+        EXPECT_LE(r, 2 * kPi);
+    }
+}
+
+TEST(AtlasWindow, WrappedWindowAroundZeroHours)
+{
+    TAtlas a(1, 600, 200);
+    StarsOnly(a, 523, 100); // about +-1h of right ascension at the equator
+    a.SetRa(0.0);
+    a.SetDec(0.0);
+    a.DrawAtlas();
+    EXPECT_GT(a.raMin, a.raMax);
+    EXPECT_GT(a.raMin, 22.5 * kPi / 12);
+    EXPECT_LT(a.raMax, 1.5 * kPi / 12);
+    EXPECT_TRUE(a.InRaWindow(0.5 * kPi / 12));
+    EXPECT_TRUE(a.InRaWindow(23.5 * kPi / 12));
+    EXPECT_FALSE(a.InRaWindow(12 * kPi / 12));
+    EXPECT_GT(a.decMax, 0.04);
+    EXPECT_LT(a.decMin, -0.04);
+    // A plain window away from 0h does not wrap.
+    a.SetRa(3.0);
+    a.DrawAtlas();
+    EXPECT_LT(a.raMin, a.raMax);
+    EXPECT_TRUE(a.InRaWindow(3.0));
+    EXPECT_FALSE(a.InRaWindow(0.0));
+}
+
+TEST(AtlasWindow, PoleInPictureOpensAllRightAscensions)
+{
+    TAtlas a(1, 800, 600);
+    StarsOnly(a, 800, 600);
+    a.SetScale(300);
+    a.SetRa(1.0);
+    a.SetDec(80 * kPi / 180);
+    a.DrawAtlas();
+    EXPECT_EQ(a.raMin, 0);
+    EXPECT_DOUBLE_EQ(a.raMax, 6.28318530717958);
+    EXPECT_DOUBLE_EQ(a.decMax, 1.570796326794895);
+    // Far from the pole at a large scale the window stays narrow.
+    a.SetScale(20000);
+    a.SetDec(0);
+    a.DrawAtlas();
+    EXPECT_LT(a.raMax - a.raMin, 0.05);
+}
+
+TEST(AtlasWindow, DrawnAreaIsClampedToTheSurfaceAndClearedBlack)
+{
+    TAtlas a(1, 40, 30);
+    StarsOnly(a, 500, 500);
+    a.dib.FillIdx(9);
+    a.DrawAtlas();
+    EXPECT_EQ(a.width, 40);
+    EXPECT_EQ(a.height, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(Px(a, x, y), 1);
+}
+
+TEST(AtlasOptions, StorageAndLookup)
+{
+    TAtlas a(1, 16, 16);
+    std::string names[3] = {"", "Doubles", "Comets"};
+    int ids[3] = {0, 1, 2};
+    a.SetOptList(names, ids, 3, 2);
+    EXPECT_EQ(a.optCount, 3);
+    EXPECT_EQ(a.optName[2], "Comets");
+    EXPECT_EQ(a.optId[2], "2");
+    sOptionSts r;
+    r.list = 2;
+    r.ra = 1.5;
+    r.dec = -0.25;
+    a.SetOptSts(2, r);
+    r.ra = 2.5;
+    a.SetOptSts(3, r);
+    a.SetOptSts(4, r); // beyond optCount: refused
+    a.SetOptSts(0, r);
+    double ra = 0, dec = 0;
+    EXPECT_TRUE(a.GetOptPos(2, &ra, &dec));
+    EXPECT_EQ(ra, 1.5) << "the lowest index wins";
+    EXPECT_EQ(dec, -0.25);
+    EXPECT_FALSE(a.GetOptPos(7, &ra, &dec));
+    EXPECT_FALSE(a.GetOptPos(1, &ra, &dec));
+    int lists[] = {2, 1, 0};
+    a.SetMarkList(lists);
+    EXPECT_EQ(a.markList[1], 1);
+    EXPECT_EQ(a.markList[2], 0);
+    int none[] = {0};
+    a.SetMarkList(none);
+    EXPECT_EQ(a.markList[0], 0);
+}
+
+TEST(AtlasHelpers, RingsAnglesAndRanges)
+{
+    EXPECT_EQ(TAtlas::DecI(1, 5), 5);
+    EXPECT_EQ(TAtlas::DecI(3, 5), 2);
+    EXPECT_EQ(TAtlas::IncI(5, 5), 1);
+    EXPECT_EQ(TAtlas::IncI(2, 5), 3);
+    EXPECT_EQ(TAtlas::MinMax(3, 7, 1), 7);
+    EXPECT_EQ(TAtlas::MinMax(3, 7, 0), 3);
+    EXPECT_NEAR(TAtlas::RangeDiff(0.1, 6.2), 0.1 - 6.2 + 2 * kPi, 1e-12);
+    EXPECT_NEAR(TAtlas::AddRad(6.0, 1.0), 7.0 - 2 * kPi, 1e-12);
+    EXPECT_NEAR(TAtlas::AddRad(0.5, -1.0), 2 * kPi - 0.5, 1e-12);
+    EXPECT_NEAR(TAtlas::AddRad(1.0, 13.0), std::fmod(14.0, 2 * kPi), 1e-12);
+    // NAIKAKU from "up" around (50, 40): left is a quarter turn, down a
+    // half, right three quarters (counter-clockwise on the screen).
+    EXPECT_NEAR(TAtlas::NAIKAKU(50, 0, 50, 40, 0, 40), kPi / 2, 1e-12);
+    EXPECT_NEAR(TAtlas::NAIKAKU(50, 0, 50, 40, 50, 90), kPi, 1e-12);
+    EXPECT_NEAR(TAtlas::NAIKAKU(50, 0, 50, 40, 90, 40), 3 * kPi / 2, 1e-12);
+    EXPECT_NEAR(TAtlas::NAIKAKU(50, 0, 50, 40, 50, 10), 0, 1e-12);
+    int x = 0, y = 0;
+    EXPECT_EQ(TAtlas::Kouten(-10, 20, 10, 20, 0, 0, 0, 80, x, y), 3);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 20);
+    EXPECT_EQ(TAtlas::Kouten(10, 20, 30, 20, 0, 0, 0, 80, x, y), 2); // only on the edge's box
+    EXPECT_EQ(TAtlas::Kouten(0, 0, 10, 10, 0, 5, 10, 15, x, y), 5); // parallel
+    EXPECT_EQ(TAtlas::Kouten(0, 0, 0, 10, 5, 0, 5, 10, x, y), 4);   // both vertical
+    EXPECT_EQ(TAtlas::Kouten(0, 0, 10, 10, 0, 10, 10, 0, x, y), 3);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 5);
+}
+
+TEST(AtlasStars, LimitingMagnitudeAndThresholds)
+{
+    auto faint = MakeStars({{0, 0, 1.0f, 0.0f, 950}}, "stars_faint.dat");
+    auto bright = MakeStars({{0, 0, 1.0f, 0.0f, 700}}, "stars_bright.dat");
+    auto deep = MakeStars({{0, 0, 1.0f, 0.0f, 1000}}, "stars_deep.dat");
+    struct Case {
+        TStar* cat;
+        int scale, sens, L, T0, T3, T12;
+    } cases[] = {
+        {faint.get(), 1000, 0, 869, 0, 216, 864},
+        {faint.get(), 300, 0, 632, 0, 156, 624},
+        {faint.get(), 249, 0, 632, 0, 156, 624},
+        {faint.get(), 1000, -5, 764, -105, -105 + 3 * 63, -105 + 12 * 63},
+        {faint.get(), 1000, 5, 974, 105, 105 + 3 * 81, 105 + 12 * 81},
+        {deep.get(), 1200000, 0, 1000, 0, 249, 996},  // 2084 capped by the catalogue
+        {bright.get(), 1000, 0, 700, 0, 174, 696},
+    };
+    for (const Case& c : cases) {
+        TAtlas a(1, 8, 8);
+        a.star = c.cat;
+        a.SetScale(c.scale);
+        a.SetSens(c.sens);
+        int T[13], L;
+        a.StarThresholds(T, &L);
+        EXPECT_EQ(L, c.L) << c.scale << " " << c.sens;
+        EXPECT_EQ(T[0], c.T0);
+        EXPECT_EQ(T[3], c.T3);
+        EXPECT_EQ(T[12], c.T12);
+    }
+}
+
+// Right ascension that puts a star of declination 0 at column X on a chart
+// centred on (0, 0) (the offset along the equator is the angle itself).
+float RaForColumn(int X, int W, int scale)
+{
+    double x = (X + 0.5 - W / 2) / scale;
+    double ra = -x;
+    if (ra < 0)
+        ra += 2 * kPi;
+    return static_cast<float>(ra);
+}
+
+TEST(AtlasStars, SpriteClassesColoursAndPlacement)
+{
+    const int W = 200, H = 120, S = 1000;
+    // Magnitudes at scale 1000 with a faint catalogue: T0 0, T3 216, T4 288.
+    auto cat = MakeStars({{0, 0, RaForColumn(40, W, S), 0.0f, -50, 1, 1},    // class 0, M
+                          {0, 0, RaForColumn(100, W, S), 0.0f, 216, 1, 5},   // T3 exactly: class 3
+                          {0, 0, RaForColumn(150, W, S), 0.0f, 217, 1, 5},   // class 4
+                          {0, 0, RaForColumn(170, W, S), 0.0f, 9999, 1, 5},  // never drawn
+                          {0, 0, 0.0f, 0.0f, 950, 1, 5}},                    // limit filler
+                         "stars_sprites.dat");
+    TAtlas a(1, W, H);
+    a.star = cat.get();
+    StarsOnly(a, W, H);
+    a.SetScale(S);
+    a.DrawAtlas();
+    const int Y = H / 2;
+    // Class 0, realistic: 17 x 17 centred; the middle is core (level 1), the
+    // top row's cell 4 is rim (level 3), the top-left cell is empty.
+    EXPECT_EQ(Px(a, 40, Y), a.StarColorIdx(0, 1, 1));
+    EXPECT_EQ(Px(a, 40 - 8 + 4, Y - 8), a.StarColorIdx(0, 3, 1));
+    EXPECT_EQ(Px(a, 40 - 8, Y - 8), 1);
+    EXPECT_EQ(Px(a, 40 - 8 + 5, Y - 8 + 2), a.StarColorIdx(0, 2, 1));
+    // Class 3 is 9 x 9: its rim reaches four columns out; class 4 only three.
+    EXPECT_EQ(Px(a, 100 + 4, Y), a.StarColorIdx(0, 3, 5));
+    EXPECT_EQ(Px(a, 150 + 3, Y), a.StarColorIdx(0, 3, 5));
+    EXPECT_EQ(Px(a, 150 + 4, Y), 1);
+    EXPECT_EQ(Px(a, 170, Y), 1);
+
+    // The plain look uses set 1 colours and the round sprites.
+    a.SetRealistic(0);
+    a.DrawAtlas();
+    EXPECT_EQ(Px(a, 40, Y), a.StarColorIdx(1, 1, 1));
+    EXPECT_EQ(Px(a, 40 - 7, Y), a.StarColorIdx(1, 1, 1)) << "15 x 15 disc reaches 7 columns";
+    EXPECT_EQ(Px(a, 40 - 8, Y), 1);
+}
+
+TEST(AtlasStars, EdgesAreClippedAndRightEdgeIsOutside)
+{
+    const int W = 120, H = 80, S = 1000;
+    auto cat = MakeStars({{0, 0, RaForColumn(1, W, S), 0.0f, -50, 1, 6},
+                          {0, 0, RaForColumn(0, W, S), 0.0f, -50, 1, 6},
+                          {0, 0, 0.0f, 0.0f, 950, 1, 5}},
+                         "stars_edges.dat");
+    TAtlas a(1, W + 40, H);
+    a.star = cat.get();
+    StarsOnly(a, W, H);
+    a.SetScale(S);
+    a.dib.FillIdx(1);
+    a.DrawAtlas();
+    const int Y = H / 2;
+    // The star at X = 1 shows its right part; column 0 carries sprite cells.
+    EXPECT_EQ(Px(a, 1, Y), a.StarColorIdx(0, 1, 6));
+    EXPECT_NE(Px(a, 0, Y), 1);
+    // Nothing wrapped into the end of the row above or onto the column
+    // beyond the drawn area.
+    for (int y = 0; y < H; ++y)
+        for (int x = W - 10; x < W + 40; ++x)
+            ASSERT_EQ(Px(a, x, y), 1) << x << "," << y;
+    // The star projected onto column 0 is not drawn (0 < X is strict): the
+    // rim cell that only its sprite would put at (8, Y - 4) stays empty,
+    // while the star at column 1 puts the same cell at (9, Y - 4).
+    EXPECT_EQ(Px(a, 8, Y - 4), 1);
+    EXPECT_EQ(Px(a, 9, Y - 4), a.StarColorIdx(0, 3, 6));
+}
+
+TEST(AtlasStars, LabelsOnlyWithTheirSwitches)
+{
+    const int W = 160, H = 100, S = 1000;
+    // A faint star (between T12 and L) with a Bayer code and a Flamsteed
+    // number: labels but no sprite.
+    auto cat = MakeStars({{58, 201, RaForColumn(60, W, S), 0.0f, 866, 60, 1},
+                          {0, 0, 0.0f, 0.0f, 950, 1, 5}},
+                         "stars_labels.dat");
+    auto labelPixels = [&](int bay, int flam) {
+        TAtlas a(1, W, H);
+        a.star = cat.get();
+        StarsOnly(a, W, H);
+        a.SetScale(S);
+        a.SetBayer(bay);
+        a.SetFlamsteed(flam);
+        a.DrawAtlas();
+        int n = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                n += Px(a, x, y) == 20;
+        EXPECT_EQ(Px(a, 60, H / 2), 1) << "no sprite for a star fainter than T12";
+        return n;
+    };
+    int none = labelPixels(0, 0), bay = labelPixels(1, 0), flam = labelPixels(0, 1),
+        both = labelPixels(1, 1);
+    EXPECT_EQ(none, 0);
+    EXPECT_GT(bay, 5);
+    EXPECT_GT(flam, 5);
+    EXPECT_GE(both, std::max(bay, flam));
+}
+
+TEST(AtlasStars, StarPictureUsesTheOtherColourSet)
+{
+    TAtlas a(1, 16, 16);
+    TDIB pic;
+    pic.AddPalette(&a.dib);
+    pic.Create(93, 75);
+    pic.FillIdx(1);
+    a.DrawStarPic(pic.hdc, 1, 45, 37, 6);
+    // Realistic sprite shape (17 x 17) with the plain look's colours.
+    EXPECT_EQ(pic.bits[37 * pic.stride + 45], a.StarColorIdx(1, 1, 6));
+    EXPECT_EQ(pic.bits[(37 - 8) * pic.stride + 45 - 8 + 4], a.StarColorIdx(1, 3, 6));
+    pic.FillIdx(1);
+    a.DrawStarPic(pic.hdc, 0, 45, 37, 6);
+    EXPECT_EQ(pic.bits[37 * pic.stride + 45], a.StarColorIdx(0, 1, 6));
+    EXPECT_EQ(pic.bits[37 * pic.stride + 45 - 7], a.StarColorIdx(0, 1, 6));
+    EXPECT_EQ(pic.bits[37 * pic.stride + 45 - 8], 1);
+}
+
+} // namespace
