@@ -47,9 +47,9 @@ struct Options {
     bool placeGiven = false;
 };
 
-void Usage(std::FILE* f)
+void Usage()
 {
-    std::fprintf(f,
+    std::printf(
                  "usage: orvane3 ephem --utc YYYY-MM-DDTHH:MM:SS [--lon DEG] [--lat DEG] "
                  "[--height M] [--zone H] [--summer H] [--body NAME] [--json]\n");
 }
@@ -321,15 +321,13 @@ int RunEphemCommand(int argc, char** argv)
             continue;
         }
         if (a == "--help" || a == "-h") {
-            Usage(stdout);
+            Usage();
             return 0;
         }
         const bool known = a == "--utc" || a == "--lon" || a == "--lat" || a == "--height"
                            || a == "--zone" || a == "--summer" || a == "--body";
-        if (!known) {
-            Usage(stderr);
-            return Fail("unknown argument '" + a + "'");
-        }
+        if (!known)
+            return Fail("unknown argument '" + a + "' (see --help)");
         if (i + 1 >= argc)
             return Fail("missing value for " + a);
         const char* v = argv[++i];
@@ -367,10 +365,8 @@ int RunEphemCommand(int argc, char** argv)
                 return Fail("unknown --body '" + std::string(v) + "'");
         }
     }
-    if (!haveUtc) {
-        Usage(stderr);
-        return Fail("missing --utc");
-    }
+    if (!haveUtc)
+        return Fail("missing --utc YYYY-MM-DDTHH:MM:SS");
 
     const double mjd = TMjd::JULIAN(o.year, o.month,
                                     o.day + o.hour / 24.0 + (o.minute + o.second / 60.0) / 1440,

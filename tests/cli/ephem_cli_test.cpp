@@ -392,12 +392,11 @@ TEST(EphemCli, BadArgumentsAreRefused)
             joined += a + " ";
         EXPECT_EQ(r.status, 2) << joined;
         EXPECT_TRUE(r.out.empty()) << joined;
-        // One line naming the argument (after the usage line for unknown
-        // or missing arguments).
+        // Exactly one line, naming the argument.
         ASSERT_FALSE(r.err.empty()) << joined;
         EXPECT_EQ(r.err.back(), '\n') << joined;
-        const std::string last = r.err.substr(r.err.rfind('\n', r.err.size() - 2) + 1);
-        EXPECT_NE(last.find(c.named), std::string::npos) << joined << ": " << r.err;
-        EXPECT_EQ(last.find("orvane3 ephem:"), 0u) << last;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << joined << ": " << r.err;
+        EXPECT_EQ(r.err.find("orvane3 ephem:"), 0u) << r.err;
     }
 }
