@@ -1,6 +1,7 @@
 # make run   - install what is missing, build, start the planetarium
 # make test  - install what is missing, build (normal and sanitizer builds), run every test
 JOBS ?= $(shell nproc)
+MAKEFLAGS += --no-print-directory
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
