@@ -1,0 +1,110 @@
+// "orvane3 render" run as a separate process without a display: an atlas
+// written as an 8-bit PNG through the chart's palette, and the one-line
+// refusals of bad arguments.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string Program()
+{
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0)
+        return "orvane3";
+    std::string self(buf, static_cast<std::size_t>(n));
+    return self.substr(0, self.rfind('/') + 1) + "orvane3";
+}
+
+struct RenderRun {
+    int status = -1;
+    std::string err;
+};
+
+// Runs the program with the arguments, without QT_QPA_PLATFORM set.
+RenderRun Render(const std::string& args)
+{
+    std::string errFile = testing::TempDir() + "render_cli_err.txt";
+    std::string cmd = "env -u QT_QPA_PLATFORM -u DISPLAY '" + Program() + "' render " + args +
+                      " >/dev/null 2>'" + errFile + "'";
+    int rc = std::system(cmd.c_str());
+    RenderRun r;
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    if (FILE* f = std::fopen(errFile.c_str(), "r")) {
+        char line[1024];
+        while (std::fgets(line, sizeof line, f))
+            r.err += line;
+        std::fclose(f);
+    }
+    return r;
+}
+
+int ErrorLines(const std::string& err)
+{
+    int n = 0;
+    std::size_t pos = 0;
+    while ((pos = err.find("orvane3 render", pos)) != std::string::npos) {
+        ++n;
+        ++pos;
+    }
+    return n;
+}
+
+TEST(RenderCli, AtlasPngThroughThePalette)
+{
+    std::string out = std::string(ORV_TEST_OUT) + "/cli_render_atlas.png";
+    std::remove(out.c_str());
+    RenderRun r = Render("atlas --utc 2026-12-15T00:00:00 --ra-h 5.6667 --dec-deg 0 --scale 1000 "
+                   "--width 320 --height 240 --switches 11001011 --out '" + out + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    QImage img(QString::fromStdString(out));
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.width(), 320);
+    EXPECT_EQ(img.height(), 240);
+    EXPECT_EQ(img.format(), QImage::Format_Indexed8);
+    // The chart's palette: entry 1 is the black background, 55 the Milky Way.
+    ASSERT_GE(img.colorCount(), 77);
+    EXPECT_EQ(img.color(1), qRgb(0, 0, 0));
+    EXPECT_EQ(img.color(55), qRgb(24, 8, 40));
+    int black = 0, other = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            (img.pixelIndex(x, y) == 1 ? black : other) += 1;
+    EXPECT_GT(black, 320 * 240 / 3);
+    EXPECT_GT(other, 100) << "stars drawn";
+}
+
+TEST(RenderCli, BadArgumentsGiveOneLineAndStatus2)
+{
+    const char* cases[] = {
+        "",
+        "planets --out x.png",
+        "atlas --out /tmp/x.png",
+        "atlas --utc 2026-13-01T00:00:00 --out /tmp/x.png",
+        "atlas --utc 2026-12-15T00:00:00",
+        "atlas --utc 2026-12-15T00:00:00 --ra-h 25 --out /tmp/x.png",
+        "atlas --utc 2026-12-15T00:00:00 --dec-deg 91 --out /tmp/x.png",
+        "atlas --utc 2026-12-15T00:00:00 --scale 0 --out /tmp/x.png",
+        "atlas --utc 2026-12-15T00:00:00 --sens 6 --out /tmp/x.png",
+        "atlas --utc 2026-12-15T00:00:00 --width -4 --out /tmp/x.png",
+        "atlas --utc 2026-12-15T00:00:00 --switches 1100 --out /tmp/x.png",
+        "atlas --utc 2026-12-15T00:00:00 --switches 11001012 --out /tmp/x.png",
+        "atlas --utc 2026-12-15T00:00:00 --colour red --out /tmp/x.png",
+        "atlas --utc 2026-12-15T00:00:00 --out",
+        "atlas stray --utc 2026-12-15T00:00:00 --out /tmp/x.png",
+    };
+    for (const char* c : cases) {
+        RenderRun r = Render(c);
+        EXPECT_EQ(r.status, 2) << c;
+        EXPECT_EQ(ErrorLines(r.err), 1) << c << ": " << r.err;
+    }
+}
+
+} // namespace
