@@ -16,14 +16,14 @@ double AtanQ(double num, double den)
     return std::atan(num / den);
 }
 
-} // namespace
-
-// Position angle of a pole at (ap, dp) seen at (a, d).
-static double PoleAngle(double ap, double dp, double a, double d)
+// Position angle of a pole at (ap, dp) seen at (a, d), in (-pi/2, pi/2].
+double PoleAngle(double ap, double dp, double a, double d)
 {
     return AtanQ(std::sin(ap - a) * std::cos(dp),
                  std::cos(d) * std::sin(dp) - std::cos(ap - a) * std::sin(d) * std::cos(dp));
 }
+
+} // namespace
 
 void TJupiter::SetMjd(double mjd)
 {

@@ -44,6 +44,8 @@ double TSaturn::GetRingDeg(int ring, double x) const
     const double r = GetRingR(ring, x);
     const double dd = ApparentRatio;
     const double s = SinB;
+    if (r <= 0)
+        return 0; // no such ring
     if ((dd - 0.001) * (dd - 0.001) < (r * s) * (r * s))
         return 0;
     // A point of the ring ellipse at parameter b lies on the limb of the

@@ -128,7 +128,8 @@ TEST(EphemSaturn, RingMeetsTheLimb)
     // An unknown ring has radius 0 and never meets the limb.
     s.SinB = 0;
     s.ApparentRatio = TSaturn::kPolarRatio;
-    EXPECT_TRUE(std::isfinite(s.GetRingDeg(9, 0)));
+    EXPECT_EQ(s.GetRingDeg(9, 0), 0);
+    EXPECT_EQ(s.GetRingDeg(0, 0.5), 0);
 }
 
 TEST(EphemSaturn, RingOpeningOverTheYears)
