@@ -1,0 +1,557 @@
+#include "planisphere/hayami.h"
+
+#include "astro/atnex.h"
+#include "astro/mjd.h"
+#include "catalog/star.h"
+#include "ephem/bodies.h"
+#include "ephem/jupiter.h"
+#include "ephem/saturn.h"
+#include "render/milkyfill.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kHalfPi = kPi / 2;
+constexpr double kTwoPi = 2 * kPi;
+
+using plat::Rgb;
+
+// The planisphere's colours, added to its palette in this order.
+const plat::Colour kColours[17] = {
+    Rgb(0, 0, 0),       Rgb(255, 0, 0),     Rgb(0, 0, 255),     Rgb(255, 255, 0),
+    Rgb(255, 255, 255), Rgb(255, 100, 100), Rgb(255, 128, 80),  Rgb(255, 255, 80),
+    Rgb(255, 255, 128), Rgb(200, 200, 200), Rgb(80, 255, 255),  Rgb(128, 128, 255),
+    Rgb(255, 255, 255), Rgb(136, 136, 136), Rgb(16, 53, 53),    Rgb(112, 16, 16),
+    Rgb(112, 112, 16),
+};
+
+constexpr plat::Colour kBlack = Rgb(0, 0, 0);
+constexpr plat::Colour kRed = Rgb(255, 0, 0);
+constexpr plat::Colour kBlue = Rgb(0, 0, 255);
+constexpr plat::Colour kYellow = Rgb(255, 255, 0);
+constexpr plat::Colour kSunColour = Rgb(255, 100, 100);
+constexpr plat::Colour kNameGrey = Rgb(136, 136, 136);
+constexpr plat::Colour kPlanetName = Rgb(200, 200, 200);
+constexpr plat::Colour kMilkyWay = plat::PaletteRgb(16, 53, 53);
+constexpr plat::Colour kEquator = Rgb(112, 16, 16);
+constexpr plat::Colour kEcliptic = Rgb(112, 112, 16);
+
+// Shift-JIS bytes of the Japanese gothic face.
+const char kGothic[] = "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E";
+
+// Pixel coordinate of a real value, truncated toward zero; values far
+// outside any surface are held where the conversion stays defined.
+int ToPixel(double v)
+{
+    if (!(v > -1e9))
+        return -1000000000;
+    if (v > 1e9)
+        return 1000000000;
+    return static_cast<int>(v);
+}
+
+struct LatCache {
+    double lat = 1e300;
+    double s = 0, c = 1;
+};
+
+} // namespace
+
+THayami::THayami(int language, int w, int h) : width(w), height(h), lang(language)
+{
+    if (lang == 0) {
+        fontName = kGothic;
+        draw.SetChar(128);
+    } else {
+        fontName = "Arial";
+        draw.SetChar(0);
+    }
+    for (plat::Colour c : kColours)
+        dib.AddColor(c);
+    dib.Create(w, h);
+    black_ = dib.Col2Idx(kBlack);
+    mask_.AddColor(Rgb(0, 0, 0));
+    mask_.AddColor(Rgb(255, 255, 255));
+}
+
+void THayami::HeightG(float ra, float dec, double lstV, double latV, int w, int h, double& z,
+                      int& x, int& y)
+{
+    // One cache of the latitude's sine and cosine for the whole process.
+    thread_local LatCache cache;
+    if (cache.lat != latV) {
+        cache.lat = latV;
+        cache.s = std::sin(latV);
+        cache.c = std::cos(latV);
+    }
+    const double sinPhi = cache.s, cosPhi = cache.c;
+    const double d = dec;
+    const double H = lstV - static_cast<double>(ra);
+    const double sinD = std::sin(d), cosD = std::cos(d);
+    const double cosH = std::cos(H);
+    const double c = sinD * sinPhi + cosD * cosPhi * cosH;
+    if (c <= -1) {
+        z = kPi;
+        return;
+    }
+    if (c >= 1) {
+        z = 0;
+        x = ToPixel(0.5 * w);
+        y = ToPixel(0.5 * h);
+        return;
+    }
+    const double s = std::sqrt(1 - c * c);
+    z = kHalfPi - std::atan(c / s);
+    const double k = z / s / kPi;
+    x = ToPixel((std::sin(H) * cosD * k + 0.5) * w);
+    y = ToPixel(((cosH * cosD * sinPhi - sinD * cosPhi) * k + 0.5) * h);
+}
+
+bool THayami::GetPosition(int x, int y, double& decOut, double& raOut) const
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    const int cx = width / 2, cy = height / 2;
+    const double ox = static_cast<double>(x) - cx, oy = static_cast<double>(y) - cy;
+    if (std::sqrt(ox * ox + oy * oy) > cx)
+        return false;
+    const double dx = ox / width * 180.0;
+    const double dy = oy / height * 180.0;
+    const double rho = std::sqrt(dx * dx + dy * dy);
+    const double hgt = (90.0 - rho) * kPi / 180.0;
+    const double sinH = std::sin(hgt), cosH = std::cos(hgt);
+    if (rho < 1e-14) {
+        decOut = lat;
+        raOut = lst;
+        return true;
+    }
+    const double sinPhi = std::sin(lat), cosPhi = std::cos(lat);
+    double sinD = sinH * sinPhi - cosPhi * cosH * (dy / rho);
+    if (sinD > 1)
+        sinD = 1;
+    if (sinD < -1)
+        sinD = -1;
+    decOut = std::asin(sinD);
+    const double hourAngle = ::AtnEx(cosPhi * cosH * (dx / rho), sinH - sinPhi * sinD);
+    double r = lst - hourAngle;
+    if (r < 0)
+        r += kTwoPi;
+    raOut = r;
+    return true;
+}
+
+void THayami::STARsts(unsigned char spect, unsigned char& index, unsigned long& colour) const
+{
+    switch (spect) {
+    case 1: colour = Rgb(255, 100, 100); break;
+    case 2: colour = Rgb(255, 128, 80); break;
+    case 3: colour = Rgb(255, 255, 80); break;
+    case 4: colour = Rgb(255, 255, 128); break;
+    case 5: colour = Rgb(200, 200, 200); break;
+    case 6: colour = Rgb(80, 255, 255); break;
+    case 7: colour = Rgb(128, 128, 255); break;
+    default: colour = Rgb(255, 255, 255); break;
+    }
+    index = dib.Col2Idx(colour);
+}
+
+int THayami::DecI(int i, int n) { return ::DecI(i, n); }
+int THayami::IncI(int i, int n) { return ::IncI(i, n); }
+int THayami::MinMax(int a, int b, bool wantMax) { return ::MinMax(a, b, wantMax ? 1 : 0); }
+
+int THayami::Sgn(double v)
+{
+    if (v > 0)
+        return 1;
+    if (v < 0)
+        return -1;
+    return 0;
+}
+
+int THayami::Kouten(int ax1, int ay1, int ax2, int ay2, int bx1, int by1, int bx2, int by2, int& x,
+                    int& y)
+{
+    return ::Kouten(ax1, ay1, ax2, ay2, bx1, by1, bx2, by2, x, y);
+}
+
+double THayami::NAIKAKU(double x1, double y1, double cx, double cy, double x2, double y2)
+{
+    return ::NAIKAKU(x1, y1, cx, cy, x2, y2);
+}
+
+double THayami::AtnEx(double y, double x) { return ::AtnEx(y, x); }
+
+void THayami::DrawRgn(const plat::Region& rgn, unsigned long colour, int thickness)
+{
+    if (!dib.hdc || !dib.bits)
+        return;
+    plat::Brush brush{static_cast<plat::Colour>(colour), false};
+    dib.hdc->FrameRgn(rgn, &brush, thickness, thickness);
+}
+
+void THayami::DrawHayami(int flags)
+{
+    width = dib.width;
+    height = dib.height;
+    if (!dib.bits || !dib.hdc)
+        return; // no surface to draw into
+    plat::Dc* dc = dib.hdc;
+    draw.DrawStart(dc, plat::PenSolid, 1, kBlack, kBlack);
+    dc->Rectangle(0, 0, width, height);
+    draw.DrawEnd(dc);
+
+    lst = TMjd::LSTime(mjd, lng);
+
+    DrawMilkyway();
+    if (flags & 1)
+        DrawFrame();
+    DrawConstellation();
+    DrawStar();
+    DrawEquator();
+    DrawEcliptic(mjd);
+    DrawPole();
+    DrawPlanet();
+    DrawConstellationNam();
+    DrawPlanetNam();
+    DrawDirection();
+    DrawHayamiClip();
+}
+
+void THayami::DrawMilkyway()
+{
+    if (!dib.hdc)
+        return;
+    TMilkyFill fill(width, height);
+    const double l = lst, p = lat;
+    const int w = width, h = height;
+    auto project = [l, p, w, h](double ra, double dec, int* x, int* y) {
+        double z = 0;
+        *x = 0;
+        *y = 0;
+        HeightG(static_cast<float>(ra), static_cast<float>(dec), l, p, w, h, z, *x, *y);
+        return z <= kCutZ;
+    };
+    // Each outline is taken in the point order whose right-hand side is the
+    // band (the order the frame walk fills), whatever order its table has.
+    auto add = [&](const double* ra, const double* dec, int n) {
+        std::vector<double> r, d;
+        for (int i : FillOrder(ra, dec, n)) {
+            r.push_back(ra[i]);
+            d.push_back(dec[i]);
+        }
+        fill.AddOutline(r.data(), d.data(), static_cast<int>(r.size()), project);
+    };
+    add(milky.ra1, milky.dec1, milky.count1);
+    add(milky.ra2, milky.dec2, milky.count2);
+    draw.DrawStart(dib.hdc, plat::PenSolid, 1, kMilkyWay, kMilkyWay);
+    fill.Fill(dib.hdc);
+    draw.DrawEnd(dib.hdc);
+}
+
+void THayami::DrawFrame()
+{
+    if (!dib.hdc)
+        return;
+    draw.DrawStart(dib.hdc, plat::PenSolid, 1, kRed, kRed);
+    dib.hdc->Arc(0, 0, width - 1, height - 1, 0, 0, 0, 0);
+    draw.DrawEnd(dib.hdc);
+}
+
+void THayami::DrawConstellation()
+{
+    if (!dib.hdc)
+        return;
+    plat::Dc* dc = dib.hdc;
+    draw.DrawStart(dc, plat::PenSolid, 1, kBlue, kBlue);
+    auto inside = [this](int x, int y) { return x > 0 && x <= width && y > 0 && y <= height; };
+    const int n = cons.lineCount;
+    for (int i = 0; i < n; ++i) {
+        const double* s = cons.line[i];
+        double z1 = kPi, z2 = kPi;
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        HeightG(static_cast<float>(s[0]), static_cast<float>(s[1]), lst, lat, width, height, z1, x1,
+                y1);
+        if (z1 > kCutZ)
+            continue;
+        HeightG(static_cast<float>(s[2]), static_cast<float>(s[3]), lst, lat, width, height, z2, x2,
+                y2);
+        if (z2 > kCutZ || !inside(x1, y1) || !inside(x2, y2))
+            continue;
+        dc->MoveTo(x1, y1);
+        dc->LineTo(x2, y2);
+    }
+    draw.DrawEnd(dc);
+}
+
+void THayami::DrawStar()
+{
+    if (!star || !dib.bits)
+        return;
+    unsigned char idx[256];
+    for (int s = 0; s < 256; ++s) {
+        unsigned long c = 0;
+        STARsts(static_cast<unsigned char>(s), idx[s], c);
+    }
+    const int n = star->count;
+    for (int i = 0; i < n; ++i) {
+        const sCatStar r = star->Record(i);
+        const int m = r.mag;
+        if (m >= kFaintest)
+            continue; // too faint: no trigonometry at all
+        double z = kPi;
+        int x = 0, y = 0;
+        HeightG(r.ra, r.dec, lst, lat, width, height, z, x, y);
+        if (!(z < kHalfPi) || y <= 0 || y >= height)
+            continue;
+        const unsigned char c = idx[r.spect];
+        if (m >= 350) {
+            dib.DotIdx(x, y, c);
+        } else if (m >= 250) {
+            dib.DotIdx(x, y, c);
+            dib.DotIdx(x + 1, y, c);
+            dib.DotIdx(x, y + 1, c);
+            dib.DotIdx(x + 1, y + 1, c);
+        } else if (m >= 150) {
+            dib.DotIdx(x, y, c);
+            dib.DotIdx(x - 1, y, c);
+            dib.DotIdx(x + 1, y, c);
+            dib.DotIdx(x, y - 1, c);
+            dib.DotIdx(x, y + 1, c);
+        } else {
+            const unsigned long col = dib.Idx2Col(c);
+            draw.DrawStart(dib.hdc, plat::PenSolid, 1, col, col);
+            dib.hdc->Ellipse(x - 2, y - 2, x + 3, y + 3);
+            draw.DrawEnd(dib.hdc);
+        }
+    }
+}
+
+void THayami::DrawEquator()
+{
+    if (!dib.hdc)
+        return;
+    plat::Dc* dc = dib.hdc;
+    draw.DrawStart(dc, plat::PenSolid, 1, kEquator, kEquator);
+    bool down = false;
+    for (int k = 0;; ++k) {
+        const double ra = 0.01 + 0.02 * k;
+        if (ra > kTwoPi)
+            break;
+        double z = kPi;
+        int x = 0, y = 0;
+        HeightG(static_cast<float>(ra), 0.0f, lst, lat, width, height, z, x, y);
+        if (z > kHalfPi) {
+            down = false;
+        } else if (!down) {
+            dc->MoveTo(x, y);
+            down = true;
+        } else {
+            dc->LineTo(x, y);
+        }
+    }
+    draw.DrawEnd(dc);
+}
+
+void THayami::DrawEcliptic(double atMjd)
+{
+    if (!dib.hdc)
+        return;
+    plat::Dc* dc = dib.hdc;
+    const double T = (atMjd - 51544) / 36525;
+    const double epsDeg =
+        23.439291 - 0.01300417 * T - 0.000000164 * T * T + 0.0000005036 * T * T * T;
+    const double tanEps = std::tan(epsDeg * kPi / 180);
+    draw.DrawStart(dc, plat::PenSolid, 1, kEcliptic, kEcliptic);
+    bool down = false;
+    int prevSign = 0;
+    for (int k = 0;; ++k) {
+        const double ra = 0.01 + 0.02 * k;
+        if (ra > kTwoPi)
+            break;
+        const double dec = std::atan(tanEps * std::sin(ra));
+        const int sign = Sgn(dec);
+        double z = kPi;
+        int x = 0, y = 0;
+        HeightG(static_cast<float>(ra), static_cast<float>(dec), lst, lat, width, height, z, x, y);
+        if (z > kHalfPi) {
+            down = false;
+        } else if (down && sign == prevSign) {
+            dc->LineTo(x, y);
+        } else {
+            dc->MoveTo(x, y);
+            down = true;
+        }
+        prevSign = sign;
+    }
+    draw.DrawEnd(dc);
+}
+
+void THayami::DrawPole()
+{
+    if (!dib.hdc)
+        return;
+    plat::Dc* dc = dib.hdc;
+    draw.DrawStart(dc, plat::PenSolid, 1, kRed, kRed);
+    const int a = width / 50;
+    for (float dec : {static_cast<float>(kHalfPi), static_cast<float>(-kHalfPi)}) {
+        double z = kPi;
+        int x = 0, y = 0;
+        HeightG(0.0f, dec, lst, lat, width, height, z, x, y);
+        if (z > kHalfPi)
+            continue;
+        dc->MoveTo(x - a, y - a);
+        dc->LineTo(x + a, y + a);
+        dc->MoveTo(x - a, y + a);
+        dc->LineTo(x + a, y - a);
+    }
+    draw.DrawEnd(dc);
+}
+
+void THayami::DrawPlanet()
+{
+    for (BodySpot& s : spot)
+        s = BodySpot{};
+    const int form = lang == 0 ? 0 : 1;
+    // Computes a body for the instant and records where it falls.
+    auto place = [&](int k, auto* body) {
+        if (!body)
+            return;
+        body->SetMjd(mjd);
+        BodySpot& s = spot[k];
+        s.z = kPi;
+        HeightG(static_cast<float>(body->Ra), static_cast<float>(body->Dec), lst, lat, width,
+                height, s.z, s.x, s.y);
+        // The nadir itself has no pixel; it is below the horizon anyway.
+        s.present = s.z < kPi;
+        s.name = body->GetName(form);
+    };
+    place(0, mercury);
+    place(1, venus);
+    place(2, mars);
+    place(3, jupiter);
+    place(4, saturn);
+    place(5, uranus);
+    place(6, neptune);
+    place(7, pluto);
+    place(8, sun);
+    place(9, moon);
+    if (!dib.hdc)
+        return;
+    plat::Dc* dc = dib.hdc;
+    for (int k = 0; k < 10; ++k) {
+        const BodySpot& s = spot[k];
+        if (!s.present)
+            continue;
+        const plat::Colour fill = k < 8 ? kYellow : (k == 8 ? kSunColour : kYellow);
+        const int r = k < 8 ? 3 : 5;
+        draw.DrawStart(dc, plat::PenSolid, 1, kBlack, fill);
+        dc->Ellipse(s.x - r, s.y - r, s.x + r + 1, s.y + r + 1);
+        draw.DrawEnd(dc);
+    }
+}
+
+void THayami::DrawConstellationNam()
+{
+    if (!dib.hdc)
+        return;
+    plat::Dc* dc = dib.hdc;
+    draw.TextStart(dc, fontName, lang == 0 ? 7 : 8, 4, 0);
+    const int oldMode = dc->SetBkMode(plat::BkTransparent);
+    const plat::Colour oldText = dc->SetTextColor(kNameGrey);
+    for (int i = 1; i <= 89; ++i) {
+        double z = kPi;
+        int x = 0, y = 0;
+        HeightG(static_cast<float>(cons.labelRa[i]), static_cast<float>(cons.labelDec[i]), lst, lat,
+                width, height, z, x, y);
+        if (!(z < kLabelZ))
+            continue;
+        const char* name = lang == 0 ? cons.GetNameJpnC(i) : cons.GetNameSciC(i);
+        const int len = static_cast<int>(std::strlen(name));
+        const plat::Size ext = dc->GetTextExtent(name, len);
+        dc->TextOut(x - ext.cx / 2, y, name, len);
+    }
+    dc->SetTextColor(oldText);
+    dc->SetBkMode(oldMode);
+    draw.TextEnd(dc);
+}
+
+void THayami::DrawPlanetNam()
+{
+    if (!dib.hdc)
+        return;
+    plat::Dc* dc = dib.hdc;
+    draw.TextStart(dc, fontName, 7, 4, 0);
+    const int oldMode = dc->SetBkMode(plat::BkTransparent);
+    const plat::Colour oldText = dc->SetTextColor(kPlanetName);
+    for (int k = 0; k < 10; ++k) {
+        const BodySpot& s = spot[k];
+        if (!s.present || !(s.z < kLabelZ) || !s.name)
+            continue;
+        const int gap = k < 8 ? 3 : 5;
+        dc->TextOut(s.x + gap, s.y, s.name, static_cast<int>(std::strlen(s.name)));
+    }
+    dc->SetTextColor(oldText);
+    dc->SetBkMode(oldMode);
+    draw.TextEnd(dc);
+}
+
+void THayami::DrawDirection()
+{
+    if (!dib.hdc)
+        return;
+    plat::Dc* dc = dib.hdc;
+    const int mx = width / 2, my = height / 2;
+    draw.DrawStart(dc, plat::PenSolid, 1, kRed, kRed);
+    dc->MoveTo(mx, 0);
+    dc->LineTo(mx, 4);
+    dc->MoveTo(mx, height - 1);
+    dc->LineTo(mx, height - 5);
+    dc->MoveTo(0, my);
+    dc->LineTo(4, my);
+    dc->MoveTo(width - 1, my);
+    dc->LineTo(width - 5, my);
+    draw.DrawEnd(dc);
+
+    draw.TextStart(dc, fontName, 9, 4, 0);
+    const int oldMode = dc->SetBkMode(plat::BkTransparent);
+    const plat::Colour oldText = dc->SetTextColor(kRed);
+    dc->TextOut(5, my - 6, "E", 1);
+    dc->TextOut(width - 14, my - 6, "W", 1);
+    dc->TextOut(mx - 3, 3, "N", 1);
+    dc->TextOut(mx - 3, height - 16, "S", 1);
+    dc->SetTextColor(oldText);
+    dc->SetBkMode(oldMode);
+    draw.TextEnd(dc);
+}
+
+void THayami::DrawHayamiClip()
+{
+    if (!dib.bits || width <= 0 || height <= 0)
+        return;
+    if (maskW_ != width || maskH_ != height || !mask_.bits) {
+        // Black surface with the white disc of the chart.
+        mask_.Create(width, height);
+        maskW_ = width;
+        maskH_ = height;
+        if (!mask_.bits || !mask_.hdc)
+            return;
+        const unsigned char maskBlack = mask_.Col2Idx(Rgb(0, 0, 0));
+        mask_.FillIdx(maskBlack);
+        TDraw md;
+        md.DrawStart(mask_.hdc, plat::PenSolid, 1, Rgb(255, 255, 255), Rgb(255, 255, 255));
+        mask_.hdc->Ellipse(0, 0, width - 1, height - 1);
+        md.DrawEnd(mask_.hdc);
+    }
+    const unsigned char maskBlack = mask_.Col2Idx(Rgb(0, 0, 0));
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* m = mask_.bits + static_cast<std::size_t>(y) * mask_.stride;
+        std::uint8_t* p = dib.bits + static_cast<std::size_t>(y) * dib.stride;
+        for (int x = 0; x < width; ++x)
+            if (m[x] == maskBlack)
+                p[x] = black_;
+    }
+}

@@ -1,0 +1,141 @@
+#pragma once
+// The planisphere: the whole sky above the observer as a round disc, zenith
+// in the centre, horizon on the rim, north up and east on the left, drawn
+// into its own 8-bit surface. It also turns a point of the disc back into a
+// right ascension and declination.
+#include "catalog/constellation.h"
+#include "catalog/milky.h"
+#include "platform/qt/dc.h"
+#include "render/dib.h"
+#include "render/draw.h"
+
+#include <string>
+
+class TStar;
+class TMercury;
+class TVenus;
+class TMars;
+class TJupiter;
+class TSaturn;
+class TUranus;
+class TNeptune;
+class TPluto;
+class TSun;
+class TMoon;
+
+class THayami {
+public:
+    // Zenith distance beyond which the Milky Way outline and the
+    // constellation lines are broken (120 degrees).
+    static constexpr double kCutZ = 2.0943951023931935;
+    // Labels are written down to 5 degrees below the horizon.
+    static constexpr double kLabelZ = 1.6580627893946114;
+    // Stars of magnitude code (x 100) at or above this are not drawn.
+    static constexpr int kFaintest = 490;
+
+    // lang 0 Japanese, 1 English; the surface is width x height pixels.
+    THayami(int lang, int width, int height);
+    THayami(const THayami&) = delete;
+    THayami& operator=(const THayami&) = delete;
+
+    // Draws the whole disc; bit 0 of flags adds the red rim circle.
+    void DrawHayami(int flags);
+
+    // Azimuthal equidistant projection about the zenith for sidereal time
+    // lst and latitude lat: z is the zenith distance; (x, y) the pixel on a
+    // width x height disc. At the nadir z = pi and (x, y) are left as they
+    // were.
+    static void HeightG(float ra, float dec, double lst, double lat, int width, int height,
+                        double& z, int& x, int& y);
+    // Sky position of a pixel of the last drawn disc; false (outputs
+    // untouched) when the pixel lies outside the disc.
+    bool GetPosition(int x, int y, double& dec, double& ra) const;
+
+    void SetMJD(double m) { mjd = m; }
+    double GetMJD() const { return mjd; }
+    void SetLng(double v) { lng = v; }
+    double GetLng() const { return lng; }
+    void SetLat(double v) { lat = v; }
+    double GetLat() const { return lat; }
+    void SetChar(unsigned char c) { draw.SetChar(c); }
+    unsigned char GetChar() const { return draw.GetChar(); }
+    void SetFont(const std::string& f) { fontName = f; }
+    const std::string& GetFont() const { return fontName; }
+    plat::Dc* GetHdcDIB() { return dib.hdc; }
+    plat::Rgbq* GetColTbl() { return dib.GetColTbl(); }
+
+    // Palette index and colour of a star of spectral code spect.
+    void STARsts(unsigned char spect, unsigned char& index, unsigned long& colour) const;
+
+    // Ring stepping over 1..n, the larger or smaller of two values, the sign.
+    static int DecI(int i, int n);
+    static int IncI(int i, int n);
+    static int MinMax(int a, int b, bool wantMax);
+    static int Sgn(double v);
+    // Segment intersection and angle about a centre, shared with the atlas's
+    // Milky Way fill.
+    static int Kouten(int ax1, int ay1, int ax2, int ay2, int bx1, int by1, int bx2, int by2, int& x,
+                      int& y);
+    static double NAIKAKU(double x1, double y1, double cx, double cy, double x2, double y2);
+    static double AtnEx(double y, double x);
+
+    // Frames a region with a solid brush of the colour, `thickness` pixels.
+    void DrawRgn(const plat::Region& rgn, unsigned long colour, int thickness);
+
+    // The drawing steps, in the order DrawHayami runs them. Each uses the
+    // width, height and lst of the current drawing.
+    void DrawMilkyway();
+    void DrawFrame();
+    void DrawConstellation();
+    void DrawStar();
+    void DrawEquator();
+    void DrawEcliptic(double atMjd);
+    void DrawPole();
+    void DrawPlanet();
+    void DrawConstellationNam();
+    void DrawPlanetNam();
+    void DrawDirection();
+    void DrawHayamiClip();
+
+    int width = 0;
+    int height = 0;
+    double lst = 0;
+    std::string fontName;
+    int lang = 1;
+    double lng = 2.4085543677521724;  // 138.0 degrees east
+    double lat = 0.6248278722139693;  // 35.8 degrees north
+    TDraw draw;
+    TMilky milky;
+    TConstellation cons;
+    TDIB dib;
+    double mjd = 0;
+
+    // Not owned; set by the owner. An absent catalogue or body is skipped.
+    TStar* star = nullptr;
+    TMercury* mercury = nullptr;
+    TVenus* venus = nullptr;
+    TMars* mars = nullptr;
+    TJupiter* jupiter = nullptr;
+    TSaturn* saturn = nullptr;
+    TUranus* uranus = nullptr;
+    TNeptune* neptune = nullptr;
+    TPluto* pluto = nullptr;
+    TSun* sun = nullptr;
+    TMoon* moon = nullptr;
+
+    // Where DrawPlanet put each body (Mercury ... Pluto, Sun, Moon) in the
+    // current drawing; the names are written from these.
+    struct BodySpot {
+        bool present = false;
+        double z = 0;
+        int x = 0, y = 0;
+        const char* name = nullptr;
+    };
+    BodySpot spot[10];
+
+private:
+    // Mask of the disc for the clip, rebuilt when the size changes.
+    TDIB mask_;
+    int maskW_ = -1, maskH_ = -1;
+    unsigned char black_ = 0;
+};
