@@ -97,6 +97,22 @@ public:
     void DrawStarNam(int on);
     void DrawOption(int on);
 
+    // Deep-sky picture of one record for the object information panel: the
+    // object centred in a box of width x height pixels, filling `fraction`
+    // of its smaller side.
+    void DrawNebulaPic(plat::Dc* hdc, int record, float fraction, int height, int width);
+    // Grid steps in radians: right ascension by the window's span, declination
+    // by the scale.
+    static void GridSteps(double raSpan, int scale, double* raMajor, double* raMinor,
+                          double* decMajor, double* decMinor);
+    // Grid label texts, rounded to the nearest minute: "05h40m", "-7°30'".
+    static std::string RaText(double ra);
+    std::string DecText(double dec) const;
+    // The part of the segment (x1, y1)-(x2, y2) inside 0..W x 0..H (edges
+    // included): true, with integer end points, when it has one.
+    static bool ClipLine(double x1, double y1, double x2, double y2, int W, int H, int* ox1,
+                         int* oy1, int* ox2, int* oy2);
+
     // The star picture of the object information panel.
     void DrawStarPic(plat::Dc* hdc, int realisticOn, int x, int y, int spectral);
 

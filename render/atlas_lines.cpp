@@ -1,9 +1,484 @@
-// Constellation figures and names, celestial equator, ecliptic and the
-// coordinate grid. Not drawn yet: each layer is a no-op for now.
+// Constellation figures and names, the celestial equator, the ecliptic and
+// the right ascension / declination grid with its labels.
 #include "render/atlas.h"
 
-void TAtlas::DrawConstellation(int) {}
-void TAtlas::DrawEquator(int) {}
-void TAtlas::DrawEcliptic(int) {}
-void TAtlas::DrawGrid(int) {}
-void TAtlas::DrawConstellationNam(int) {}
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2 * kPi;
+constexpr double kHalfPi = kPi / 2;
+
+// No traced line or grid family has more points than this; a degenerate
+// window (a zero step) draws nothing instead of looping.
+constexpr long long kMaxSteps = 200000;
+
+constexpr plat::Colour kFigure = plat::Rgb(48, 48, 128);
+constexpr plat::Colour kNameText = plat::Rgb(0, 204, 0);
+constexpr plat::Colour kNameBack = plat::Rgb(0, 112, 0);
+constexpr plat::Colour kEquator = plat::Rgb(112, 16, 16);
+constexpr plat::Colour kEcliptic = plat::Rgb(112, 112, 16);
+constexpr plat::Colour kGridMinor = plat::Rgb(64, 34, 34);
+constexpr plat::Colour kGridMajor = plat::Rgb(96, 51, 51);
+constexpr plat::Colour kGridText = plat::Rgb(128, 34, 34);
+constexpr plat::Colour kBlack = plat::Rgb(0, 0, 0);
+
+bool Usable(double step) { return step > 0 && std::isfinite(step); }
+
+// The largest multiple k * step (k >= 0, counting up from 0) whose next
+// multiple is still below lo.
+double MultipleBelow(double lo, double step)
+{
+    long long k = static_cast<long long>(std::ceil(lo / step)) - 2;
+    if (k < 0)
+        k = 0;
+    while (static_cast<double>(k + 2) * step < lo)
+        ++k;
+    while (k > 0 && static_cast<double>(k + 1) * step >= lo)
+        --k;
+    return static_cast<double>(k) * step;
+}
+
+// The first multiple of step that is at or above hi.
+double MultipleAtOrAbove(double hi, double step)
+{
+    long long m = static_cast<long long>(std::ceil(hi / step));
+    while (static_cast<double>(m - 1) * step >= hi)
+        --m;
+    while (static_cast<double>(m) * step < hi)
+        ++m;
+    return static_cast<double>(m) * step;
+}
+
+// Right ascension range of a traced line or a meridian family: from the
+// multiple of step just below lo to the first multiple at or above hi, shifted
+// back a turn when the window wraps, with a tenth of a step added to the end.
+void RaRange(double lo, double hi, double step, double* start, double* end)
+{
+    *start = lo > step ? MultipleBelow(lo, step) : 0.0;
+    *end = MultipleAtOrAbove(hi, step);
+    if (*end < *start)
+        *start -= kTwoPi;
+    *end += step * 0.1;
+}
+
+// Declination range of a parallel family counted in steps d from the south
+// pole, kept `margin` away from both poles.
+void DecRange(double lo, double hi, double d, double margin, double* start, double* end)
+{
+    long long k = static_cast<long long>(std::ceil((lo + kHalfPi) / d)) - 1;
+    while (-kHalfPi + static_cast<double>(k) * d >= lo)
+        --k;
+    while (-kHalfPi + static_cast<double>(k + 1) * d < lo)
+        ++k;
+    long long m = static_cast<long long>(std::ceil((hi + kHalfPi) / d));
+    while (-kHalfPi + static_cast<double>(m - 1) * d >= hi)
+        --m;
+    while (-kHalfPi + static_cast<double>(m) * d < hi)
+        ++m;
+    *start = std::max(-kHalfPi + static_cast<double>(k) * d, -kHalfPi + margin);
+    *end = std::min(-kHalfPi + static_cast<double>(m) * d, kHalfPi - margin);
+}
+
+// Number of values start + i * step (i = 0, 1, ...) not beyond end.
+long long Count(double start, double end, double step)
+{
+    if (!Usable(step) || !(end >= start))
+        return 0;
+    double n = std::floor((end - start) / step) + 1;
+    if (n > static_cast<double>(kMaxSteps))
+        return 0;
+    return static_cast<long long>(n);
+}
+
+} // namespace
+
+void TAtlas::GridSteps(double raSpan, int sc, double* raMajor, double* raMinor, double* decMajor,
+                       double* decMinor)
+{
+    double s = std::fmod(raSpan, kTwoPi);
+    if (s < 0)
+        s += kTwoPi;
+    if (s < 0.034906585039886556) { // 2 degrees
+        *raMajor = 0.0043633231299858195;  // 1 minute of time
+        *raMinor = 0.0007272205216643032;  // 10 seconds of time
+    } else if (s < 0.20943951023931934) { // 12 degrees
+        *raMajor = 0.043633231299858195;   // 10 minutes
+        *raMinor = 0.0043633231299858195;  // 1 minute
+    } else {
+        *raMajor = 0.2617993877991492;     // 1 hour
+        *raMinor = 0.043633231299858195;   // 10 minutes
+    }
+    if (sc < 4500) {
+        *decMajor = 0.17453292519943278;   // 10 degrees
+        *decMinor = 0.017453292519943278;  // 1 degree
+    } else if (sc <= 45000) {
+        *decMajor = 0.017453292519943278;  // 1 degree
+        *decMinor = 0.002908882086657213;  // 10 arcminutes
+    } else if (sc <= 120000) {
+        *decMajor = 0.002908882086657213;  // 10 arcminutes
+        *decMinor = 0.0002908882086657213; // 1 arcminute
+    } else {
+        *decMajor = 0.0002908882086657213; // 1 arcminute
+        *decMinor = 4.84813681109536e-05;  // 10 arcseconds
+    }
+}
+
+std::string TAtlas::RaText(double r)
+{
+    double a = std::fmod(r * 180 / kPi + 0.125, 360.0);
+    if (a < 0)
+        a += 360;
+    if (!(a < 360) || !std::isfinite(a))
+        a = 0;
+    int h = static_cast<int>(std::floor(a / 15));
+    int m = static_cast<int>(std::floor((a / 15 - h) * 60));
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02dh%02dm", h, std::clamp(m, 0, 59));
+    return buf;
+}
+
+std::string TAtlas::DecText(double d) const
+{
+    double b = std::fmod(d * 180 / kPi, 360.0);
+    if (!std::isfinite(b))
+        b = 0;
+    double v = std::fabs(b) + 0.008333333333333333; // half an arcminute
+    int g = static_cast<int>(std::floor(v));
+    int m = static_cast<int>(std::floor((v - g) * 60));
+    const char* sign = (b < 0 && v >= 0.016666666666666666) ? "-" : " ";
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%s%d%c%02d'", sign, g, language == 0 ? '\xDF' : '\xB0',
+                  std::clamp(m, 0, 59));
+    return buf;
+}
+
+bool TAtlas::ClipLine(double x1, double y1, double x2, double y2, int W, int H, int* ox1, int* oy1,
+                      int* ox2, int* oy2)
+{
+    int px[6], py[6];
+    int n = 0;
+    auto add = [&](double x, double y) {
+        px[n] = ToPixel(x);
+        py[n] = ToPixel(y);
+        ++n;
+    };
+    auto inside = [W, H](double x, double y) { return 0 <= x && x <= W && 0 <= y && y <= H; };
+    if (inside(x1, y1))
+        add(x1, y1);
+    if (inside(x2, y2))
+        add(x2, y2);
+    // Crossings with the vertical edges, then the horizontal ones.
+    for (double c : {0.0, static_cast<double>(W)})
+        if ((x1 - c) * (x2 - c) < 0) {
+            double y = y1 + (y2 - y1) * (c - x1) / (x2 - x1);
+            if (0 <= y && y <= H)
+                add(c, y);
+        }
+    for (double c : {0.0, static_cast<double>(H)})
+        if ((y1 - c) * (y2 - c) < 0) {
+            double x = x1 + (x2 - x1) * (c - y1) / (y2 - y1);
+            if (0 <= x && x <= W)
+                add(x, c);
+        }
+    if (n < 2)
+        return false;
+    *ox1 = px[0];
+    *oy1 = py[0];
+    *ox2 = px[1];
+    *oy2 = py[1];
+    return true;
+}
+
+void TAtlas::DrawConstellation(int on)
+{
+    if (on != 1 || !dib.bits)
+        return;
+    const int W = width, H = height;
+    plat::Dc* dc = dib.hdc;
+    draw.DrawStart(dc, plat::PenSolid, 1, kFigure, kFigure);
+    for (int i = 0; i < cons.lineCount; ++i) {
+        const double* s = cons.line[i];
+        double r1 = s[0], d1 = s[1], r2 = s[2], d2 = s[3];
+        if (!((decMin < d1 && d1 < decMax) || (decMin < d2 && d2 < decMax)))
+            continue;
+        if (!InRaWindow(r1) && !InRaWindow(r2))
+            continue;
+        double x1, y1, x2, y2;
+        if (!Projection(projection, r1, d1, ra, dec, &x1, &y1) ||
+            !Projection(projection, r2, d2, ra, dec, &x2, &y2))
+            continue;
+        double X1 = scale * x1 + W / 2, Y1 = scale * y1 + H / 2;
+        double X2 = scale * x2 + W / 2, Y2 = scale * y2 + H / 2;
+        bool in1 = 0 < X1 && X1 < W && 0 < Y1 && Y1 < H;
+        bool in2 = 0 < X2 && X2 < W && 0 < Y2 && Y2 < H;
+        if (!in1 && !in2)
+            continue;
+        dc->MoveTo(ToPixel(X1), ToPixel(Y1));
+        dc->LineTo(ToPixel(X2), ToPixel(Y2));
+    }
+    draw.DrawEnd(dc);
+}
+
+// The equator (ecliptic false) or the ecliptic traced across the window.
+static void TraceCircle(TAtlas& a, bool ecliptic)
+{
+    const int W = a.width, H = a.height;
+    double E = a.raMax;
+    if (a.raMin > a.raMax)
+        E += kTwoPi;
+    double step = (E - a.raMin) * 0.01;
+    if (!Usable(step) || step < 1e-12 || !std::isfinite(a.raMin))
+        return;
+    double start, end;
+    RaRange(a.raMin, E, step, &start, &end);
+    double tanEps = 0;
+    if (ecliptic) {
+        double T = (a.mjd.GetMJD() - 51544) / 36525;
+        double epsDeg = 23.439291 - 0.01300417 * T - 1.64e-7 * T * T + 5.036e-7 * T * T * T;
+        tanEps = std::tan(epsDeg * kPi / 180);
+    }
+    plat::Dc* dc = a.dib.hdc;
+    plat::Colour c = ecliptic ? kEcliptic : kEquator;
+    a.draw.DrawStart(dc, plat::PenSolid, 1, c, c);
+    long long n = Count(start, end, step);
+    bool havePrev = false;
+    double px = 0, py = 0;
+    for (long long i = 0; i < n; ++i) {
+        double t = start + static_cast<double>(i) * step;
+        double d = ecliptic ? std::atan(tanEps * std::sin(t)) : 0.0;
+        double x, y;
+        if (!a.Projection(a.projection, t, d, a.ra, a.dec, &x, &y)) {
+            havePrev = false;
+            continue;
+        }
+        double X = a.scale * x + W / 2, Y = a.scale * y + H / 2;
+        int x1, y1, x2, y2;
+        if (havePrev && TAtlas::ClipLine(px, py, X, Y, W, H, &x1, &y1, &x2, &y2)) {
+            dc->MoveTo(x1, y1);
+            dc->LineTo(x2, y2);
+        }
+        px = X;
+        py = Y;
+        havePrev = true;
+    }
+    a.draw.DrawEnd(dc);
+}
+
+void TAtlas::DrawEquator(int on)
+{
+    if (on != 1 || !dib.bits)
+        return;
+    TraceCircle(*this, false);
+}
+
+void TAtlas::DrawEcliptic(int on)
+{
+    if (on != 1 || !dib.bits)
+        return;
+    TraceCircle(*this, true);
+}
+
+void TAtlas::DrawGrid(int on)
+{
+    if (on != 1 || !dib.bits || width <= 0 || height <= 0 || scale <= 0)
+        return;
+    if (!std::isfinite(raMin) || !std::isfinite(raMax) || !std::isfinite(decMin) ||
+        !std::isfinite(decMax))
+        return;
+    const int W = width, H = height;
+    double raMaj, raMin_, decMaj, decMin_;
+    GridSteps(raMax - raMin, scale, &raMaj, &raMin_, &decMaj, &decMin_);
+
+    // Ranges.
+    double E = raMax;
+    if (raMin > raMax)
+        E += kTwoPi;
+    double raMajStart, raMajEnd, raMinStart, raMinEnd;
+    RaRange(raMin, E, raMaj, &raMajStart, &raMajEnd);
+    RaRange(raMin, raMax, raMin_, &raMinStart, &raMinEnd);
+    double decMajStart, decMajEnd, decMinStart, decMinEnd;
+    DecRange(decMin, decMax, decMaj, decMaj, &decMajStart, &decMajEnd);
+    DecRange(decMin, decMax, decMin_, decMaj, &decMinStart, &decMinEnd);
+
+    plat::Dc* dc = dib.hdc;
+    const int oldBkMode = dc->GetBkMode();
+    const plat::Colour oldBk = dc->GetBkColor();
+    auto pixel = [&](double r, double d, int* X, int* Y) {
+        double x, y;
+        if (!Projection(projection, r, d, ra, dec, &x, &y))
+            return false;
+        *X = ToPixel(scale * x + W / 2);
+        *Y = ToPixel(scale * y + H / 2);
+        return true;
+    };
+    auto labelText = [&]() {
+        dc->SetBkMode(plat::BkOpaque);
+        dc->SetBkColor(kBlack);
+        dc->SetTextColor(kGridText);
+    };
+
+    // Minor meridians: dotted, from the minor declination start exactly to
+    // its end; points that do not project are skipped.
+    draw.DrawStart(dc, plat::PenDot, 1, kGridMinor, kGridMinor);
+    {
+        double h = decMaj / 6;
+        long long nd = 0;
+        if (decMinEnd > decMinStart && Usable(h)) {
+            double q = std::ceil((decMinEnd - decMinStart) / h - 1e-9);
+            nd = q > static_cast<double>(kMaxSteps) ? 0 : static_cast<long long>(q);
+        }
+        long long nr = Count(raMinStart, raMinEnd, raMin_);
+        for (long long i = 0; i < nr && nd > 0; ++i) {
+            double r = raMinStart + static_cast<double>(i) * raMin_;
+            bool started = false;
+            for (long long j = 0; j <= nd; ++j) {
+                double d = j < nd ? decMinStart + static_cast<double>(j) * h : decMinEnd;
+                int X, Y;
+                if (!pixel(r, d, &X, &Y))
+                    continue;
+                if (started) {
+                    dc->LineTo(X, Y);
+                } else {
+                    dc->MoveTo(X, Y);
+                    started = true;
+                }
+            }
+        }
+    }
+    draw.DrawEnd(dc);
+
+    // Major meridians with their right ascension labels.
+    draw.TextStart(dc, font, sizeGrid, 4, 0);
+    draw.DrawStart(dc, plat::PenSolid, 1, kGridMajor, kGridMajor);
+    labelText();
+    {
+        double h = 6 * kPi / scale;
+        long long nd = Count(decMajStart, decMajEnd, h);
+        long long nr = Count(raMajStart, raMajEnd, raMaj);
+        for (long long i = 0; i < nr; ++i) {
+            double r = raMajStart + static_cast<double>(i) * raMaj;
+            bool started = false;
+            int inside = 0;
+            for (long long j = 0; j < nd; ++j) {
+                double d = decMajStart + static_cast<double>(j) * h;
+                int X, Y;
+                if (!pixel(r, d, &X, &Y))
+                    continue;
+                if (!started) {
+                    dc->MoveTo(X, Y);
+                    started = true;
+                    continue;
+                }
+                dc->LineTo(X, Y);
+                if (0 < X && X < W && 0 < Y && Y < H && ++inside == 5) {
+                    std::string t = RaText(r);
+                    dc->TextOut(X - 10, Y, t.c_str(), static_cast<int>(t.size()));
+                }
+            }
+        }
+    }
+    draw.DrawEnd(dc);
+
+    // Parallels run over the major right ascension range; a point that does
+    // not project breaks them.
+    const double hr = raMaj / 6;
+    const long long nPar = Count(raMajStart, raMajEnd, hr);
+
+    // Minor parallels: dotted; the equator is left to its own layer.
+    draw.DrawStart(dc, plat::PenDot, 1, kGridMinor, kGridMinor);
+    {
+        long long nd = Count(decMinStart, decMinEnd + decMin_ * 1e-6, decMin_);
+        for (long long j = 0; j < nd; ++j) {
+            double d = decMinStart + static_cast<double>(j) * decMin_;
+            if (std::fabs(d) < 1e-9)
+                continue;
+            bool started = false;
+            for (long long i = 0; i < nPar; ++i) {
+                int X, Y;
+                if (!pixel(raMajStart + static_cast<double>(i) * hr, d, &X, &Y)) {
+                    started = false;
+                    continue;
+                }
+                if (started) {
+                    dc->LineTo(X, Y);
+                } else {
+                    dc->MoveTo(X, Y);
+                    started = true;
+                }
+            }
+        }
+    }
+    draw.DrawEnd(dc);
+
+    // Major parallels with their declination labels, written at the first
+    // point left of the centre that continues the line. At declination 0
+    // only the label is written.
+    draw.DrawStart(dc, plat::PenSolid, 1, kGridMajor, kGridMajor);
+    labelText();
+    {
+        long long nd = Count(decMajStart, decMajEnd + decMaj * 1e-6, decMaj);
+        for (long long j = 0; j < nd; ++j) {
+            double d = decMajStart + static_cast<double>(j) * decMaj;
+            const bool drawLine = std::fabs(d) >= 1e-9;
+            bool started = false, labelled = false;
+            for (long long i = 0; i < nPar; ++i) {
+                int X, Y;
+                if (!pixel(raMajStart + static_cast<double>(i) * hr, d, &X, &Y)) {
+                    started = false;
+                    continue;
+                }
+                bool continues = started;
+                if (drawLine) {
+                    if (continues)
+                        dc->LineTo(X, Y);
+                    else
+                        dc->MoveTo(X, Y);
+                }
+                started = true;
+                if (!labelled && continues && X < W / 2) {
+                    std::string t = DecText(d);
+                    dc->TextOut(X, Y - 7, t.c_str(), static_cast<int>(t.size()));
+                    labelled = true;
+                }
+            }
+        }
+    }
+    draw.DrawEnd(dc);
+
+    dc->SetBkMode(oldBkMode);
+    dc->SetBkColor(oldBk);
+    draw.TextEnd(dc);
+}
+
+void TAtlas::DrawConstellationNam(int on)
+{
+    if (on != 1 || !dib.bits)
+        return;
+    const int W = width, H = height;
+    plat::Dc* dc = dib.hdc;
+    draw.TextStart(dc, font, sizeName, 4, 0);
+    const int oldBkMode = dc->SetBkMode(plat::BkOpaque);
+    const plat::Colour oldBk = dc->SetBkColor(kNameBack);
+    dc->SetTextColor(kNameText);
+    for (int i = 1; i <= 89; ++i) {
+        double x, y;
+        if (!Projection(projection, cons.labelRa[i], cons.labelDec[i], ra, dec, &x, &y))
+            continue;
+        int X = ToPixel(scale * x + W / 2), Y = ToPixel(scale * y + H / 2);
+        if (!(0 < X && X < W && 0 < Y && Y < H))
+            continue;
+        const char* name = language == 0 ? cons.GetNameJpnC(i) : cons.GetNameSciC(i);
+        int len = static_cast<int>(strnlen(name, 20));
+        plat::Size ext = dc->GetTextExtent(name, len);
+        dc->TextOut(X - ext.cx / 2, Y, name, len);
+    }
+    dc->SetBkMode(oldBkMode);
+    dc->SetBkColor(oldBk);
+    draw.TextEnd(dc);
+}

@@ -1,6 +1,320 @@
-// Deep-sky outlines, symbols and labels. Not drawn yet: each layer is a
-// no-op for now.
+// Deep-sky layers: the filled outlines of extended nebulae under the
+// constellation figures, then every other object as an ellipse of its size or
+// a symbol of its type, with catalogue labels; and the object picture of one
+// deep-sky record.
 #include "render/atlas.h"
 
-void TAtlas::DrawNebulaOutline(int) {}
-void TAtlas::DrawNebula(int) {}
+#include "astro/degrees.h"
+#include "catalog/nebula.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2 * kPi;
+constexpr double kFiveDeg = 0.08726646259971639;
+
+constexpr plat::Colour kNebula = plat::Rgb(104, 24, 112);
+constexpr plat::Colour kPictureFill = plat::Rgb(48, 0, 40);
+
+// Fill of an outline by its kind: 1 bright nebula, 2 Magellanic cloud,
+// 3 dark nebula.
+plat::Colour OutlineColour(int kind)
+{
+    switch (kind) {
+    case 1:
+        return plat::Rgb(48, 0, 40);
+    case 2:
+        return plat::Rgb(24, 8, 40);
+    default:
+        return plat::Rgb(0, 0, 0);
+    }
+}
+
+// The six type symbols, 9 rows of 10 cells, top row first.
+const char* const kSymbols[6][9] = {
+    // 0 galaxy
+    {"..........", "..111111..", ".11....11.", "1........1", "1........1", ".11....11.",
+     "..111111..", "..........", ".........."},
+    // 1 nebula
+    {".11111....", "1....11...", "1......1..", "11.....1..", ".11...11..", ".1.....11.",
+     ".1......1.", "..11....1.", "...11111.."},
+    // 2 planetary nebula
+    {"..11111...", ".11...11..", "11.111.11.", "1.1...1.1.", "1.1...1.1.", "1.1...1.1.",
+     "11.111.11.", ".11...11..", "..11111..."},
+    // 3 open cluster, cluster with nebula
+    {"11........", "11..11....", "....11....", ".......11.", "11..11.11.", "11..11....",
+     "..........", "...11..11.", "...11..11."},
+    // 4 globular cluster
+    {"..1.1.1...", "..1.1.1...", "11.1.1.11.", "..11111...", "11.111.11.", "..11111...",
+     "11.1.1.11.", "..1.1.1...", "..1.1.1..."},
+    // 5 dark nebula and any other type
+    {"..11111...", ".11...11..", "11.....11.", "1.......1.", "1.......1.", "1.......1.",
+     "11.....11.", ".11...11..", "..11111..."},
+};
+
+int SymbolOf(int type)
+{
+    switch (type) {
+    case 1:
+        return 0;
+    case 4:
+        return 1;
+    case 5:
+        return 2;
+    case 2:
+    case 6:
+        return 3;
+    case 3:
+        return 4;
+    default:
+        return 5;
+    }
+}
+
+// Rotation and axis ratio of an object's ellipse.
+void EllipseShape(const sCatNebula& r, double* q, double* k)
+{
+    if (r.pa != 0) {
+        *q = r.pa * kPi / 180 - kPi / 2;
+        double ratio = r.major != 0 ? static_cast<double>(r.minor) / r.major : 0.0;
+        *k = (ratio == 0 || !std::isfinite(ratio)) ? 1.0 : ratio;
+    } else {
+        *q = 0;
+        *k = 1;
+    }
+}
+
+// The 22 points of an ellipse of radius rad around (X, Y), t = 0, pi/10, ...
+// up to just past a full turn.
+void EllipsePoints(double X, double Y, double rad, double q, double k, plat::Point* pts)
+{
+    double sq = std::sin(q), cq = std::cos(q);
+    for (int i = 0; i < 22; ++i) {
+        double t = i * kPi / 10;
+        double a = std::cos(t) * rad * k, b = std::sin(t) * rad;
+        pts[i] = {TAtlas::ToPixel(X + sq * a - cq * b), TAtlas::ToPixel(Y + sq * b + cq * a)};
+    }
+}
+
+bool IsSeparator(double r, double d) { return r == 10 && d == 10; }
+
+// Draws an outline's polygons, with the separator pairs closing one polygon
+// and starting the next. `toPixel` maps a point; false leaves it out.
+template <class F>
+void DrawOutlinePolygons(plat::Dc* dc, const sNebulaOutline& o, F toPixel)
+{
+    std::vector<plat::Point> poly;
+    poly.reserve(static_cast<std::size_t>(std::max(o.count, 0)));
+    for (int j = 0; j < o.count; ++j) {
+        if (IsSeparator(o.ra[j], o.dec[j])) {
+            dc->Polygon(poly.data(), static_cast<int>(poly.size()));
+            poly.clear();
+            continue;
+        }
+        plat::Point p;
+        if (toPixel(o.ra[j], o.dec[j], &p))
+            poly.push_back(p);
+    }
+    dc->Polygon(poly.data(), static_cast<int>(poly.size()));
+}
+
+// The deep-sky objects on the chart, with their pixels and radii.
+struct OnChart {
+    int record;
+    sCatNebula rec;
+    int X, Y, r;
+};
+
+} // namespace
+
+// The sky window widened so that objects within 5 degrees of the centre are
+// always considered. A window that already spans every right ascension (a
+// pole on the chart) is left whole: widening it around a centre near 0h would
+// otherwise cut it down to a sliver.
+static void NebulaWindow(const TAtlas& a, double* rMin, double* rMax, double* dMin, double* dMax)
+{
+    *rMin = a.raMin;
+    *rMax = a.raMax;
+    *dMin = a.decMin;
+    *dMax = a.decMax;
+    const bool fullCircle = a.raMin <= 0 && a.raMax >= kTwoPi - 1e-9;
+    if (!fullCircle) {
+        if (TDegrees::AdjustDeg(a.raMax - a.ra) < kFiveDeg)
+            *rMax = TDegrees::AdjustDeg(a.ra + kFiveDeg);
+        if (TDegrees::AdjustDeg(a.ra - a.raMin) < kFiveDeg)
+            *rMin = TDegrees::AdjustDeg(a.ra - kFiveDeg);
+    }
+    if (a.decMax - a.dec < kFiveDeg)
+        *dMax = a.dec + kFiveDeg;
+    if (a.dec - a.decMin < kFiveDeg)
+        *dMin = a.dec - kFiveDeg;
+}
+
+// Every record whose disc overlaps the drawn area, in file order.
+static std::vector<OnChart> NebulaeOnChart(TAtlas& a)
+{
+    std::vector<OnChart> out;
+    const TNebula* neb = a.nebulaCat;
+    if (!neb)
+        return out;
+    double rMin, rMax, dMin, dMax;
+    NebulaWindow(a, &rMin, &rMax, &dMin, &dMax);
+    const int W = a.width, H = a.height;
+    for (int i = 0; i < neb->count; ++i) {
+        sCatNebula r = neb->Record(i);
+        double rr = r.ra, dd = r.dec;
+        if (!(dMin < dd && dd < dMax))
+            continue;
+        bool inRa = rMax >= rMin ? (rMin < rr && rr < rMax) : (rr > rMin || rr < rMax);
+        if (!inRa)
+            continue;
+        double x, y;
+        if (!a.Projection(a.projection, rr, dd, a.ra, a.dec, &x, &y))
+            continue;
+        int rad = TAtlas::ToPixel(a.scale * static_cast<double>(r.major) * 0.5);
+        rad = std::clamp(rad, -100000000, 100000000);
+        int X = TAtlas::ToPixel(a.scale * x + W / 2), Y = TAtlas::ToPixel(a.scale * y + H / 2);
+        if (-rad < X && X < W + rad && -rad < Y && Y < H + rad)
+            out.push_back({i, r, X, Y, rad});
+    }
+    return out;
+}
+
+void TAtlas::DrawNebulaOutline(int on)
+{
+    if (on != 1 || !dib.bits || !nebulaCat)
+        return;
+    const int W = width, H = height;
+    plat::Dc* dc = dib.hdc;
+    for (const OnChart& o : NebulaeOnChart(*this)) {
+        int k = nebulaCat->outlineIndex[o.record];
+        if (k < 1 || k > TNebula::kOutlineSlots)
+            continue;
+        const sNebulaOutline& ol = nebulaCat->outline[k];
+        plat::Colour c = OutlineColour(ol.kind);
+        draw.DrawStart(dc, plat::PenSolid, 1, c, c);
+        DrawOutlinePolygons(dc, ol, [&](double r, double d, plat::Point* p) {
+            double x, y;
+            // A point more than 90 degrees from the centre has no pixel.
+            if (!Projection(projection, r, d, ra, dec, &x, &y))
+                return false;
+            *p = {ToPixel(scale * x + W / 2), ToPixel(scale * y + H / 2)};
+            return true;
+        });
+        draw.DrawEnd(dc);
+    }
+}
+
+void TAtlas::DrawNebula(int on)
+{
+    if (on != 1 || !dib.bits || !nebulaCat)
+        return;
+    const int W = width, H = height;
+    plat::Dc* dc = dib.hdc;
+    const std::uint8_t idx = dib.Col2Idx(kNebula);
+    std::vector<OnChart> objects = NebulaeOnChart(*this);
+    draw.TextStart(dc, font, sizeNebula, 4, 0);
+    draw.DrawStart(dc, plat::PenSolid, 1, kNebula, kNebula);
+    const int oldBkMode = dc->SetBkMode(plat::BkTransparent);
+    dc->SetTextColor(kNebula);
+    for (const OnChart& o : objects) {
+        const bool hasOutline = nebulaCat->outlineIndex[o.record] != 0;
+        if (!hasOutline) {
+            if (o.r > 4 && o.rec.num < 20000) {
+                double q, k;
+                EllipseShape(o.rec, &q, &k);
+                plat::Point pts[22];
+                EllipsePoints(o.X, o.Y, o.r, q, k, pts);
+                dc->MoveTo(pts[0].x, pts[0].y);
+                for (int i = 1; i < 22; ++i)
+                    dc->LineTo(pts[i].x, pts[i].y);
+            } else if (o.r <= 4) {
+                const char* const* rows = kSymbols[SymbolOf(o.rec.type)];
+                for (int row = 0; row < 9; ++row) {
+                    int y = o.Y + row - 4;
+                    if (y < 0 || y >= H)
+                        continue;
+                    std::uint8_t* line = dib.bits + static_cast<std::size_t>(y) * dib.stride;
+                    for (int col = 0; col < 10; ++col) {
+                        int x = o.X + col - 4;
+                        if (rows[row][col] == '1' && x >= 0 && x < W)
+                            line[x] = idx;
+                    }
+                }
+            }
+        }
+        std::string label = nebulaCat->GetMessier(o.record);
+        if (label.empty()) {
+            if (o.rec.num < 10000)
+                label = std::to_string(o.rec.num);
+            else if (o.rec.num < 20000)
+                label = "IC" + std::to_string(o.rec.num - 10000);
+        }
+        if (!label.empty())
+            dc->TextOut(o.X + 7, o.Y - 6, label.c_str(), static_cast<int>(label.size()));
+    }
+    dc->SetBkMode(oldBkMode);
+    draw.DrawEnd(dc);
+    draw.TextEnd(dc);
+}
+
+void TAtlas::DrawNebulaPic(plat::Dc* hdc, int record, float fraction, int h, int w)
+{
+    if (!hdc || !nebulaCat || record < 0 || record >= nebulaCat->count)
+        return;
+    const sCatNebula rec = nebulaCat->Record(record);
+    const int d = std::min(w, h);
+    const int cx = w / 2, cy = h / 2;
+    const double f = fraction;
+    draw.DrawStart(hdc, plat::PenSolid, 1, kNebula, kPictureFill);
+    const int k = nebulaCat->outlineIndex[record];
+    if (k >= 1 && k <= TNebula::kOutlineSlots) {
+        const sNebulaOutline& ol = nebulaCat->outline[k];
+        double r0 = 0, r1 = 0, d0 = 0, d1 = 0;
+        bool any = false;
+        for (int j = 0; j < ol.count; ++j) {
+            if (IsSeparator(ol.ra[j], ol.dec[j]))
+                continue;
+            if (!any) {
+                r0 = r1 = ol.ra[j];
+                d0 = d1 = ol.dec[j];
+                any = true;
+            }
+            r0 = std::min(r0, ol.ra[j]);
+            r1 = std::max(r1, ol.ra[j]);
+            d0 = std::min(d0, ol.dec[j]);
+            d1 = std::max(d1, ol.dec[j]);
+        }
+        // A box without extent on one axis puts every point on its middle.
+        const double spanR = r1 - r0, spanD = d1 - d0;
+        DrawOutlinePolygons(hdc, ol, [&](double r, double dd, plat::Point* p) {
+            double ur = spanR > 0 ? (r - r0) / spanR : 0.5;
+            double ud = spanD > 0 ? (dd - d0) / spanD : 0.5;
+            double x = cx - f * d / 2 + f * (d - ur * d);
+            double y = cy - f * d / 2 + f * (d - ud * d);
+            *p = {ToPixel(x), ToPixel(y)};
+            return true;
+        });
+    } else {
+        double q, kk;
+        EllipseShape(rec, &q, &kk);
+        if (kk != 1) {
+            const int R = ToPixel(d * f * 0.5);
+            plat::Point pts[22];
+            EllipsePoints(cx, cy, R, q, kk, pts);
+            hdc->Polygon(pts, 22);
+        } else {
+            const char* const* rows = kSymbols[SymbolOf(rec.type)];
+            for (int row = 0; row < 9; ++row)
+                for (int col = 0; col < 10; ++col)
+                    if (rows[row][col] == '1')
+                        hdc->SetPixel(cx + col - 4, cy + row - 4, 0x02000000u | kNebula);
+        }
+    }
+    draw.DrawEnd(hdc);
+}
