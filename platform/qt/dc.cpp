@@ -253,21 +253,44 @@ void Dc::StrokeLine(int x0, int y0, int x1, int y1, bool excludeEnd)
     }
     long long minorD = majorX ? dy : dx;
     long long minor0 = majorX ? y0 : x0;
+    if (iLo > iHi) {
+        dashPhase_ = static_cast<int>((dashPhase_ + n) % 1000000);
+        return;
+    }
+    // Minor offset of step i: floor((2 i minorD + n) / 2n), the rounded
+    // position on the ideal line. Worked out once (128-bit, so far-away end
+    // points cannot overflow) and then carried along step by step.
+    const long long den = 2 * n;
+    __int128 num0 = static_cast<__int128>(2 * iLo) * minorD + n;
+    __int128 q0 = num0 >= 0 ? num0 / den : -((-num0 + den - 1) / den);
+    long long q = static_cast<long long>(q0);
+    long long rem = static_cast<long long>(num0 - q0 * den); // 0 <= rem < den
+    const long long inc = 2 * minorD;                       // |inc| <= den
+    const int W = bmp_->width, Hh = bmp_->height;
+    const bool thin = pen_->width <= 1;
     for (long long i = iLo; i <= iHi; ++i) {
-        // Rounded minor offset; 128-bit so far-away end points cannot overflow.
-        __int128 num = static_cast<__int128>(2 * i) * minorD + n;
-        __int128 den = static_cast<__int128>(2) * n;
-        long long q = static_cast<long long>(num >= 0 ? num / den : -((-num + den - 1) / den));
         long long mj = m0 + sm * i;
         long long mn = minor0 + q;
         long long px = majorX ? mj : mn, py = majorX ? mn : mj;
-        if (px < -margin || py < -margin || px > bmp_->width + margin || py > bmp_->height + margin)
-            continue;
         bool isOn = !styled || DashOn(pen_->style, dashPhase_ + i);
-        if (isOn)
-            PenPixel(static_cast<int>(px), static_cast<int>(py), on);
-        else if (opaqueGaps)
-            PenPixel(static_cast<int>(px), static_cast<int>(py), off);
+        if (isOn || opaqueGaps) {
+            std::uint8_t idx = isOn ? on : off;
+            if (thin) {
+                if (px >= 0 && py >= 0 && px < W && py < Hh && !bmp_->bits.empty())
+                    bmp_->bits[static_cast<std::size_t>(py) * bmp_->stride + px] = idx;
+            } else if (px >= -margin && py >= -margin && px <= W + margin && py <= Hh + margin) {
+                PenPixel(static_cast<int>(px), static_cast<int>(py), idx);
+            }
+        }
+        rem += inc;
+        while (rem >= den) {
+            rem -= den;
+            ++q;
+        }
+        while (rem < 0) {
+            rem += den;
+            --q;
+        }
     }
     dashPhase_ = static_cast<int>((dashPhase_ + n) % 1000000);
 }

@@ -1,0 +1,102 @@
+// Full atlas redraws with the shipped catalogue at 1920 x 1080, against a
+// plain fill of the same surface as the floor. Each case reports its time in
+// milliseconds and as a multiple of the floor (x_floor).
+#include "catalog/star.h"
+#include "platform/files.h"
+#include "render/atlas.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kW = 1920, kH = 1080;
+
+void EnsureGui()
+{
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+}
+
+const TStar& Catalogue()
+{
+    static const TStar star(plat::JoinPath(plat::ShippedDataDir(), "Star.dat").c_str());
+    return star;
+}
+
+// Mean time of one FillIdx of the surface, in seconds.
+double FloorSeconds()
+{
+    static double floor = [] {
+        TDIB dib;
+        dib.AddColor(0);
+        dib.Create(kW, kH);
+        const int reps = 300;
+        auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < reps; ++i) {
+            dib.FillIdx(static_cast<unsigned char>(i));
+            benchmark::DoNotOptimize(dib.bits[i]);
+        }
+        auto t1 = std::chrono::steady_clock::now();
+        return std::chrono::duration<double>(t1 - t0).count() / reps;
+    }();
+    return floor;
+}
+
+void BM_FillIdxFloor(benchmark::State& state)
+{
+    TDIB dib;
+    dib.AddColor(0);
+    dib.Create(kW, kH);
+    unsigned char v = 0;
+    double total = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        dib.FillIdx(v++);
+        benchmark::DoNotOptimize(dib.bits[0]);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["ms"] = total / static_cast<double>(state.iterations()) * 1e3;
+}
+BENCHMARK(BM_FillIdxFloor)->Unit(benchmark::kMillisecond);
+
+void BM_AtlasFull(benchmark::State& state)
+{
+    EnsureGui();
+    auto atlas = std::make_unique<TAtlas>(1, kW, kH);
+    atlas->star = const_cast<TStar*>(&Catalogue());
+    atlas->SetChar(0);
+    atlas->SetFont("Arial");
+    atlas->SetWidth(kW);
+    atlas->SetHeight(kH);
+    atlas->SetScale(static_cast<int>(state.range(0)));
+    atlas->SetRa(1.4835);
+    atlas->SetDec(0);
+    atlas->SetMJD(61389.0);
+    atlas->DrawAtlas(); // fills the glyph caches as a running window would have
+    double total = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        atlas->DrawAtlas();
+        benchmark::DoNotOptimize(atlas->dib.bits[0]);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    double mean = total / static_cast<double>(state.iterations());
+    state.counters["ms"] = mean * 1e3;
+    state.counters["x_floor"] = mean / FloorSeconds();
+}
+BENCHMARK(BM_AtlasFull)->Arg(300)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+} // namespace
