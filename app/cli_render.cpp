@@ -30,6 +30,8 @@
 #include <memory>
 #include <string>
 
+int RenderPictureKind(const std::map<std::string, std::string>& opt); // cli_render_picture.cpp
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -237,15 +239,21 @@ struct Kind {
 // Chart kinds of the command; further kinds are added here.
 const Kind kKinds[] = {
     {"atlas", RenderAtlas},
+    {"picture", RenderPictureKind}, // cli_render_picture.cpp
 };
 
 } // namespace
+
+int RunRenderPlanisphere(int argc, char** argv); // cli_render_planisphere.cpp
 
 int RunRenderCommand(int argc, char** argv)
 {
     std::string names;
     for (const Kind& k : kKinds)
         names += std::string(names.empty() ? "" : ", ") + k.name;
+    names += ", planisphere"; // takes a bare --rim flag, so it reads argv itself
+    if (argc >= 3 && std::strcmp(argv[2], "planisphere") == 0)
+        return RunRenderPlanisphere(argc, argv);
     if (argc < 3)
         return Fail(nullptr, "missing chart kind (" + names + ")");
     for (const Kind& k : kKinds) {

@@ -1,0 +1,126 @@
+// "orvane3 render planisphere" run as a separate process without a display:
+// the disc written as an 8-bit PNG through the planisphere's palette, the
+// rim flag, and the one-line refusals of bad arguments.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace planisphere_cli {
+
+std::string Program()
+{
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0)
+        return "orvane3";
+    std::string self(buf, static_cast<std::size_t>(n));
+    return self.substr(0, self.rfind('/') + 1) + "orvane3";
+}
+
+struct CliRun {
+    int status = -1;
+    std::string err;
+};
+
+// Runs "orvane3 render planisphere ARGS" without QT_QPA_PLATFORM or a display.
+CliRun Render(const std::string& args)
+{
+    const std::string errFile = testing::TempDir() + "render_planisphere_err.txt";
+    const std::string cmd = "env -u QT_QPA_PLATFORM -u DISPLAY '" + Program() +
+                            "' render planisphere " + args + " >/dev/null 2>'" + errFile + "'";
+    const int rc = std::system(cmd.c_str());
+    CliRun r;
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    if (FILE* f = std::fopen(errFile.c_str(), "r")) {
+        char line[1024];
+        while (std::fgets(line, sizeof line, f))
+            r.err += line;
+        std::fclose(f);
+    }
+    return r;
+}
+
+int Lines(const std::string& s)
+{
+    int n = 0;
+    for (char c : s)
+        n += c == '\n';
+    return n;
+}
+
+TEST(RenderPlanisphereCli, DiscPngWithAndWithoutRim)
+{
+    const int size = 300;
+    int rimRed[2] = {0, 0};
+    for (int rim = 0; rim < 2; ++rim) {
+        const std::string out =
+            std::string(ORV_TEST_OUT) + "/cli_render_planisphere" + (rim ? "_rim" : "") + ".png";
+        std::remove(out.c_str());
+        const CliRun r = Render("--utc 2026-12-15T12:00:00 --lon 139.5167 --lat 35.68333 --size " +
+                             std::to_string(size) + (rim ? " --rim" : "") + " --out '" + out + "'");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        QImage img(QString::fromStdString(out));
+        ASSERT_FALSE(img.isNull());
+        EXPECT_EQ(img.width(), size);
+        EXPECT_EQ(img.height(), size);
+        EXPECT_EQ(img.format(), QImage::Format_Indexed8);
+        // The planisphere's palette: black first, then red, blue, yellow ...
+        ASSERT_GE(img.colorCount(), 16);
+        EXPECT_EQ(img.color(0), qRgb(0, 0, 0));
+        EXPECT_EQ(img.color(1), qRgb(255, 0, 0));
+        EXPECT_EQ(img.color(2), qRgb(0, 0, 255));
+        int inside = 0, outside = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const double d = std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0);
+                const bool lit = img.pixel(x, y) != qRgb(0, 0, 0);
+                if (d > size / 2.0 + 0.5)
+                    outside += lit;
+                else
+                    inside += lit;
+                const bool nearMark = std::abs(x - size / 2) < 20 || std::abs(y - size / 2) < 20;
+                if (d > size / 2.0 - 3 && !nearMark && img.pixel(x, y) == qRgb(255, 0, 0))
+                    ++rimRed[rim];
+            }
+        }
+        EXPECT_EQ(outside, 0) << "corners are black";
+        EXPECT_GT(inside, size * size / 20) << "the sky is drawn";
+    }
+    EXPECT_EQ(rimRed[0], 0);
+    EXPECT_GT(rimRed[1], 400);
+}
+
+TEST(RenderPlanisphereCli, BadArgumentsGiveOneLineAndStatus2)
+{
+    const char* cases[] = {
+        "--out /tmp/x.png",
+        "--utc 2026-13-01T00:00:00 --out /tmp/x.png",
+        "--utc 2026-12-15T00:00:00x --out /tmp/x.png",
+        "--utc 2026-12-15T00:00:00",
+        "--utc 2026-12-15T00:00:00 --lon 181 --out /tmp/x.png",
+        "--utc 2026-12-15T00:00:00 --lat -91 --out /tmp/x.png",
+        "--utc 2026-12-15T00:00:00 --lat north --out /tmp/x.png",
+        "--utc 2026-12-15T00:00:00 --size 15 --out /tmp/x.png",
+        "--utc 2026-12-15T00:00:00 --size 4097 --out /tmp/x.png",
+        "--utc 2026-12-15T00:00:00 --size 2.5 --out /tmp/x.png",
+        "--utc 2026-12-15T00:00:00 --colour red --out /tmp/x.png",
+        "--utc 2026-12-15T00:00:00 --out",
+        "stray --utc 2026-12-15T00:00:00 --out /tmp/x.png",
+    };
+    for (const char* c : cases) {
+        const CliRun r = Render(c);
+        EXPECT_EQ(r.status, 2) << c;
+        EXPECT_EQ(Lines(r.err), 1) << c << ": " << r.err;
+        EXPECT_EQ(r.err.rfind("orvane3 render planisphere: ", 0), 0u) << r.err;
+    }
+}
+
+} // namespace planisphere_cli
