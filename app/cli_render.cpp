@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 
+int RenderPictureKind(const std::map<std::string, std::string>& opt); // cli_render_picture.cpp
 
 namespace {
 
@@ -238,6 +239,7 @@ struct Kind {
 // Chart kinds of the command; further kinds are added here.
 const Kind kKinds[] = {
     {"atlas", RenderAtlas},
+    {"picture", RenderPictureKind}, // cli_render_picture.cpp
 };
 
 } // namespace

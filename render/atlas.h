@@ -139,6 +139,47 @@ public:
     // colour of 8 ("other").
     unsigned char StarColorIdx(int set, int level, int spectral) const;
 
+    // Solar-system pictures, drawn on any surface with the atlas palette:
+    // the body's disc centred on (x, y) at `sc` pixels per radian (Uranus,
+    // Neptune and Pluto: `sc` is the radius in pixels). The bodies are
+    // computed for the chart's time. The chart layer and the object picture
+    // of the main window use the same operations.
+    void DrawSunPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc);
+    void DrawMercuryPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc);
+    void DrawVenusPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc);
+    void DrawMarsPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc);
+    void DrawJupiterPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc);
+    void DrawSaturnPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc);
+    void DrawUranusPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc);
+    void DrawNeptunePic(plat::Dc* hdc, int realisticOn, int x, int y, double sc);
+    void DrawPlutoPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc);
+    // Jupiter with its four large satellites and their numerals.
+    void DrawGalileanPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc);
+    // The Moon's phase disc in a box of boxW x boxH pixels (the outline
+    // look draws only the parts of the limb that touch the box).
+    void DrawMoonDisc(plat::Dc* hdc, int realisticOn, int x, int y, double sc, int boxW, int boxH);
+    // The Earth's shadow over the Moon drawn at (x, y), the Moon seen at
+    // (moonRa, moonDec) of date in the centre of the box; nothing when the
+    // shadow misses it.
+    void DrawMoonPic(plat::Dc* hdc, int realisticOn, int x, int y, double moonRa, double moonDec,
+                     double sc, int boxW, int boxH);
+    // Chart position of body 0..9 or satellite 11..14 at the chart's time:
+    // the position of date brought back to J2000.0 and seen from the
+    // observing place; `size` (optional) receives the apparent diameter
+    // (Saturn: with its rings). False for a missing body.
+    bool BodyPosition(int id, double* ra2000, double* dec2000, double* size = nullptr);
+
+    // One candidate of a click: kind 1 the click point, 2 a star, 3 a body,
+    // 4 a deep-sky object, 5 a Galilean satellite.
+    struct sHitEntry {
+        int kind = 0;
+        int index = 0;
+    };
+    static constexpr int kMaxHits = 100;
+    // Fills list[1..n] with what lies under the pixel (x, y) +- half and
+    // returns n (at least 1: the click point itself). Sets clickRa/clickDec.
+    int HitTest(int half, int x, int y, sHitEntry (&list)[kMaxHits + 1]);
+
     std::string font;
     std::string font2;
     int language = 1;

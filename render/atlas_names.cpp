@@ -1,5 +1,267 @@
-// Star names and user objects. Not drawn yet: each layer is a no-op for now.
+// Star names, the user's marked objects (markers, labels, joining lines
+// with arrowheads) and the hit test that turns a click into candidates.
 #include "render/atlas.h"
 
-void TAtlas::DrawStarNam(int) {}
-void TAtlas::DrawOption(int) {}
+#include "catalog/nebula.h"
+#include "catalog/star.h"
+#include "ephem/jupiter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kHalfPi = 1.570796326794895;
+constexpr double kBand = 0.0872664625997;              // 5 degrees
+constexpr double kPolarCap = 1.4835298641951786;       // 85 degrees
+constexpr plat::Colour kLabel = plat::Rgb(200, 200, 200);
+constexpr plat::Colour kBlack = plat::Rgb(0, 0, 0);
+
+} // namespace
+
+void TAtlas::DrawStarNam(int on)
+{
+    plat::Dc* dc = dib.hdc;
+    if (on != 1 || !dc || !star)
+        return;
+    const int W = width, H = height;
+    draw.TextStart(dc, font, sizeName, 4, 0);
+    int oldBk = dc->SetBkMode(plat::BkTransparent);
+    dc->SetTextColor(kLabel);
+    const int n = std::min(star->namedCount, TStar::kNamed);
+    for (int i = 0; i < n; ++i) {
+        if (star->index[i] < 0) // no catalogue record carries this name
+            continue;
+        double x, y;
+        if (!Projection(projection, star->ra[i], star->dec[i], ra, dec, &x, &y))
+            continue;
+        const int X = ToPixel(scale * x + W / 2), Y = ToPixel(scale * y + H / 2);
+        if (!(0 < X && X < W && 0 < Y && Y < H))
+            continue;
+        const char* name = language == 0 ? star->nameJpn[i] : star->nameSci[i];
+        const int len = static_cast<int>(strnlen(name, sizeof(star->nameSci[i])));
+        if (len == 0)
+            continue;
+        plat::Size sz = dc->GetTextExtent(name, len);
+        dc->TextOut(X - sz.cx / 2, Y + 8, name, len);
+    }
+    dc->SetBkMode(oldBk);
+    draw.TextEnd(dc);
+}
+
+void TAtlas::DrawOption(int on)
+{
+    plat::Dc* dc = dib.hdc;
+    if (on != 1 || !dc || optCount < 1)
+        return;
+    const int W = width, H = height;
+    const int n = std::min<int>(optCount, static_cast<int>(opt.size()) - 1);
+
+    // Lists to show (markList up to its closing 0).
+    std::vector<int> shownLists;
+    for (int k = 0; k < kMaxLists && markList[k] != 0; ++k)
+        shownLists.push_back(markList[k]);
+    auto listShown = [&](int list) {
+        for (int l : shownLists)
+            if (l == list)
+                return true;
+        return false;
+    };
+
+    // Projected pixel of each shown record (reals; kept outside the area).
+    struct Place {
+        bool shown = false, visible = false;
+        double X = 0, Y = 0;
+    };
+    std::vector<Place> place(static_cast<std::size_t>(n) + 1);
+    std::map<std::pair<int, int>, int> firstOf; // (list, no) -> first record
+    for (int i = 1; i <= n; ++i) {
+        const sOptionSts& o = opt[static_cast<std::size_t>(i)];
+        firstOf.emplace(std::make_pair(o.list, o.no), i);
+        Place& p = place[static_cast<std::size_t>(i)];
+        p.shown = listShown(o.list);
+        if (!p.shown)
+            continue;
+        double x, y;
+        p.visible = Projection(projection, o.ra, o.dec, ra, dec, &x, &y);
+        p.X = scale * x + W / 2;
+        p.Y = scale * y + H / 2;
+    }
+
+    for (int i = 1; i <= n; ++i) {
+        const sOptionSts& o = opt[static_cast<std::size_t>(i)];
+        const Place& p = place[static_cast<std::size_t>(i)];
+        if (!p.shown || !p.visible)
+            continue;
+
+        // The line to the partner point of the same list.
+        auto it = firstOf.find(std::make_pair(o.list, o.next));
+        if (it != firstOf.end()) {
+            const Place& q = place[static_cast<std::size_t>(it->second)];
+            int x1, y1, x2, y2;
+            if (q.shown && q.visible && ClipLine(p.X, p.Y, q.X, q.Y, W, H, &x1, &y1, &x2, &y2)) {
+                const bool arrow = o.line == 1 || o.line == 3;
+                draw.DrawStart(dc, arrow ? 2 : 0, 1, static_cast<plat::Colour>(o.lineColor),
+                               static_cast<plat::Colour>(o.lineColor));
+                dc->MoveTo(x1, y1);
+                dc->LineTo(x2, y2);
+                draw.DrawEnd(dc);
+                // The arrowhead only when the partner itself is on the chart.
+                const bool partnerInside = 0 <= q.X && q.X <= W && 0 <= q.Y && q.Y <= H;
+                if (arrow && partnerInside) {
+                    const double A = NAIKAKU(q.X + 10, q.Y, q.X, q.Y, p.X, p.Y);
+                    const double tx = q.X + 5 * std::cos(A), ty = q.Y - 5 * std::sin(A) + 1;
+                    draw.DrawStart(dc, 0, 1, static_cast<plat::Colour>(o.lineColor),
+                                   static_cast<plat::Colour>(o.lineColor));
+                    for (double turn : {0.55, -0.55}) {
+                        const double wx = tx + 10 * std::cos(A + turn);
+                        const double wy = ty - 10 * std::sin(A + turn);
+                        dc->MoveTo(ToPixel(tx), ToPixel(ty));
+                        dc->LineTo(ToPixel(wx), ToPixel(wy));
+                    }
+                    draw.DrawEnd(dc);
+                }
+            }
+        }
+
+        // Marker and label.
+        const int x = ToPixel(p.X), y = ToPixel(p.Y);
+        if (!(0 < x && x < W && 0 < y && y < H))
+            continue;
+        const plat::Colour c = static_cast<plat::Colour>(o.color);
+        draw.DrawStart(dc, 0, 1, c, o.fill == 1 ? c : kBlack);
+        switch (o.mark) {
+        case 1: dc->Ellipse(x - 3, y - 3, x + 4, y + 4); break;
+        case 2:
+            dc->MoveTo(x - 3, y - 3);
+            dc->LineTo(x + 4, y + 4);
+            dc->MoveTo(x + 3, y - 3);
+            dc->LineTo(x - 4, y + 4);
+            break;
+        case 3: {
+            const plat::Point t[] = {{x, y - 4}, {x + 4, y + 3}, {x - 4, y + 3}};
+            dc->Polygon(t, 3);
+            break;
+        }
+        case 4: {
+            const plat::Point s[] = {{x - 3, y - 3}, {x + 3, y - 3}, {x + 3, y + 4}, {x - 3, y + 4}};
+            dc->Polygon(s, 4);
+            break;
+        }
+        case 5: {
+            const plat::Point s[] = {{x + 1, y - 1},   {x + 1, y - 13}, {x + 5, y - 9},
+                                     {x + 14, y - 18}, {x + 18, y - 14}, {x + 9, y - 5},
+                                     {x + 13, y - 1}};
+            dc->Polygon(s, 7);
+            break;
+        }
+        default: break;
+        }
+        draw.DrawEnd(dc);
+        if (!o.name.empty()) {
+            draw.TextStart(dc, font, sizeOption, 4, 0);
+            int oldBk = dc->SetBkMode(plat::BkTransparent);
+            dc->SetTextColor(kLabel);
+            dc->TextOut(x - 3, y + 4, o.name.c_str(), static_cast<int>(o.name.size()));
+            dc->SetBkMode(oldBk);
+            draw.TextEnd(dc);
+        }
+    }
+}
+
+int TAtlas::HitTest(int half, int x, int y, sHitEntry (&list)[kMaxHits + 1])
+{
+    if (scale == 0)
+        scale = 200;
+    double cra, cdec;
+    GetPosition(projection, x, y, ra, dec, &cra, &cdec);
+    clickRa = cra;
+    clickDec = cdec;
+    int n = 0;
+    auto add = [&](int kind, int index) {
+        if (n >= kMaxHits)
+            return;
+        ++n;
+        list[n].kind = kind;
+        list[n].index = index;
+    };
+    add(1, 0);
+
+    const int W = width, H = height;
+    // The click box x - half .. x + half, y - half .. y + half, met by a
+    // square of half-size R around (X, Y).
+    auto meets = [&](long long X, long long Y, long long R) {
+        return X + R >= x - half && X - R <= x + half && Y + R >= y - half && Y - R <= y + half;
+    };
+
+    // Stars in the declination band around the click.
+    double lo, hi;
+    if (cdec < -kPolarCap) {
+        lo = -kHalfPi;
+        hi = -kPolarCap;
+    } else if (cdec > kPolarCap) {
+        lo = kPolarCap;
+        hi = kHalfPi;
+    } else {
+        lo = cdec - kBand;
+        hi = cdec + kBand;
+    }
+    if (star) {
+        for (int i = 0; i < star->count && n < kMaxHits; ++i) {
+            sCatStar s = star->Record(i);
+            if (!(lo < s.dec && s.dec < hi))
+                continue;
+            double px, py;
+            if (!Projection(projection, s.ra, s.dec, ra, dec, &px, &py))
+                continue;
+            const long long X = ToPixel(scale * px + W / 2), Y = ToPixel(scale * py + H / 2);
+            if (meets(X, Y, 0))
+                add(2, i);
+        }
+    }
+
+    // Deep-sky objects inside the window of the last drawing.
+    if (nebulaCat) {
+        for (int i = 0; i < nebulaCat->count && n < kMaxHits; ++i) {
+            sCatNebula r = nebulaCat->Record(i);
+            if (!(decMin < r.dec && r.dec < decMax) || !InRaWindow(r.ra))
+                continue;
+            double px, py;
+            if (!Projection(projection, r.ra, r.dec, ra, dec, &px, &py))
+                continue;
+            const long long X = ToPixel(scale * px + W / 2), Y = ToPixel(scale * py + H / 2);
+            if (meets(X, Y, ToPixel(scale * static_cast<double>(r.major) * 0.5)))
+                add(4, i);
+        }
+    }
+
+    // Bodies, Jupiter followed by its satellites.
+    static const int kOrder[] = {0, 1, 2, 3, -1, 4, 5, 6, 7, 8, 9};
+    for (int id : kOrder) {
+        if (id < 0) {
+            if (!body[BODY_JUPITER])
+                continue;
+            for (int sat = BODY_IO; sat <= BODY_CALLISTO; ++sat) {
+                double r2, d2, px, py;
+                if (!BodyPosition(sat, &r2, &d2) || !Projection(projection, r2, d2, ra, dec, &px, &py))
+                    continue;
+                const long long X = ToPixel(scale * px + W / 2), Y = ToPixel(scale * py + H / 2);
+                if (meets(X, Y, 1))
+                    add(5, sat);
+            }
+            continue;
+        }
+        double r2, d2, size, px, py;
+        if (!BodyPosition(id, &r2, &d2, &size) || !Projection(projection, r2, d2, ra, dec, &px, &py))
+            continue;
+        const long long X = ToPixel(scale * px + W / 2), Y = ToPixel(scale * py + H / 2);
+        if (meets(X, Y, ToPixel(scale * size * 0.5)))
+            add(3, id);
+    }
+    return n;
+}

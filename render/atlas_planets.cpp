@@ -1,5 +1,609 @@
-// Sun, Moon, planets and Galilean satellites. Not drawn yet: the layer is a
-// no-op for now.
+// Sun, Moon, planets and Galilean satellites: small marks while a body is
+// tiny on the chart, pictures of its disc (phase, Jupiter's belts, Saturn's
+// rings, the Earth's shadow on the Moon) when it is large, and names.
 #include "render/atlas.h"
 
-void TAtlas::DrawPlanet(int, int) {}
+#include "astro/atnex.h"
+#include "ephem/bodies.h"
+#include "ephem/jupiter.h"
+#include "ephem/saturn.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kJ2000 = 51544;
+constexpr double kEarthRadiusKm = 6378.16;
+// Satellites are drawn on the chart from this scale up.
+constexpr int kSatelliteScale = 17000;
+
+constexpr plat::Colour kBlack = plat::Rgb(0, 0, 0);
+constexpr plat::Colour kYellow = plat::Rgb(255, 255, 0);
+constexpr plat::Colour kRed = plat::Rgb(255, 0, 0);
+constexpr plat::Colour kLabel = plat::Rgb(200, 200, 200);
+constexpr plat::Colour kDarkLimb = plat::Rgb(128, 20, 0);
+constexpr plat::Colour kBrightLimb = plat::Rgb(160, 160, 0);
+constexpr plat::Colour kSunDisc = plat::Rgb(192, 48, 32);
+constexpr plat::Colour kInnerDisc = plat::Rgb(192, 192, 128); // Mercury and Venus
+constexpr plat::Colour kMarsDisc = plat::Rgb(224, 80, 16);
+constexpr plat::Colour kJupiterDisc = plat::Rgb(192, 112, 48);
+constexpr plat::Colour kJupiterBelt = plat::Rgb(176, 101, 40);
+constexpr plat::Colour kSaturnDisc = plat::Rgb(208, 144, 80);
+constexpr plat::Colour kSaturnRing = plat::Rgb(192, 128, 64);
+constexpr plat::Colour kSaturnInnerRing = plat::Rgb(56, 40, 21);
+constexpr plat::Colour kUranusDisc = plat::Rgb(80, 160, 80);
+constexpr plat::Colour kNeptuneDisc = plat::Rgb(112, 160, 192);
+constexpr plat::Colour kPlutoDisc = plat::Rgb(160, 144, 80);
+constexpr plat::Colour kMoonDisc = plat::Rgb(160, 160, 80);
+constexpr plat::Colour kShadow = plat::Rgb(128, 20, 0);
+
+// What the layer needs of one body after SetMjd.
+struct BodyState {
+    double ra = 0, dec = 0; // apparent, of date
+    double deltaKm = 0;     // from the Earth
+    double rKm = 0;         // from the Sun
+    double elong = 0;
+    double diam = 0;
+};
+
+template <class B>
+void Take(TPlanet* p, double mjd, BodyState& s)
+{
+    B* b = static_cast<B*>(p);
+    b->SetMjd(mjd);
+    s.ra = b->Ra;
+    s.dec = b->Dec;
+    s.deltaKm = b->DeltaKm;
+    s.rKm = b->RKm;
+    s.elong = b->Elong;
+    s.diam = b->Diam;
+}
+
+// The main window keeps each body class at its body number, so the slot
+// tells the class.
+bool Compute(TPlanet* const (&body)[10], int id, double mjd, BodyState& s)
+{
+    if (id < 0 || id > 9 || !body[id])
+        return false;
+    TPlanet* p = body[id];
+    switch (id) {
+    case BODY_MERCURY: Take<TMercury>(p, mjd, s); break;
+    case BODY_VENUS: Take<TVenus>(p, mjd, s); break;
+    case BODY_MARS: Take<TMars>(p, mjd, s); break;
+    case BODY_JUPITER: Take<TJupiter>(p, mjd, s); break;
+    case BODY_SATURN: Take<TSaturn>(p, mjd, s); break;
+    case BODY_URANUS: Take<TUranus>(p, mjd, s); break;
+    case BODY_NEPTUNE: Take<TNeptune>(p, mjd, s); break;
+    case BODY_PLUTO: Take<TPluto>(p, mjd, s); break;
+    case BODY_SUN: Take<TSun>(p, mjd, s); break;
+    default: Take<TMoon>(p, mjd, s); break;
+    }
+    return true;
+}
+
+// Apparent size of Saturn's ring system: the outer edge of the outer ring.
+double RingSystem(double diam) { return diam * TSaturn::GetRingR(1, 0); }
+
+// Position angle of the Sun seen from the body (the bright limb), from the
+// two positions of date.
+double BrightLimbAngle(double ras, double decs, double rab, double decb)
+{
+    double y = std::cos(decs) * std::sin(ras - rab);
+    double x = std::sin(decs) * std::cos(decb) - std::cos(decs) * std::sin(decb) * std::cos(ras - rab);
+    if (std::fabs(x) < 1e-14)
+        return ras <= rab ? 3 * kPi / 2 : kPi / 2;
+    if (std::fabs(y) < 1e-14)
+        return decs >= decb ? 0 : kPi;
+    return AtnEx(y, x);
+}
+
+struct PhaseGeometry {
+    double s = 0;  // position angle of the bright limb
+    double k = -1; // terminator factor: -1 full, +1 new
+};
+
+PhaseGeometry Phase(const BodyState& b, const BodyState* sun)
+{
+    PhaseGeometry g;
+    if (!sun || b.rKm <= 0)
+        return g;
+    g.s = BrightLimbAngle(sun->ra, sun->dec, b.ra, b.dec);
+    g.k = (sun->deltaKm * std::cos(b.elong) - b.deltaKm) / b.rKm;
+    return g;
+}
+
+// Phase disc of radius R at (X, Y): `half` steps over each half circle.
+// In the box-clipped outline look a segment is drawn only when one of its
+// ends lies in 0..boxW x 0..boxH.
+void PhaseDisc(TDraw& draw, plat::Dc* dc, int realisticOn, double X, double Y, double R,
+               const PhaseGeometry& g, int half, plat::Colour colour, bool boxClip, int boxW, int boxH)
+{
+    const double th = kPi - g.s;
+    const double ct = std::cos(th), st = std::sin(th);
+    const double step = kPi / half;
+    auto point = [&](int i, double a, double b) {
+        double h = i * step;
+        double ch = std::cos(h), sh = std::sin(h);
+        return plat::Point{TAtlas::ToPixel(X + ct * a * R * ch - st * b * R * sh),
+                           TAtlas::ToPixel(Y + ct * b * R * sh + st * a * R * ch)};
+    };
+    std::vector<plat::Point> pts;
+    if (realisticOn == 1) {
+        for (int i = 0; i <= 2 * half; ++i)
+            pts.push_back(point(i, 1, 1));
+        draw.DrawStart(dc, 0, 1, colour, colour);
+        dc->Polygon(pts.data(), static_cast<int>(pts.size()));
+        draw.DrawEnd(dc);
+        pts.clear();
+        for (int i = half; i <= 2 * half; ++i)
+            pts.push_back(point(i, 1, 1));
+        for (int i = 0; i <= half; ++i)
+            pts.push_back(point(i, 1, g.k));
+        draw.DrawStart(dc, 0, 1, kBlack, kBlack);
+        dc->Polygon(pts.data(), static_cast<int>(pts.size()));
+        draw.DrawEnd(dc);
+        return;
+    }
+    auto inBox = [&](const plat::Point& p) { return p.x >= 0 && p.x <= boxW && p.y >= 0 && p.y <= boxH; };
+    auto polyline = [&](const std::vector<plat::Point>& v) {
+        if (!boxClip) {
+            dc->Polyline(v.data(), static_cast<int>(v.size()));
+            return;
+        }
+        for (std::size_t i = 0; i + 1 < v.size(); ++i)
+            if (inBox(v[i]) || inBox(v[i + 1])) {
+                dc->MoveTo(v[i].x, v[i].y);
+                dc->LineTo(v[i + 1].x, v[i + 1].y);
+            }
+    };
+    for (int i = half; i <= 2 * half; ++i)
+        pts.push_back(point(i, 1, 1));
+    draw.DrawStart(dc, 0, 1, kDarkLimb, kBlack);
+    polyline(pts);
+    draw.DrawEnd(dc);
+    draw.DrawStart(dc, 0, 1, kBrightLimb, kBlack);
+    pts.clear();
+    for (int i = 0; i <= half; ++i)
+        pts.push_back(point(i, 1, 1));
+    polyline(pts);
+    pts.clear();
+    for (int i = 0; i <= half; ++i)
+        pts.push_back(point(i, 1, g.k));
+    polyline(pts);
+    draw.DrawEnd(dc);
+}
+
+// Round disc of radius r at (x, y), filled or as an outline.
+void RoundDisc(TDraw& draw, plat::Dc* dc, int realisticOn, int x, int y, int r, plat::Colour fill,
+               plat::Colour outline)
+{
+    long long l = static_cast<long long>(x) - r, t = static_cast<long long>(y) - r;
+    long long rr = static_cast<long long>(x) + r + 1, b = static_cast<long long>(y) + r + 1;
+    auto clip = [](long long v) { return static_cast<int>(std::clamp<long long>(v, -1000000000LL, 1000000000LL)); };
+    if (realisticOn == 1) {
+        draw.DrawStart(dc, 0, 1, fill, fill);
+        dc->Ellipse(clip(l), clip(t), clip(rr), clip(b));
+    } else {
+        draw.DrawStart(dc, 0, 1, outline, kBlack);
+        dc->Arc(clip(l), clip(t), clip(rr), clip(b), 0, 0, 0, 0);
+    }
+    draw.DrawEnd(dc);
+}
+
+// Text of a label centred on x with its top at y.
+void Label(plat::Dc* dc, int x, int y, const char* text)
+{
+    int n = static_cast<int>(std::strlen(text));
+    if (n == 0)
+        return;
+    plat::Size sz = dc->GetTextExtent(text, n);
+    dc->TextOut(x - sz.cx / 2, y, text, n);
+}
+
+} // namespace
+
+bool TAtlas::BodyPosition(int id, double* ra2000, double* dec2000, double* size)
+{
+    const int b = id >= BODY_IO && id <= BODY_CALLISTO ? BODY_JUPITER : id;
+    BodyState s;
+    if (!Compute(body, b, mjd.GetMJD(), s))
+        return false;
+    if (b != id) {
+        const TJupiter* j = static_cast<const TJupiter*>(body[BODY_JUPITER]);
+        s.ra = j->SatRa[id - BODY_IO];
+        s.dec = j->SatDec[id - BODY_IO];
+    }
+    double r2, d2, r3, d3, dist;
+    mjd.Epoch(s.ra, s.dec, kJ2000, 0, 0, r2, d2);
+    location.Parallax(mjd.GetMJD(), r2, d2, s.deltaKm, r3, d3, dist);
+    *ra2000 = r3;
+    *dec2000 = d3;
+    if (size)
+        *size = b != id ? 0 : b == BODY_SATURN ? RingSystem(s.diam) : s.diam;
+    return true;
+}
+
+void TAtlas::DrawPlanet(int names, int realisticOn)
+{
+    plat::Dc* dc = dib.hdc;
+    if (!dc)
+        return;
+    const int W = width, H = height;
+    const double t = mjd.GetMJD();
+    if (names == 1) {
+        draw.TextStart(dc, font, sizeName, 4, 0);
+        dc->SetTextColor(kLabel);
+    }
+    // Mercury, Venus, Mars, Jupiter, its satellites (-1), Saturn, Uranus,
+    // Neptune, Pluto, the Sun and the Moon: later ones cover earlier ones.
+    static const int kOrder[] = {0, 1, 2, 3, -1, 4, 5, 6, 7, 8, 9};
+    for (int id : kOrder) {
+        if (id < 0) {
+            if (scale < kSatelliteScale || !body[BODY_JUPITER])
+                continue;
+            for (int sat = BODY_IO; sat <= BODY_CALLISTO; ++sat) {
+                double r2, d2, x, y;
+                if (!BodyPosition(sat, &r2, &d2) || !Projection(projection, r2, d2, ra, dec, &x, &y))
+                    continue;
+                int X = ToPixel(scale * x + W / 2), Y = ToPixel(scale * y + H / 2);
+                if (!(-1 <= X && X < W + 2 && -1 <= Y && Y < H + 2))
+                    continue;
+                if (realisticOn == 1)
+                    draw.DrawStart(dc, 0, 1, kJupiterDisc, kJupiterDisc);
+                else
+                    draw.DrawStart(dc, 0, 1, kYellow, kBlack);
+                dc->Ellipse(X - 2, Y - 2, X + 2, Y + 2);
+                draw.DrawEnd(dc);
+                if (names == 1) {
+                    // The numerals use the second face; the body names go
+                    // back to the first one afterwards.
+                    draw.TextStart(dc, font2, sizeName, 4, 0);
+                    dc->SetBkMode(plat::BkTransparent);
+                    Label(dc, X, Y + 4, TJupiter::GetGaliName(language == 0 ? 4 : 5, sat));
+                    draw.TextStart(dc, font, sizeName, 4, 0);
+                }
+            }
+            continue;
+        }
+        BodyState s;
+        if (!Compute(body, id, t, s))
+            continue;
+        double r2, d2, x, y;
+        BodyPosition(id, &r2, &d2);
+        if (!Projection(projection, r2, d2, ra, dec, &x, &y))
+            continue;
+        const int X = ToPixel(scale * x + W / 2), Y = ToPixel(scale * y + H / 2);
+        const bool sunOrMoon = id == BODY_SUN || id == BODY_MOON;
+        const int r = id == BODY_SATURN ? ToPixel(scale * RingSystem(s.diam) * 0.5)
+                                        : ToPixel(std::sin(s.diam) * scale * 0.5);
+        int g = r;
+        if (id == BODY_SATURN) {
+            if (r < 5)
+                g = 4;
+        } else if (sunOrMoon) {
+            if (r < 8)
+                g = 7;
+        } else if (r < 4) {
+            g = 3;
+        }
+        const double gX = X, gY = Y, gg = g;
+        if (!(-gg < gX && gX < W + gg && -gg < gY && gY < H + gg))
+            continue;
+
+        if (id == BODY_SATURN) {
+            if (r < 4) {
+                draw.DrawStart(dc, 0, 1, kYellow, kBlack);
+                dc->Ellipse(X - g, Y - g, X + g - 1, Y + g - 1);
+                dc->MoveTo(X - g - 2, Y - 1);
+                dc->LineTo(X + g + 1, Y - 1);
+                draw.DrawEnd(dc);
+            } else {
+                DrawSaturnPic(dc, realisticOn, X, Y, scale);
+            }
+        } else if (id == BODY_SUN) {
+            if (r < 8) {
+                draw.DrawStart(dc, 0, 1, kRed, kBlack);
+                dc->Ellipse(X - 7, Y - 7, X + 7, Y + 7);
+                draw.DrawEnd(dc);
+            } else {
+                DrawSunPic(dc, realisticOn, X, Y, scale);
+            }
+        } else if (id == BODY_MOON) {
+            if (r < 4) {
+                draw.DrawStart(dc, 0, 1, kYellow, kBlack);
+                dc->Ellipse(X - 7, Y - 7, X + 7, Y + 7);
+                draw.DrawEnd(dc);
+            } else {
+                DrawMoonDisc(dc, realisticOn, X, Y, scale, W, H);
+            }
+        } else if (r < 4) {
+            draw.DrawStart(dc, 0, 1, kYellow, kBlack);
+            dc->Ellipse(X - 3, Y - 3, X + 3, Y + 3);
+            draw.DrawEnd(dc);
+        } else {
+            switch (id) {
+            case BODY_MERCURY: DrawMercuryPic(dc, realisticOn, X, Y, scale); break;
+            case BODY_VENUS: DrawVenusPic(dc, realisticOn, X, Y, scale); break;
+            case BODY_MARS: DrawMarsPic(dc, realisticOn, X, Y, scale); break;
+            case BODY_JUPITER: DrawJupiterPic(dc, realisticOn, X, Y, scale); break;
+            case BODY_URANUS: DrawUranusPic(dc, realisticOn, X, Y, r); break;
+            case BODY_NEPTUNE: DrawNeptunePic(dc, realisticOn, X, Y, r); break;
+            default: DrawPlutoPic(dc, realisticOn, X, Y, r); break;
+            }
+        }
+        if (names == 1) {
+            dc->SetBkMode(plat::BkTransparent);
+            long long top = static_cast<long long>(Y) + g + 2;
+            Label(dc, X, static_cast<int>(std::min<long long>(top, 1000000000LL)),
+                  TPlanet::GetName(id, language));
+        }
+    }
+    if (names == 1)
+        draw.TextEnd(dc);
+}
+
+void TAtlas::DrawSunPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc)
+{
+    BodyState s;
+    if (!hdc || !Compute(body, BODY_SUN, mjd.GetMJD(), s))
+        return;
+    int r = ToPixel(std::sin(s.diam) * sc * 0.5);
+    RoundDisc(draw, hdc, realisticOn, x, y, r, kSunDisc, kRed);
+}
+
+namespace {
+
+// Mercury, Venus and Mars: the phase disc in steps of pi/20.
+void InnerPlanetPic(TAtlas& a, int id, plat::Colour colour, plat::Dc* hdc, int realisticOn, int x,
+                    int y, double sc)
+{
+    BodyState b, sun;
+    if (!hdc || !Compute(a.body, id, a.mjd.GetMJD(), b))
+        return;
+    const bool haveSun = Compute(a.body, BODY_SUN, a.mjd.GetMJD(), sun);
+    PhaseDisc(a.draw, hdc, realisticOn, x, y, sc * b.diam * 0.5, Phase(b, haveSun ? &sun : nullptr),
+              20, colour, false, 0, 0);
+}
+
+} // namespace
+
+void TAtlas::DrawMercuryPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc)
+{
+    InnerPlanetPic(*this, BODY_MERCURY, kInnerDisc, hdc, realisticOn, x, y, sc);
+}
+
+void TAtlas::DrawVenusPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc)
+{
+    InnerPlanetPic(*this, BODY_VENUS, kInnerDisc, hdc, realisticOn, x, y, sc);
+}
+
+void TAtlas::DrawMarsPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc)
+{
+    InnerPlanetPic(*this, BODY_MARS, kMarsDisc, hdc, realisticOn, x, y, sc);
+}
+
+void TAtlas::DrawUranusPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc)
+{
+    if (hdc)
+        RoundDisc(draw, hdc, realisticOn, x, y, ToPixel(sc), kUranusDisc, kYellow);
+}
+
+void TAtlas::DrawNeptunePic(plat::Dc* hdc, int realisticOn, int x, int y, double sc)
+{
+    if (hdc)
+        RoundDisc(draw, hdc, realisticOn, x, y, ToPixel(sc), kNeptuneDisc, kYellow);
+}
+
+void TAtlas::DrawPlutoPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc)
+{
+    if (hdc)
+        RoundDisc(draw, hdc, realisticOn, x, y, ToPixel(sc), kPlutoDisc, kYellow);
+}
+
+void TAtlas::DrawJupiterPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc)
+{
+    BodyState s;
+    if (!hdc || !Compute(body, BODY_JUPITER, mjd.GetMJD(), s))
+        return;
+    const TJupiter* j = static_cast<const TJupiter*>(body[BODY_JUPITER]);
+    const double R = sc * s.diam * 0.5, f = j->AxisRatio;
+    const double sp = std::sin(j->AxisAngle), cp = std::cos(j->AxisAngle);
+    auto point = [&](double h) {
+        double u = R * f * std::cos(h), v = R * std::sin(h);
+        return plat::Point{ToPixel(x + sp * u - cp * v), ToPixel(y + cp * u + sp * v)};
+    };
+    const double step = kPi / 20;
+    std::vector<plat::Point> limb;
+    for (int i = 0; i <= 41; ++i) // h = 0 .. 2pi + pi/20
+        limb.push_back(point(i * step));
+    auto chords = [&](double h) {
+        plat::Point a = point(h), b = point(-h), c = point(h + kPi), d = point(-(h + kPi));
+        hdc->MoveTo(a.x, a.y);
+        hdc->LineTo(b.x, b.y);
+        hdc->MoveTo(c.x, c.y);
+        hdc->LineTo(d.x, d.y);
+    };
+    const double beltNorth = 1.188097225;
+    const double beltSouth = 1.188097225 + (1.423529838 - 1.188097225 - 0.00001);
+    if (realisticOn == 1) {
+        draw.DrawStart(hdc, 0, 1, kJupiterDisc, kJupiterDisc);
+        hdc->Polygon(limb.data(), static_cast<int>(limb.size()));
+        draw.DrawEnd(hdc);
+        draw.DrawStart(hdc, 0, 1, kJupiterBelt, kJupiterBelt);
+        for (int i = 0;; ++i) {
+            double h = beltNorth + i * 0.001;
+            if (!(h < 1.42352983892))
+                break;
+            chords(h);
+        }
+        draw.DrawEnd(hdc);
+        return;
+    }
+    draw.DrawStart(hdc, 0, 1, kBrightLimb, kBlack);
+    hdc->Polyline(limb.data(), static_cast<int>(limb.size()));
+    chords(beltNorth);
+    chords(beltSouth);
+    draw.DrawEnd(hdc);
+}
+
+void TAtlas::DrawSaturnPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc)
+{
+    BodyState s;
+    if (!hdc || !Compute(body, BODY_SATURN, mjd.GetMJD(), s))
+        return;
+    const TSaturn* sat = static_cast<const TSaturn*>(body[BODY_SATURN]);
+    const double R = sc * s.diam * 0.5, q = TSaturn::kPolarRatio;
+    const double sp = std::sin(sat->AxisAngle), cp = std::cos(sat->AxisAngle), sb = sat->SinB;
+    const double step = 0.10471975511965967; // pi/30
+    std::vector<plat::Point> ball;
+    for (int i = 0; i <= 61; ++i) { // h = 0 .. 2pi + pi/30
+        double h = i * step;
+        double u = R * q * std::cos(h), v = R * std::sin(h);
+        ball.push_back({ToPixel(x + sp * u - cp * v), ToPixel(y + cp * u + sp * v)});
+    }
+    // One ring edge, leaving out the arc behind the ball.
+    auto ring = [&](int which, double rx, plat::Colour colour) {
+        const double rho = sc * TSaturn::GetRingR(which, rx) * s.diam * 0.5;
+        const double v = sat->GetRingDeg(which, rx);
+        const double end = 2 * kPi - v;
+        if (!(end > v))
+            return;
+        auto point = [&](double h) {
+            double b = rho * std::sin(h), c = -rho * sb * std::cos(h);
+            return plat::Point{ToPixel(x - cp * b - sp * c), ToPixel(y + sp * b - cp * c)};
+        };
+        draw.DrawStart(hdc, 0, 1, colour, kBlack);
+        plat::Point p = point(v);
+        hdc->MoveTo(p.x, p.y);
+        for (int i = 1;; ++i) {
+            double h = v + i * step;
+            bool last = h >= end;
+            p = point(last ? end : h);
+            hdc->LineTo(p.x, p.y);
+            if (last)
+                break;
+        }
+        draw.DrawEnd(hdc);
+    };
+    if (realisticOn == 1) {
+        draw.DrawStart(hdc, 0, 1, kSaturnDisc, kSaturnDisc);
+        hdc->Polygon(ball.data(), static_cast<int>(ball.size()));
+        draw.DrawEnd(hdc);
+        for (int i = 0; i <= 8; ++i)
+            ring(1, i * 0.1, kSaturnRing);
+        for (int i = 0; i <= 9; ++i)
+            ring(2, i * 0.1, kSaturnRing);
+        for (int i = 0; i <= 9; ++i)
+            ring(3, i * 0.1, kSaturnInnerRing);
+        return;
+    }
+    draw.DrawStart(hdc, 0, 1, kBrightLimb, kBlack);
+    hdc->Polyline(ball.data(), static_cast<int>(ball.size()));
+    draw.DrawEnd(hdc);
+    ring(1, 0, kBrightLimb);
+    ring(4, 0, kBrightLimb);
+    ring(2, 1, kBrightLimb);
+}
+
+void TAtlas::DrawGalileanPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc)
+{
+    if (!hdc || !body[BODY_JUPITER])
+        return;
+    DrawJupiterPic(hdc, realisticOn, x, y, sc);
+    double jr, jd;
+    if (!BodyPosition(BODY_JUPITER, &jr, &jd))
+        return;
+    for (int sat = BODY_IO; sat <= BODY_CALLISTO; ++sat) {
+        double r2, d2, px, py;
+        if (!BodyPosition(sat, &r2, &d2) || !Projection(projection, r2, d2, jr, jd, &px, &py))
+            continue;
+        const int X = ToPixel(sc * px + x), Y = ToPixel(sc * py + y);
+        if (realisticOn == 1)
+            draw.DrawStart(hdc, 0, 1, kJupiterDisc, kJupiterDisc);
+        else
+            draw.DrawStart(hdc, 0, 1, kYellow, kBlack);
+        hdc->Ellipse(X - 1, Y - 1, X + 1, Y + 1);
+        draw.DrawEnd(hdc);
+        draw.TextStart(hdc, font2, sizeName, 4, 0);
+        int oldBk = hdc->SetBkMode(plat::BkTransparent);
+        hdc->SetTextColor(kLabel);
+        Label(hdc, X, Y + 3, TJupiter::GetGaliName(language == 0 ? 4 : 5, sat));
+        hdc->SetBkMode(oldBk);
+        draw.TextEnd(hdc);
+    }
+}
+
+void TAtlas::DrawMoonDisc(plat::Dc* hdc, int realisticOn, int x, int y, double sc, int boxW, int boxH)
+{
+    BodyState m, sun;
+    if (!hdc || !Compute(body, BODY_MOON, mjd.GetMJD(), m))
+        return;
+    const bool haveSun = Compute(body, BODY_SUN, mjd.GetMJD(), sun);
+    double R = sc * m.diam * 0.5;
+    if (R < 7)
+        R = 7;
+    PhaseDisc(draw, hdc, realisticOn, x, y, R, Phase(m, haveSun ? &sun : nullptr), 100, kMoonDisc,
+              true, boxW, boxH);
+}
+
+void TAtlas::DrawMoonPic(plat::Dc* hdc, int realisticOn, int x, int y, double moonRa, double moonDec,
+                         double sc, int boxW, int boxH)
+{
+    (void)realisticOn; // the shadow looks the same in both styles
+    BodyState m, sun;
+    if (!hdc || !Compute(body, BODY_MOON, mjd.GetMJD(), m) || !Compute(body, BODY_SUN, mjd.GetMJD(), sun))
+        return;
+    const int rM = ToPixel(std::sin(m.diam) * sc * 0.5);
+    // The anti-solar point at the Moon's distance, seen from the place. The
+    // Sun's position is already one of date, like the Moon's.
+    double ar, ad, dist;
+    location.Parallax(mjd.GetMJD(), AddRad(sun.ra, kPi), -sun.dec, m.deltaKm, ar, ad, dist);
+    double px, py;
+    if (!Projection(projection, ar, ad, moonRa, moonDec, &px, &py))
+        return;
+    const int Ux = ToPixel(sc * px + boxW / 2), Uy = ToPixel(sc * py + boxH / 2);
+    const double rU = std::atan(kEarthRadiusKm / m.deltaKm) * 0.76 * sc;
+    const double dx = static_cast<double>(x) - Ux, dy = static_cast<double>(y) - Uy;
+    const double D = std::sqrt(dx * dx + dy * dy);
+    if (rM + rU <= D)
+        return;
+    draw.DrawStart(hdc, 0, 1, kShadow, kShadow);
+    // Concentric discs (no common chord): the smaller one is the part of the
+    // Moon in shadow.
+    if (D < 1e-9) {
+        if (rU >= rM) {
+            hdc->Ellipse(x - rM - 1, y - rM - 1, x + rM + 1, y + rM + 1);
+        } else {
+            int u = ToPixel(rU);
+            hdc->Ellipse(Ux - u, Uy - u, Ux + u, Uy + u);
+        }
+        draw.DrawEnd(hdc);
+        return;
+    }
+    const double a = (D * D - static_cast<double>(rM) * rM + rU * rU) / (2 * D);
+    if (a >= rU) {
+        hdc->Ellipse(x - rM - 1, y - rM - 1, x + rM + 1, y + rM + 1);
+        draw.DrawEnd(hdc);
+        return;
+    }
+    const double h = std::sqrt(std::max(0.0, rU * rU - a * a));
+    const double psi = NAIKAKU(Ux + 10, Uy, Ux, Uy, x, y);
+    const double phi = std::fabs(std::atan(h / a));
+    std::vector<plat::Point> pts;
+    const float dt = 0.03141593f;
+    for (float t = static_cast<float>(psi - phi); t <= psi + phi; t += dt)
+        pts.push_back({ToPixel(Ux + rU * std::cos(t)), ToPixel(Uy - rU * std::sin(t))});
+    const double psi2 = AddRad(psi, -kPi);
+    double phi2 = std::atan(h / (D - a));
+    if (D - a < 0)
+        phi2 += kPi;
+    const double rl = rM + 1.2;
+    for (float t = static_cast<float>(psi2 - phi2); t <= psi2 + phi2; t += dt)
+        pts.push_back({ToPixel(x + rl * std::cos(t)), ToPixel(y - rl * std::sin(t))});
+    hdc->Polygon(pts.data(), static_cast<int>(pts.size()));
+    draw.DrawEnd(hdc);
+}
