@@ -359,7 +359,7 @@ void Dc::Rectangle(int l, int t, int r, int b)
         std::swap(l, r);
     if (t > b)
         std::swap(t, b);
-    if (r - l < 1 || b - t < 1)
+    if (static_cast<long long>(r) - l < 1 || static_cast<long long>(b) - t < 1)
         return;
     bool outline = pen_->style != PenNull;
     if (!brush_->hollow) {
@@ -401,7 +401,7 @@ void Dc::EllipseSpans(int l, int t, int r, int b, bool fill, bool outline, bool 
         std::swap(l, r);
     if (t > b)
         std::swap(t, b);
-    if (r - l < 1 || b - t < 1)
+    if (static_cast<long long>(r) - l < 1 || static_cast<long long>(b) - t < 1)
         return;
     std::uint8_t fc = NearestIndex(brush_->colour);
     std::uint8_t pc = NearestIndex(pen_->colour);
@@ -497,8 +497,8 @@ Region Region::FromRect(int l, int t, int r, int b)
         std::swap(t, b);
     g.left_ = l;
     g.top_ = t;
-    g.w_ = std::min(r - l, 1 << 14);
-    g.h_ = std::min(b - t, 1 << 14);
+    g.w_ = static_cast<int>(std::min<long long>(static_cast<long long>(r) - l, 1 << 12));
+    g.h_ = static_cast<int>(std::min<long long>(static_cast<long long>(b) - t, 1 << 12));
     g.mask_.assign(static_cast<std::size_t>(g.w_) * g.h_, 1);
     return g;
 }
