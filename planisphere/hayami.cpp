@@ -296,12 +296,19 @@ void THayami::DrawStar()
         unsigned long c = 0;
         STARsts(static_cast<unsigned char>(s), idx[s], c);
     }
-    const int n = star->count;
-    for (int i = 0; i < n; ++i) {
-        const sCatStar r = star->Record(i);
+    if (brightOf_ != star || brightCount_ != star->count) {
+        // Stars at or beyond the limit are never drawn: keep the others.
+        bright_.clear();
+        for (int i = 0; i < star->count; ++i) {
+            const sCatStar r = star->Record(i);
+            if (r.mag < kFaintest)
+                bright_.push_back(r);
+        }
+        brightOf_ = star;
+        brightCount_ = star->count;
+    }
+    for (const sCatStar& r : bright_) {
         const int m = r.mag;
-        if (m >= kFaintest)
-            continue; // too faint: no trigonometry at all
         double z = kPi;
         int x = 0, y = 0;
         HeightG(r.ra, r.dec, lst, lat, width, height, z, x, y);
@@ -545,6 +552,37 @@ void THayami::DrawHayamiClip()
         md.DrawStart(mask_.hdc, plat::PenSolid, 1, Rgb(255, 255, 255), Rgb(255, 255, 255));
         mask_.hdc->Ellipse(0, 0, width - 1, height - 1);
         md.DrawEnd(mask_.hdc);
+        // The disc covers one run of each row; note it, so the clip can
+        // black out the two ends of the row at once.
+        spanL_.assign(static_cast<std::size_t>(height), 0);
+        spanR_.assign(static_cast<std::size_t>(height), -1);
+        spansOk_ = true;
+        for (int y = 0; y < height && spansOk_; ++y) {
+            const std::uint8_t* m = mask_.bits + static_cast<std::size_t>(y) * mask_.stride;
+            int l = 0;
+            while (l < width && m[l] == maskBlack)
+                ++l;
+            int r = width - 1;
+            while (r >= l && m[r] == maskBlack)
+                --r;
+            for (int x = l; x <= r; ++x)
+                spansOk_ = spansOk_ && m[x] != maskBlack;
+            spanL_[static_cast<std::size_t>(y)] = l;
+            spanR_[static_cast<std::size_t>(y)] = r;
+        }
+    }
+    if (spansOk_) {
+        for (int y = 0; y < height; ++y) {
+            std::uint8_t* p = dib.bits + static_cast<std::size_t>(y) * dib.stride;
+            const int l = spanL_[static_cast<std::size_t>(y)], r = spanR_[static_cast<std::size_t>(y)];
+            if (l > r) {
+                std::memset(p, black_, static_cast<std::size_t>(width));
+                continue;
+            }
+            std::memset(p, black_, static_cast<std::size_t>(l));
+            std::memset(p + r + 1, black_, static_cast<std::size_t>(width - 1 - r));
+        }
+        return;
     }
     const unsigned char maskBlack = mask_.Col2Idx(Rgb(0, 0, 0));
     for (int y = 0; y < height; ++y) {

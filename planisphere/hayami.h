@@ -5,13 +5,14 @@
 // right ascension and declination.
 #include "catalog/constellation.h"
 #include "catalog/milky.h"
+#include "catalog/star.h"
 #include "platform/qt/dc.h"
 #include "render/dib.h"
 #include "render/draw.h"
 
 #include <string>
+#include <vector>
 
-class TStar;
 class TMercury;
 class TVenus;
 class TMars;
@@ -134,8 +135,16 @@ public:
     BodySpot spot[10];
 
 private:
-    // Mask of the disc for the clip, rebuilt when the size changes.
+    // Mask of the disc for the clip, rebuilt when the size changes, and
+    // each row's span of the disc in it (left > right: the row is outside).
     TDIB mask_;
     int maskW_ = -1, maskH_ = -1;
+    std::vector<int> spanL_, spanR_;
+    bool spansOk_ = false;
+    // The catalogue's stars brighter than the limit, gathered once per
+    // catalogue (the file is read-only for the life of the program).
+    const TStar* brightOf_ = nullptr;
+    int brightCount_ = -1;
+    std::vector<sCatStar> bright_;
     unsigned char black_ = 0;
 };

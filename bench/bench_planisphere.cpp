@@ -1,0 +1,127 @@
+// Planisphere redraws (DrawHayami with the shipped catalogue and every body,
+// as the main window draws it after a time step) at 280 x 280, the main
+// window's size, and at 800 x 800, each beside a plain FillIdx of the same
+// surface as the floor. Each case reports milliseconds and the multiple of
+// its floor (x_floor).
+#include "catalog/star.h"
+#include "ephem/bodies.h"
+#include "ephem/jupiter.h"
+#include "ephem/saturn.h"
+#include "planisphere/hayami.h"
+#include "platform/files.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+constexpr double kPlanisphereDeg = 3.14159265358979323846 / 180;
+
+void PlanisphereGui()
+{
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+}
+
+TStar& PlanisphereStars()
+{
+    static TStar star(plat::JoinPath(plat::ShippedDataDir(), "Star.dat").c_str());
+    return star;
+}
+
+struct PlanisphereBodies {
+    TMercury mercury;
+    TVenus venus;
+    TMars mars;
+    TJupiter jupiter;
+    TSaturn saturn;
+    TUranus uranus;
+    TNeptune neptune;
+    TPluto pluto;
+    TSun sun;
+    TMoon moon;
+};
+
+// Mean time of one FillIdx of a size x size surface, in seconds.
+double PlanisphereFloor(int size)
+{
+    TDIB dib;
+    dib.AddColor(0);
+    dib.Create(size, size);
+    const int reps = 2000;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < reps; ++i) {
+        dib.FillIdx(static_cast<unsigned char>(i));
+        benchmark::DoNotOptimize(dib.bits[i % size]);
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(t1 - t0).count() / reps;
+}
+
+void BM_PlanisphereFillIdxFloor(benchmark::State& state)
+{
+    const int size = static_cast<int>(state.range(0));
+    TDIB dib;
+    dib.AddColor(0);
+    dib.Create(size, size);
+    unsigned char v = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        dib.FillIdx(v++);
+        benchmark::DoNotOptimize(dib.bits[0]);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["ms"] = total / static_cast<double>(state.iterations()) * 1e3;
+}
+BENCHMARK(BM_PlanisphereFillIdxFloor)->Arg(280)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawHayami(benchmark::State& state)
+{
+    PlanisphereGui();
+    const int size = static_cast<int>(state.range(0));
+    auto bodies = std::make_unique<PlanisphereBodies>();
+    auto hay = std::make_unique<THayami>(1, size, size);
+    hay->star = &PlanisphereStars();
+    hay->mercury = &bodies->mercury;
+    hay->venus = &bodies->venus;
+    hay->mars = &bodies->mars;
+    hay->jupiter = &bodies->jupiter;
+    hay->saturn = &bodies->saturn;
+    hay->uranus = &bodies->uranus;
+    hay->neptune = &bodies->neptune;
+    hay->pluto = &bodies->pluto;
+    hay->sun = &bodies->sun;
+    hay->moon = &bodies->moon;
+    hay->SetLng(139.5167 * kPlanisphereDeg);
+    hay->SetLat(35.68333 * kPlanisphereDeg);
+    double mjd = 61389.5;
+    hay->SetMJD(mjd);
+    hay->DrawHayami(1); // glyphs cached, as after the first redraw
+    double total = 0;
+    for (auto _ : state) {
+        // A new instant each time, as the clock steps.
+        mjd += 1.0 / 1440;
+        hay->SetMJD(mjd);
+        const auto t0 = std::chrono::steady_clock::now();
+        hay->DrawHayami(1);
+        benchmark::DoNotOptimize(hay->dib.bits[0]);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    const double mean = total / static_cast<double>(state.iterations());
+    state.counters["ms"] = mean * 1e3;
+    state.counters["x_floor"] = mean / PlanisphereFloor(size);
+}
+BENCHMARK(BM_DrawHayami)->Arg(280)->Arg(800)->Unit(benchmark::kMillisecond);
+
+} // namespace
