@@ -427,8 +427,8 @@ TEST(AtlasStars, LabelsOnlyWithTheirSwitches)
     auto cat = MakeStars({{58, 201, RaForColumn(60, W, S), 0.0f, 866, 60, 1},
                           {0, 0, 0.0f, 0.0f, 950, 1, 5}},
                          "stars_labels.dat");
-    auto labelPixels = [&](int bay, int flam) {
-        TAtlas a(1, W, H);
+    auto labelPixels = [&](int bay, int flam, int language = 1) {
+        TAtlas a(language, W, H);
         a.star = cat.get();
         StarsOnly(a, W, H);
         a.SetScale(S);
@@ -448,6 +448,8 @@ TEST(AtlasStars, LabelsOnlyWithTheirSwitches)
     EXPECT_GT(bay, 5);
     EXPECT_GT(flam, 5);
     EXPECT_GE(both, std::max(bay, flam));
+    // Japanese charts write the Shift-JIS Greek letter in their own face.
+    EXPECT_GT(labelPixels(1, 0, 0), 5);
 }
 
 TEST(AtlasStars, StarPictureUsesTheOtherColourSet)
