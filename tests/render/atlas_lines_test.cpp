@@ -1,0 +1,369 @@
+// Constellation figures and names, equator, ecliptic and the coordinate grid
+// with its label texts, on charts where only the layer under test is drawn.
+#include "render/atlas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDeg = kPi / 180;
+constexpr double kHour = kPi / 12;
+
+// Palette indices of the line layers (fixed by the palette order).
+constexpr int kIdxBlack = 1;
+constexpr int kIdxNameBack = 5;  // (0,128,0): nearest entry to (0,112,0)
+constexpr int kIdxNameText = 53;
+constexpr int kIdxFigure = 54;
+constexpr int kIdxEquator = 56;
+constexpr int kIdxEcliptic = 57;
+constexpr int kIdxGridMajor = 59;
+constexpr int kIdxGridMinor = 60;
+constexpr int kIdxGridText = 61;
+
+std::uint8_t Px(const TAtlas& a, int x, int y)
+{
+    return a.dib.bits[static_cast<std::size_t>(y) * a.dib.stride + x];
+}
+
+int CountIn(const TAtlas& a, int idx, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = std::max(y0, 0); y <= std::min(y1, a.height - 1); ++y)
+        for (int x = std::max(x0, 0); x <= std::min(x1, a.width - 1); ++x)
+            n += Px(a, x, y) == idx;
+    return n;
+}
+
+int CountAll(const TAtlas& a, int idx) { return CountIn(a, idx, 0, 0, a.width - 1, a.height - 1); }
+
+// A chart with every layer off: DrawAtlas clears the surface and computes the
+// sky window; the test then calls the layer it looks at.
+void Blank(TAtlas& a, int w, int h, double raRad, double decRad, int scale)
+{
+    a.SetWidth(w);
+    a.SetHeight(h);
+    a.SetScale(scale);
+    a.SetRa(raRad);
+    a.SetDec(decRad);
+    a.SetMJD(51544.0);
+    a.SetMilkyway(0);
+    a.SetConstellation(0);
+    a.SetNebula(0);
+    a.SetGrid(0);
+    a.SetStarName(0);
+    a.SetBayer(0);
+    a.SetFlamsteed(0);
+    a.DrawAtlas();
+}
+
+// ---------------------------------------------------------------- label texts
+
+TEST(AtlasGridText, RaTextRoundsToTheNearestMinute)
+{
+    struct Case {
+        const char* name;
+        double h, m, s;
+        const char* text;
+    } cases[] = {
+        {"zero", 0, 0, 0, "00h00m"},
+        {"last_seconds_of_the_day_wrap", 23, 59, 50, "00h00m"},
+        {"orion", 5, 40, 0, "05h40m"},
+        {"just_over_half_a_minute_rounds_up", 5, 39, 31, "05h40m"},
+        {"just_under_half_a_minute_rounds_down", 5, 39, 29, "05h39m"},
+        {"noon", 12, 0, 0, "12h00m"},
+        {"late", 23, 30, 0, "23h30m"},
+        {"negative_one_hour", -1, 0, 0, "23h00m"},
+        {"past_a_full_turn", 25, 0, 0, "01h00m"},
+    };
+    for (const Case& c : cases) {
+        double r = (c.h + c.m / 60 + c.s / 3600) * kHour;
+        EXPECT_EQ(TAtlas::RaText(r), c.text) << c.name;
+    }
+}
+
+TEST(AtlasGridText, DecTextSignDegreesMinutesAndMark)
+{
+    struct Case {
+        const char* name;
+        int language;
+        double rad;
+        std::string text;
+    } cases[] = {
+        {"below_one_arcminute_has_no_minus", 1, -0.00001, " 0\xB0" "00'"},
+        {"japanese_mark", 0, -0.00001, " 0\xDF" "00'"},
+        {"zero", 1, 0, " 0\xB0" "00'"},
+        {"ten_degrees", 1, 10 * kDeg, " 10\xB0" "00'"},
+        {"minus_seven_and_a_half", 1, -7.5 * kDeg, "-7\xB0" "30'"},
+        {"minus_one_arcminute", 1, -1.0 / 60 * kDeg, "-0\xB0" "01'"},
+        {"minus_point_six_arcminute_rounds_to_one", 1, -0.6 / 60 * kDeg, "-0\xB0" "01'"},
+        {"minus_point_four_arcminute_rounds_to_zero", 1, -0.4 / 60 * kDeg, " 0\xB0" "00'"},
+        {"rounds_up_to_next_degree", 1, (45 + 59.6 / 60) * kDeg, " 46\xB0" "00'"},
+        {"pole", 1, 90 * kDeg, " 90\xB0" "00'"},
+        {"south_pole", 1, -90 * kDeg, "-90\xB0" "00'"},
+    };
+    for (const Case& c : cases) {
+        TAtlas a(c.language, 8, 8);
+        EXPECT_EQ(a.DecText(c.rad), c.text) << c.name;
+    }
+}
+
+// ---------------------------------------------------------------- grid steps
+
+TEST(AtlasGridSteps, RightAscensionStepsFollowTheWindowSpan)
+{
+    const double min1 = 0.0043633231299858195, sec10 = 0.0007272205216643032;
+    const double min10 = 0.043633231299858195, hour = 0.2617993877991492;
+    struct Case {
+        const char* name;
+        double span, major, minor;
+    } cases[] = {
+        {"one_degree", 1 * kDeg, min1, sec10},
+        {"just_under_two_degrees", 1.999 * kDeg, min1, sec10},
+        {"two_degrees", 2 * kDeg, min10, min1},
+        {"just_under_twelve_degrees", 11.999 * kDeg, min10, min1},
+        {"twelve_degrees", 12 * kDeg, hour, min10},
+        {"whole_circle_of_a_pole_chart", 6.28318530717958, hour, min10},
+        {"wrapped_window_five_degrees", 5 * kDeg - 2 * kPi, min10, min1},
+    };
+    for (const Case& c : cases) {
+        double a, b, d1, d2;
+        TAtlas::GridSteps(c.span, 1000, &a, &b, &d1, &d2);
+        EXPECT_DOUBLE_EQ(a, c.major) << c.name;
+        EXPECT_DOUBLE_EQ(b, c.minor) << c.name;
+    }
+}
+
+TEST(AtlasGridSteps, DeclinationStepsFollowTheScale)
+{
+    const double deg10 = 10 * kDeg, deg1 = kDeg, min10 = kDeg / 6, min1 = kDeg / 60,
+                 sec10 = kDeg / 360;
+    struct Case {
+        int scale;
+        double major, minor;
+    } cases[] = {
+        {200, deg10, deg1},     {4499, deg10, deg1},   {4500, deg1, min10},
+        {45000, deg1, min10},   {45001, min10, min1},  {120000, min10, min1},
+        {120001, min1, sec10},  {2000000, min1, sec10},
+    };
+    for (const Case& c : cases) {
+        double a, b, d1, d2;
+        TAtlas::GridSteps(1.0, c.scale, &a, &b, &d1, &d2);
+        EXPECT_NEAR(d1, c.major, 1e-15) << c.scale;
+        EXPECT_NEAR(d2, c.minor, 1e-15) << c.scale;
+    }
+}
+
+// Pixels of `idx` on the rows y-1..y+1 within 100 columns of the centre: a
+// parallel gives far more than the crossing meridians do.
+int RowRun(const TAtlas& a, int idx, int y)
+{
+    return CountIn(a, idx, a.width / 2 - 100, y - 1, a.width / 2 + 100, y + 1);
+}
+
+TEST(AtlasGrid, DeclinationGridChangesBetweenScale4499And4500)
+{
+    // Centre at +0.5 deg: the parallel at +1 deg lies 0.5 deg above the
+    // centre row and the one at +20' lies 10' below it.
+    struct Case {
+        int scale;
+        bool oneDegreeSolid;     // +1 deg is a major (solid) parallel
+        bool tenArcminuteLines;  // +20' has a minor (dotted) parallel
+    } cases[] = {{4499, false, false}, {4500, true, true}};
+    for (const Case& c : cases) {
+        TAtlas a(1, 400, 300);
+        Blank(a, 400, 300, 3 * kHour, 0.5 * kDeg, c.scale);
+        a.DrawGrid(1);
+        int yOne = 150 - static_cast<int>(std::lround(c.scale * 0.5 * kDeg));
+        int yTwenty = 150 + static_cast<int>(std::lround(c.scale * (10.0 / 60) * kDeg));
+        if (c.oneDegreeSolid) {
+            EXPECT_GT(RowRun(a, kIdxGridMajor, yOne), 150) << c.scale;
+        } else {
+            EXPECT_LT(RowRun(a, kIdxGridMajor, yOne), 20) << c.scale;
+            EXPECT_GT(RowRun(a, kIdxGridMinor, yOne), 60) << c.scale << " dotted 1-degree line";
+        }
+        if (c.tenArcminuteLines)
+            EXPECT_GT(RowRun(a, kIdxGridMinor, yTwenty), 60) << c.scale;
+        else
+            EXPECT_LT(RowRun(a, kIdxGridMinor, yTwenty) + RowRun(a, kIdxGridMajor, yTwenty), 30)
+                << c.scale;
+    }
+}
+
+TEST(AtlasGrid, EquatorIsLabelledButNotDrawnByTheGrid)
+{
+    TAtlas a(1, 400, 400);
+    Blank(a, 400, 400, 6 * kHour, 0, 1000);
+    a.DrawGrid(1);
+    // Only meridian crossings touch the equator row (a few pixels each).
+    EXPECT_LT(CountIn(a, kIdxGridMajor, 0, 200, 399, 200) + CountIn(a, kIdxGridMinor, 0, 200, 399, 200),
+              60);
+    // The parallel at +10 deg is drawn (for comparison).
+    int y10 = 200 - static_cast<int>(std::lround(1000 * 10 * kDeg));
+    EXPECT_GT(RowRun(a, kIdxGridMajor, y10), 150);
+    // The " 0°00'" label sits just above the row, left of the centre.
+    EXPECT_GT(CountIn(a, kIdxGridText, 100, 190, 200, 210), 5);
+    EXPECT_EQ(CountIn(a, kIdxGridText, 260, 190, 399, 210), 0);
+
+    // With the whole chart the equator row keeps the equator colour.
+    TAtlas b(1, 400, 400);
+    Blank(b, 400, 400, 6 * kHour, 0, 1000);
+    b.DrawEquator(1);
+    b.DrawGrid(1);
+    EXPECT_GT(CountIn(b, kIdxEquator, 0, 200, 399, 200), 340);
+}
+
+TEST(AtlasGrid, MeridianLabelsAndNothingWhenOff)
+{
+    TAtlas a(1, 400, 300);
+    Blank(a, 400, 300, 6 * kHour, 20 * kDeg, 1000);
+    a.DrawGrid(0);
+    EXPECT_EQ(CountAll(a, kIdxBlack), 400 * 300);
+    a.DrawGrid(1);
+    // The 6h meridian is a vertical line through the centre column.
+    EXPECT_GT(CountIn(a, kIdxGridMajor, 199, 0, 201, 299), 250);
+    // Its label "06h00m" is written near the bottom: text pixels right of
+    // the line, low on the chart.
+    EXPECT_GT(CountIn(a, kIdxGridText, 189, 180, 240, 299), 5);
+}
+
+// ---------------------------------------------------------------- equator and ecliptic
+
+TEST(AtlasEquator, WrappedWindowIsTracedWithoutAJump)
+{
+    // 30 degrees across, centred on 0h: the window runs from about 23h to 1h.
+    TAtlas a(1, 400, 300);
+    int scale = static_cast<int>(400 / (30 * kDeg));
+    Blank(a, 400, 300, 0, 0, scale);
+    ASSERT_GT(a.raMin, a.raMax) << "the window wraps through 0h";
+    EXPECT_NEAR(a.raMin, 23 * kHour, 0.05);
+    EXPECT_NEAR(a.raMax, 1 * kHour, 0.05);
+    a.DrawEquator(1);
+    // One unbroken horizontal line through the centre row, nothing elsewhere.
+    for (int x = 1; x < 399; ++x)
+        ASSERT_EQ(Px(a, x, 150), kIdxEquator) << "gap at x = " << x;
+    EXPECT_EQ(CountAll(a, kIdxEquator), CountIn(a, kIdxEquator, 0, 150, 399, 150));
+}
+
+TEST(AtlasEcliptic, PassesThroughTheEquinoxWithTheObliquityOfJ2000)
+{
+    TAtlas a(1, 400, 300);
+    Blank(a, 400, 300, 0, 0, 800);
+    a.DrawEcliptic(1);
+    // Points of the ecliptic at 0h, +-1h: dec = atan(tan 23.439 deg * sin ra).
+    const double eps = 23.439291 * kDeg;
+    for (double raH : {-0.75, -0.5, -0.25, 0.0, 0.25, 0.5, 0.75}) {
+        double r = raH * kHour;
+        double d = std::atan(std::tan(eps) * std::sin(r));
+        double x, y;
+        ASSERT_TRUE(a.Projection(1, r < 0 ? r + 2 * kPi : r, d, 0, 0, &x, &y));
+        int X = static_cast<int>(800 * x + 200), Y = static_cast<int>(800 * y + 150);
+        EXPECT_GT(CountIn(a, kIdxEcliptic, X - 1, Y - 1, X + 1, Y + 1), 0) << raH;
+    }
+    // It rises toward the east (left): above the centre on the left side.
+    EXPECT_GT(CountIn(a, kIdxEcliptic, 0, 0, 150, 149), 0);
+    EXPECT_EQ(CountIn(a, kIdxEcliptic, 0, 152, 150, 299), 0);
+}
+
+// ---------------------------------------------------------------- clipping
+
+TEST(AtlasClipLine, KeepsThePartInsideTheRectangle)
+{
+    struct Case {
+        const char* name;
+        double x1, y1, x2, y2;
+        bool visible;
+        int ox1, oy1, ox2, oy2;
+    } cases[] = {
+        {"both_inside", 10.7, 20.2, 50.9, 60.5, true, 10, 20, 50, 60},
+        {"second_beyond_the_right_edge", 50, 50, 150, 50, true, 50, 50, 100, 50},
+        {"first_beyond_the_left_edge", -50, 40, 50, 40, true, 50, 40, 0, 40},
+        {"crossing_from_left_to_right", -10, 10, 110, 70, true, 0, 15, 100, 65},
+        {"crossing_top_and_bottom", 30, -20, 30, 120, true, 30, 0, 30, 80},
+        {"outside_above", -10, -10, 110, -5, false, 0, 0, 0, 0},
+        {"outside_beyond_the_corner", 90, -30, 130, 10, false, 0, 0, 0, 0},
+        {"edge_points_count_as_inside", 0, 0, 100, 80, true, 0, 0, 100, 80},
+    };
+    for (const Case& c : cases) {
+        int a = -1, b = -1, d = -1, e = -1;
+        bool v = TAtlas::ClipLine(c.x1, c.y1, c.x2, c.y2, 100, 80, &a, &b, &d, &e);
+        EXPECT_EQ(v, c.visible) << c.name;
+        if (v && c.visible) {
+            EXPECT_EQ(a, c.ox1) << c.name;
+            EXPECT_EQ(b, c.oy1) << c.name;
+            EXPECT_EQ(d, c.ox2) << c.name;
+            EXPECT_EQ(e, c.oy2) << c.name;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- figures
+
+TEST(AtlasFigures, SegmentWithAnEndBeyondNinetyDegreesIsNotDrawn)
+{
+    // A wide chart (the 90-degree circle lies inside it); one figure segment
+    // from +30 deg on the central meridian to a point on the equator.
+    struct Case {
+        const char* name;
+        double ra1Deg, dec1Deg, ra2Deg, dec2Deg;
+        bool drawn;
+    } cases[] = {
+        {"far_end_at_80_degrees", 0, 30, 80, 0, true},
+        {"far_end_at_89_degrees", 0, 30, 89, 0, true},
+        {"far_end_at_91_degrees", 0, 30, 91, 0, false},
+        {"far_end_opposite", 0, 30, 180, 0, false},
+        {"both_ends_off_the_drawn_area_crossing_it", 88, 0, 272, 0, false},
+        {"short_segment_near_the_centre", 350, 5, 10, -5, true},
+    };
+    for (const Case& c : cases) {
+        TAtlas a(1, 300, 300);
+        Blank(a, 300, 300, 0, 0, 100);
+        a.cons.lineCount = 1;
+        a.cons.line[0][0] = c.ra1Deg * kDeg;
+        a.cons.line[0][1] = c.dec1Deg * kDeg;
+        a.cons.line[0][2] = c.ra2Deg * kDeg;
+        a.cons.line[0][3] = c.dec2Deg * kDeg;
+        a.DrawConstellation(1);
+        EXPECT_EQ(CountAll(a, kIdxFigure) > 0, c.drawn) << c.name;
+    }
+}
+
+TEST(AtlasFigures, OrionsBeltIsDrawnAndOffMeansNothing)
+{
+    TAtlas a(1, 400, 300);
+    Blank(a, 400, 300, 5.6 * kHour, -1 * kDeg, 1500);
+    a.DrawConstellation(0);
+    EXPECT_EQ(CountAll(a, kIdxFigure), 0);
+    a.DrawConstellation(1);
+    // The real figures: many segments cross this view of Orion.
+    EXPECT_GT(CountAll(a, kIdxFigure), 200);
+}
+
+// ---------------------------------------------------------------- names
+
+TEST(AtlasConstellationNames, CentredOnTheLabelPointOnAGreenBackground)
+{
+    TAtlas a(1, 400, 300);
+    a.SetChar(0);
+    a.SetFont("Arial");
+    // Centre exactly on Orion's label position (5h35m, +5 deg).
+    Blank(a, 400, 300, a.cons.labelRa[60], a.cons.labelDec[60], 1000);
+    a.DrawConstellationNam(1);
+    // "Orion" starts at the centre row and is centred on the centre column:
+    // background and text on both sides of it, nothing above the row.
+    int bgLeft = CountIn(a, kIdxNameBack, 170, 150, 199, 165);
+    int bgRight = CountIn(a, kIdxNameBack, 201, 150, 230, 165);
+    EXPECT_GT(bgLeft, 20);
+    EXPECT_GT(bgRight, 20);
+    EXPECT_GT(CountIn(a, kIdxNameText, 170, 150, 230, 165), 10);
+    EXPECT_EQ(CountIn(a, kIdxNameBack, 150, 100, 250, 149), 0);
+    EXPECT_NEAR(static_cast<double>(bgLeft), static_cast<double>(bgRight), 0.5 * (bgLeft + bgRight));
+    // The exact requested colour (0,112,0) is not in the palette; its
+    // nearest entry (0,128,0) is what the surface holds.
+    EXPECT_EQ(a.dib.Idx2Col(kIdxNameBack), plat::Rgb(0, 128, 0));
+}
+
+} // namespace
