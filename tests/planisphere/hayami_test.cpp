@@ -724,4 +724,58 @@ TEST(HayamiBodies, EveryBodyIsComputedForThePlanispheresInstant)
     EXPECT_STREQ(hay.spot[9].name, "MOON");
 }
 
+TEST(HayamiBodies, NamesDownToFiveDegreesBelowTheHorizon)
+{
+    // Follow the Sun down after sunset in Tokyo: its name is written while it
+    // is less than 95 degrees from the zenith, not after.
+    const int w = 280;
+    const plat::Colour nameColour = Rgb(200, 200, 200);
+    bool sawNear = false, sawFar = false;
+    for (double mjd = 61389.30; mjd < 61389.45; mjd += 1.0 / 288) {
+        THayami hay(1, w, w);
+        hay.SetLat(35.68333 * kDeg);
+        hay.SetLng(139.5167 * kDeg);
+        hay.SetMJD(mjd);
+        TSun sun;
+        hay.sun = &sun;
+        Blank(hay, TMjd::LSTime(mjd, hay.GetLng()));
+        hay.DrawPlanet();
+        const double z = hay.spot[8].z;
+        if (z <= kPi / 2)
+            continue;
+        Blank(hay, hay.lst);
+        hay.DrawPlanetNam();
+        const int name = CountColour(hay, nameColour);
+        if (z < THayami::kLabelZ) {
+            EXPECT_GT(name, 0) << z / kDeg; // part of it may fall off the surface
+            sawNear = true;
+        } else {
+            EXPECT_EQ(name, 0) << z / kDeg;
+            sawFar = true;
+        }
+    }
+    EXPECT_TRUE(sawNear);
+    EXPECT_TRUE(sawFar);
+}
+
+TEST(HayamiLayers, DrawRgnFramesARegion)
+{
+    THayami hay(1, 40, 30);
+    Blank(hay, 0);
+    const plat::Region rgn = plat::Region::FromRect(5, 6, 25, 20);
+    for (int thick : {1, 2}) {
+        hay.dib.FillIdx(0);
+        hay.DrawRgn(rgn, Rgb(255, 255, 0), thick);
+        const plat::Colour yellow = Rgb(255, 255, 0);
+        // Every edge pixel of the region, `thick` deep, and nothing else.
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const bool in = x >= 5 && x < 25 && y >= 6 && y < 20;
+                const bool edge = in && (x < 5 + thick || x >= 25 - thick || y < 6 + thick || y >= 20 - thick);
+                EXPECT_EQ(PixelColour(hay, x, y) == yellow, edge) << thick << " " << x << "," << y;
+            }
+        }
+    }
+}
+
 } // namespace
