@@ -63,7 +63,7 @@ TEST(RenderPlanisphereCli, DiscPngWithAndWithoutRim)
         const std::string out =
             std::string(ORV_TEST_OUT) + "/cli_render_planisphere" + (rim ? "_rim" : "") + ".png";
         std::remove(out.c_str());
-        const CliRun r = Render("--utc 2026-12-15T12:00:00 --lon 139.5167 --lat 35.68333 --size " +
+        const CliRun r = Render("--utc 2026-12-15T12:00 --lon 139.5167 --lat 35.68333 --size " +
                              std::to_string(size) + (rim ? " --rim" : "") + " --out '" + out + "'");
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
@@ -104,6 +104,8 @@ TEST(RenderPlanisphereCli, BadArgumentsGiveOneLineAndStatus2)
         "--out /tmp/x.png",
         "--utc 2026-13-01T00:00:00 --out /tmp/x.png",
         "--utc 2026-12-15T00:00:00x --out /tmp/x.png",
+        "--utc 2026-02-29T00:00:00 --out /tmp/x.png",
+        "--utc 2026-12-15 --out /tmp/x.png",
         "--utc 2026-12-15T00:00:00",
         "--utc 2026-12-15T00:00:00 --lon 181 --out /tmp/x.png",
         "--utc 2026-12-15T00:00:00 --lat -91 --out /tmp/x.png",
