@@ -179,7 +179,8 @@ TEST(HayamiSky, MilkyWayCoversTheGalacticEquatorOnly)
     const plat::Colour milky = plat::Rgb(16, 53, 53);
     int onBand = 0, offBand = 0;
     for (const Place& p : kPlaces) {
-        for (double mjd : {61389.5, 61389.75, 61390.0, 61390.25, 61570.1}) {
+        // Instants through a year at changing hours.
+        for (double mjd = 61389.5; mjd < 61389.5 + 365; mjd += 365.0 / 29) {
             THayami hay(1, w, w);
             hay.SetLng(p.lngDeg * kDeg);
             hay.SetLat(p.latDeg * kDeg);
