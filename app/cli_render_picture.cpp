@@ -65,16 +65,22 @@ bool ToInt(const std::string& s, long lo, long hi, int& v)
     return true;
 }
 
-// YYYY-MM-DDTHH:MM[:SS] (a blank may stand for the T) to MJD in UT.
+// YYYY-MM-DDTHH:MM[:SS] (a blank may stand for the T) to MJD in UT; the
+// date must exist in the calendar.
 bool ParseUtc(const std::string& s, double& mjd)
 {
-    int y, mo, d, h, mi, se = 0;
-    char sep = 0, tail = 0;
-    int n = std::sscanf(s.c_str(), "%d-%d-%d%c%d:%d:%d%c", &y, &mo, &d, &sep, &h, &mi, &se, &tail);
-    if (n < 6 || n > 7 || (sep != 'T' && sep != ' '))
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0, used = 0;
+    char sep = 0;
+    int n = std::sscanf(s.c_str(), "%d-%d-%d%c%d:%d%n:%d%n", &y, &mo, &d, &sep, &h, &mi, &used, &se,
+                        &used);
+    if (n < 6 || used != static_cast<int>(s.size()) || (sep != 'T' && sep != ' '))
         return false;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 ||
-        se > 60 || y < -4000 || y > 8000)
+    if (y < 1 || y > 8000 || mo < 1 || mo > 12 || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 ||
+        se > 59)
+        return false;
+    static const int kDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d < 1 || d > kDays[mo] || (mo == 2 && d == 29 && !leap))
         return false;
     TMjd t;
     t.SetNow(y, mo, d, h, mi, se, 0.0, 0);

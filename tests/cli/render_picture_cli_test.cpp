@@ -1,0 +1,196 @@
+// "orvane3 render picture" run as a separate process: the 93 x 75 object
+// picture with its north mark, the bodies at their picture scales, the
+// eclipse views, and the one-line refusals of bad arguments.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string Program()
+{
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0)
+        return "orvane3";
+    std::string self(buf, static_cast<std::size_t>(n));
+    return self.substr(0, self.rfind('/') + 1) + "orvane3";
+}
+
+struct PictureRun {
+    int status = -1;
+    std::string err;
+};
+
+PictureRun Picture(const std::string& args)
+{
+    std::string errFile = testing::TempDir() + "render_picture_err.txt";
+    std::string cmd = "env -u QT_QPA_PLATFORM -u DISPLAY '" + Program() + "' render picture " + args +
+                      " >/dev/null 2>'" + errFile + "'";
+    int rc = std::system(cmd.c_str());
+    PictureRun r;
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    if (FILE* f = std::fopen(errFile.c_str(), "r")) {
+        char line[1024];
+        while (std::fgets(line, sizeof line, f))
+            r.err += line;
+        std::fclose(f);
+    }
+    return r;
+}
+
+// Renders a picture into the test output folder and loads it.
+QImage Render(const std::string& args, const std::string& name)
+{
+    std::string out = std::string(ORV_TEST_OUT) + "/picture_" + name + ".png";
+    std::remove(out.c_str());
+    PictureRun r = Picture(args + " --out '" + out + "'");
+    EXPECT_EQ(r.status, 0) << args << ": " << r.err;
+    QImage img(QString::fromStdString(out));
+    EXPECT_FALSE(img.isNull()) << args;
+    return img;
+}
+
+int Count(const QImage& img, QRgb c, int x0 = 0, int y0 = 0, int x1 = 92, int y1 = 74)
+{
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            n += img.pixel(x, y) == c;
+    return n;
+}
+
+const QRgb kMaroon = qRgb(128, 0, 0);
+
+TEST(RenderPictureCli, EveryPictureHasTheNorthMarkAndTheObjectAtTheCentre)
+{
+    struct Case {
+        const char* name;
+        const char* args;
+        QRgb colour; // a colour of the object's picture (realistic look)
+    } cases[] = {
+        {"saturn_2004", "--type 3 --index 4 --utc 2004-01-01T00:00", qRgb(208, 144, 80)},
+        {"jupiter", "--type 3 --index 3 --utc 2021-09-01T00:00", qRgb(192, 112, 48)},
+        {"mars", "--type 3 --index 2 --utc 2020-10-13T00:00", qRgb(224, 80, 16)},
+        {"venus", "--type 3 --index 1 --utc 2020-10-13T00:00", qRgb(192, 192, 128)},
+        {"uranus", "--type 3 --index 5 --utc 2020-10-13T00:00", qRgb(80, 160, 80)},
+        {"neptune", "--type 3 --index 6 --utc 2020-10-13T00:00", qRgb(112, 160, 192)},
+        {"pluto", "--type 3 --index 7 --utc 2020-10-13T00:00", qRgb(160, 144, 80)},
+        {"sun", "--type 3 --index 8 --utc 2020-10-13T00:00", qRgb(192, 48, 32)},
+        {"full_moon", "--type 3 --index 9 --utc 2020-10-31T14:00", qRgb(160, 160, 80)},
+        {"galilean", "--type 5 --index 13 --utc 2021-09-01T00:00", qRgb(192, 112, 48)},
+    };
+    for (const Case& c : cases) {
+        QImage img = Render(c.args, c.name);
+        if (img.isNull())
+            continue;
+        EXPECT_EQ(img.width(), 93) << c.name;
+        EXPECT_EQ(img.height(), 75) << c.name;
+        EXPECT_EQ(img.format(), QImage::Format_Indexed8) << c.name;
+        // The north mark: the line (84, 15)-(84, 35) and the letter N.
+        EXPECT_EQ(img.pixel(84, 20), kMaroon) << c.name;
+        EXPECT_EQ(img.pixel(84, 30), kMaroon) << c.name;
+        EXPECT_GT(Count(img, kMaroon, 78, 3, 92, 14), 5) << c.name << ": the letter N";
+        // The object around (45, 37).
+        EXPECT_GT(Count(img, c.colour, 43, 35, 47, 39), 0) << c.name;
+    }
+}
+
+TEST(RenderPictureCli, ClickPointShowsOnlyTheNorthMark)
+{
+    QImage img = Render("--type 1 --utc 2021-09-01T00:00", "click_point");
+    ASSERT_FALSE(img.isNull());
+    const int maroon = Count(img, kMaroon), black = Count(img, qRgb(0, 0, 0));
+    EXPECT_GT(maroon, 20);
+    EXPECT_EQ(maroon + black, 93 * 75);
+}
+
+TEST(RenderPictureCli, OutlineLook)
+{
+    QImage img = Render("--type 3 --index 4 --utc 2004-01-01T00:00 --realistic 0", "saturn_2004_outline");
+    ASSERT_FALSE(img.isNull());
+    EXPECT_GT(Count(img, qRgb(160, 160, 0)), 100);
+    EXPECT_EQ(Count(img, qRgb(208, 144, 80)), 0);
+}
+
+TEST(RenderPictureCli, SolarEclipseShowsTheMoonOverTheSun)
+{
+    // 2017-08-21 18:24 UT from 36.97 N, 87.67 W, inside the path of
+    // totality; a day later the Moon is far from the Sun.
+    const char* place = " --lon -87.67 --lat 36.97";
+    QImage during = Render(std::string("--type 3 --index 8 --utc 2017-08-21T18:24") + place, "sun_eclipse_2017");
+    QImage after = Render(std::string("--type 3 --index 8 --utc 2017-08-22T18:24") + place, "sun_2017_day_after");
+    ASSERT_FALSE(during.isNull());
+    ASSERT_FALSE(after.isNull());
+    const QRgb sun = qRgb(192, 48, 32);
+    const int whole = Count(after, sun);
+    EXPECT_GT(whole, 2000) << "the whole disc, radius 27";
+    EXPECT_LT(Count(during, sun), whole / 10) << "the new Moon's dark disc covers the Sun";
+    EXPECT_EQ(during.pixel(45, 37), qRgb(0, 0, 0));
+}
+
+TEST(RenderPictureCli, LunarEclipseShowsTheEarthsShadow)
+{
+    const QRgb shadow = qRgb(128, 20, 0), moon = qRgb(160, 160, 80);
+    struct Case {
+        const char* name;
+        const char* utc;
+        bool inShadow;
+    } cases[] = {
+        {"moon_eclipse_2022_11_08", "2022-11-08T11:00", true},
+        {"moon_2022_11_15", "2022-11-15T11:00", false},
+        {"moon_partial_2019_07_16", "2019-07-16T21:30", true},
+        {"moon_2019_07_23", "2019-07-23T21:30", false},
+    };
+    for (const Case& c : cases) {
+        QImage img = Render(std::string("--type 3 --index 9 --utc ") + c.utc, c.name);
+        if (img.isNull())
+            continue;
+        if (c.inShadow) {
+            EXPECT_GT(Count(img, shadow), 300) << c.name;
+        } else {
+            EXPECT_EQ(Count(img, shadow), 0) << c.name;
+            EXPECT_GT(Count(img, moon), 300) << c.name;
+        }
+    }
+}
+
+TEST(RenderPictureCli, BadArgumentsGiveOneLineAndStatus2)
+{
+    const char* cases[] = {
+        "--index 4 --utc 2004-01-01T00:00 --out /tmp/x.png",
+        "--type 6 --index 4 --utc 2004-01-01T00:00 --out /tmp/x.png",
+        "--type 0 --index 0 --utc 2004-01-01T00:00 --out /tmp/x.png",
+        "--type 3 --utc 2004-01-01T00:00 --out /tmp/x.png",
+        "--type 3 --index 10 --utc 2004-01-01T00:00 --out /tmp/x.png",
+        "--type 3 --index -1 --utc 2004-01-01T00:00 --out /tmp/x.png",
+        "--type 5 --index 15 --utc 2004-01-01T00:00 --out /tmp/x.png",
+        "--type 2 --index 99999999 --utc 2004-01-01T00:00 --out /tmp/x.png",
+        "--type 4 --index 99999999 --utc 2004-01-01T00:00 --out /tmp/x.png",
+        "--type 3 --index 4 --out /tmp/x.png",
+        "--type 3 --index 4 --utc 2003-02-29T00:00 --out /tmp/x.png",
+        "--type 3 --index 4 --utc 2004-01-01T00:00",
+        "--type 3 --index 4 --utc 2004-01-01T00:00 --lon 200 --out /tmp/x.png",
+        "--type 3 --index 4 --utc 2004-01-01T00:00 --lat -91 --out /tmp/x.png",
+        "--type 3 --index 4 --utc 2004-01-01T00:00 --realistic 2 --out /tmp/x.png",
+        "--type 3 --index 4 --utc 2004-01-01T00:00 --scale 5 --out /tmp/x.png",
+        "--type 3 --index 4 --utc 2004-01-01T00:00 --out",
+    };
+    for (const char* c : cases) {
+        PictureRun r = Picture(c);
+        EXPECT_EQ(r.status, 2) << c;
+        int lines = 0;
+        for (char ch : r.err)
+            lines += ch == '\n';
+        EXPECT_EQ(lines, 1) << c << ": " << r.err;
+        EXPECT_NE(r.err.find("orvane3 render picture"), std::string::npos) << c << ": " << r.err;
+    }
+}
+
+} // namespace
