@@ -96,6 +96,64 @@ long long Count(double start, double end, double step)
     return static_cast<long long>(n);
 }
 
+// Pixels of the points of one grid line. A meridian keeps its right
+// ascension and a parallel its declination, so the sine and cosine of that
+// coordinate are computed once per line; the arithmetic is otherwise that of
+// the chart's projection, point for point.
+class GridLine {
+public:
+    explicit GridLine(const TAtlas& a)
+        : ra0_(a.ra), sinDec0_(std::sin(a.dec)), cosDec0_(std::cos(a.dec)), scale_(a.scale),
+          hw_(a.width / 2), hh_(a.height / 2)
+    {
+    }
+    void Meridian(double r)
+    {
+        meridian_ = true;
+        double H = ra0_ - r;
+        sH_ = std::sin(H);
+        cH_ = std::cos(H);
+    }
+    void Parallel(double d)
+    {
+        meridian_ = false;
+        sd_ = std::sin(d);
+        cd_ = std::cos(d);
+    }
+    // v is the declination on a meridian, the right ascension on a parallel.
+    bool Pixel(double v, int* X, int* Y)
+    {
+        if (meridian_) {
+            sd_ = std::sin(v);
+            cd_ = std::cos(v);
+        } else {
+            double H = ra0_ - v;
+            sH_ = std::sin(H);
+            cH_ = std::cos(H);
+        }
+        double x = 0, y = 0;
+        double k = sd_ * sinDec0_ + cd_ * cosDec0_ * cH_;
+        if (k < 1) {
+            double q = std::sqrt(1 - k * k);
+            double a = std::atan(k / q);
+            if (a < 0)
+                return false;
+            double f = (kPi / 2 - a) / q;
+            x = f * cd_ * sH_;
+            y = f * (cH_ * cd_ * sinDec0_ - sd_ * cosDec0_);
+        }
+        *X = TAtlas::ToPixel(scale_ * x + hw_);
+        *Y = TAtlas::ToPixel(scale_ * y + hh_);
+        return true;
+    }
+
+private:
+    double ra0_, sinDec0_, cosDec0_;
+    int scale_, hw_, hh_;
+    bool meridian_ = true;
+    double sd_ = 0, cd_ = 1, sH_ = 0, cH_ = 1;
+};
+
 } // namespace
 
 void TAtlas::GridSteps(double raSpan, int sc, double* raMajor, double* raMinor, double* decMajor,
@@ -309,14 +367,7 @@ void TAtlas::DrawGrid(int on)
     plat::Dc* dc = dib.hdc;
     const int oldBkMode = dc->GetBkMode();
     const plat::Colour oldBk = dc->GetBkColor();
-    auto pixel = [&](double r, double d, int* X, int* Y) {
-        double x, y;
-        if (!Projection(projection, r, d, ra, dec, &x, &y))
-            return false;
-        *X = ToPixel(scale * x + W / 2);
-        *Y = ToPixel(scale * y + H / 2);
-        return true;
-    };
+    GridLine line(*this);
     auto labelText = [&]() {
         dc->SetBkMode(plat::BkOpaque);
         dc->SetBkColor(kBlack);
@@ -335,12 +386,12 @@ void TAtlas::DrawGrid(int on)
         }
         long long nr = Count(raMinStart, raMinEnd, raMin_);
         for (long long i = 0; i < nr && nd > 0; ++i) {
-            double r = raMinStart + static_cast<double>(i) * raMin_;
+            line.Meridian(raMinStart + static_cast<double>(i) * raMin_);
             bool started = false;
             for (long long j = 0; j <= nd; ++j) {
                 double d = j < nd ? decMinStart + static_cast<double>(j) * h : decMinEnd;
                 int X, Y;
-                if (!pixel(r, d, &X, &Y))
+                if (!line.Pixel(d, &X, &Y))
                     continue;
                 if (started) {
                     dc->LineTo(X, Y);
@@ -363,12 +414,13 @@ void TAtlas::DrawGrid(int on)
         long long nr = Count(raMajStart, raMajEnd, raMaj);
         for (long long i = 0; i < nr; ++i) {
             double r = raMajStart + static_cast<double>(i) * raMaj;
+            line.Meridian(r);
             bool started = false;
             int inside = 0;
             for (long long j = 0; j < nd; ++j) {
                 double d = decMajStart + static_cast<double>(j) * h;
                 int X, Y;
-                if (!pixel(r, d, &X, &Y))
+                if (!line.Pixel(d, &X, &Y))
                     continue;
                 if (!started) {
                     dc->MoveTo(X, Y);
@@ -398,10 +450,11 @@ void TAtlas::DrawGrid(int on)
             double d = decMinStart + static_cast<double>(j) * decMin_;
             if (std::fabs(d) < 1e-9)
                 continue;
+            line.Parallel(d);
             bool started = false;
             for (long long i = 0; i < nPar; ++i) {
                 int X, Y;
-                if (!pixel(raMajStart + static_cast<double>(i) * hr, d, &X, &Y)) {
+                if (!line.Pixel(raMajStart + static_cast<double>(i) * hr, &X, &Y)) {
                     started = false;
                     continue;
                 }
@@ -426,10 +479,11 @@ void TAtlas::DrawGrid(int on)
         for (long long j = 0; j < nd; ++j) {
             double d = decMajStart + static_cast<double>(j) * decMaj;
             const bool drawLine = std::fabs(d) >= 1e-9;
+            line.Parallel(d);
             bool started = false, labelled = false;
             for (long long i = 0; i < nPar; ++i) {
                 int X, Y;
-                if (!pixel(raMajStart + static_cast<double>(i) * hr, d, &X, &Y)) {
+                if (!line.Pixel(raMajStart + static_cast<double>(i) * hr, &X, &Y)) {
                     started = false;
                     continue;
                 }

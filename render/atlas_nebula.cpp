@@ -155,8 +155,9 @@ static void NebulaWindow(const TAtlas& a, double* rMin, double* rMax, double* dM
         *dMin = a.dec - kFiveDeg;
 }
 
-// Every record whose disc overlaps the drawn area, in file order.
-static std::vector<OnChart> NebulaeOnChart(TAtlas& a)
+// Every record whose disc overlaps the drawn area, in file order (only those
+// with an outline when `outlinesOnly`).
+static std::vector<OnChart> NebulaeOnChart(TAtlas& a, bool outlinesOnly)
 {
     std::vector<OnChart> out;
     const TNebula* neb = a.nebulaCat;
@@ -166,6 +167,8 @@ static std::vector<OnChart> NebulaeOnChart(TAtlas& a)
     NebulaWindow(a, &rMin, &rMax, &dMin, &dMax);
     const int W = a.width, H = a.height;
     for (int i = 0; i < neb->count; ++i) {
+        if (outlinesOnly && neb->outlineIndex[i] == 0)
+            continue;
         sCatNebula r = neb->Record(i);
         double rr = r.ra, dd = r.dec;
         if (!(dMin < dd && dd < dMax))
@@ -191,7 +194,7 @@ void TAtlas::DrawNebulaOutline(int on)
         return;
     const int W = width, H = height;
     plat::Dc* dc = dib.hdc;
-    for (const OnChart& o : NebulaeOnChart(*this)) {
+    for (const OnChart& o : NebulaeOnChart(*this, true)) {
         int k = nebulaCat->outlineIndex[o.record];
         if (k < 1 || k > TNebula::kOutlineSlots)
             continue;
@@ -217,7 +220,7 @@ void TAtlas::DrawNebula(int on)
     const int W = width, H = height;
     plat::Dc* dc = dib.hdc;
     const std::uint8_t idx = dib.Col2Idx(kNebula);
-    std::vector<OnChart> objects = NebulaeOnChart(*this);
+    std::vector<OnChart> objects = NebulaeOnChart(*this, false);
     draw.TextStart(dc, font, sizeNebula, 4, 0);
     draw.DrawStart(dc, plat::PenSolid, 1, kNebula, kNebula);
     const int oldBkMode = dc->SetBkMode(plat::BkTransparent);

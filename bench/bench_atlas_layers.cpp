@@ -1,0 +1,166 @@
+// Atlas redraws at 1920 x 1080 with the shipped catalogues and every switch
+// on (figures, names, grid, deep sky), and the line and deep-sky layers each
+// on their own, against a plain fill of the same surface as the floor. Each
+// case reports its time in milliseconds and as a multiple of the floor
+// (x_floor).
+#include "catalog/nebula.h"
+#include "catalog/star.h"
+#include "platform/files.h"
+#include "render/atlas.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kW = 1920, kH = 1080;
+
+void EnsureGuiLayers()
+{
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+}
+
+TStar& Stars()
+{
+    static TStar star(plat::JoinPath(plat::ShippedDataDir(), "Star.dat").c_str());
+    return star;
+}
+
+TNebula& Nebulae()
+{
+    static TNebula neb(plat::JoinPath(plat::ShippedDataDir(), "Unsta.dat").c_str());
+    return neb;
+}
+
+// Mean time of one FillIdx of the surface, in seconds.
+double FillFloorSeconds()
+{
+    static double floor = [] {
+        TDIB dib;
+        dib.AddColor(0);
+        dib.Create(kW, kH);
+        const int reps = 300;
+        auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < reps; ++i) {
+            dib.FillIdx(static_cast<unsigned char>(i));
+            benchmark::DoNotOptimize(dib.bits[i]);
+        }
+        auto t1 = std::chrono::steady_clock::now();
+        return std::chrono::duration<double>(t1 - t0).count() / reps;
+    }();
+    return floor;
+}
+
+std::unique_ptr<TAtlas> MakeAtlas(int scale)
+{
+    EnsureGuiLayers();
+    auto a = std::make_unique<TAtlas>(1, kW, kH);
+    a->star = &Stars();
+    a->nebulaCat = &Nebulae();
+    a->SetChar(0);
+    a->SetFont("Arial");
+    a->SetWidth(kW);
+    a->SetHeight(kH);
+    a->SetScale(scale);
+    a->SetRa(1.4835); // Orion, the default view
+    a->SetDec(0);
+    a->SetMJD(61389.0);
+    return a;
+}
+
+void Report(benchmark::State& state, double total)
+{
+    double mean = total / static_cast<double>(state.iterations());
+    state.counters["ms"] = mean * 1e3;
+    state.counters["x_floor"] = mean / FillFloorSeconds();
+}
+
+// The whole chart with every switch on.
+void BM_AtlasAllLayers(benchmark::State& state)
+{
+    auto a = MakeAtlas(static_cast<int>(state.range(0)));
+    a->SetMilkyway(1);
+    a->SetConstellation(1);
+    a->SetBayer(1);
+    a->SetFlamsteed(1);
+    a->SetStarName(1);
+    a->SetNebula(1);
+    a->SetGrid(1);
+    a->SetRealistic(1);
+    a->DrawAtlas(); // fills the glyph caches as a running window would have
+    double total = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        a->DrawAtlas();
+        benchmark::DoNotOptimize(a->dib.bits[0]);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    Report(state, total);
+}
+BENCHMARK(BM_AtlasAllLayers)->Arg(300)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// One layer on a window computed by a chart with every switch off.
+enum Layer { kFigures = 0, kNames, kEquatorEcliptic, kGrid, kOutlines, kDeepSky };
+
+void BM_AtlasLayer(benchmark::State& state)
+{
+    auto a = MakeAtlas(static_cast<int>(state.range(1)));
+    a->SetMilkyway(0);
+    a->SetConstellation(0);
+    a->SetStarName(0);
+    a->SetNebula(0);
+    a->SetGrid(0);
+    a->star = nullptr;
+    a->DrawAtlas(); // the sky window
+    const int layer = static_cast<int>(state.range(0));
+    auto run = [&] {
+        switch (layer) {
+        case kFigures:
+            a->DrawConstellation(1);
+            break;
+        case kNames:
+            a->DrawConstellationNam(1);
+            break;
+        case kEquatorEcliptic:
+            a->DrawEquator(1);
+            a->DrawEcliptic(1);
+            break;
+        case kGrid:
+            a->DrawGrid(1);
+            break;
+        case kOutlines:
+            a->DrawNebulaOutline(1);
+            break;
+        default:
+            a->DrawNebula(1);
+            break;
+        }
+    };
+    run();
+    double total = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        run();
+        benchmark::DoNotOptimize(a->dib.bits[0]);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    Report(state, total);
+}
+BENCHMARK(BM_AtlasLayer)
+    ->ArgNames({"layer", "scale"})
+    ->ArgsProduct({{kFigures, kNames, kEquatorEcliptic, kGrid, kOutlines, kDeepSky}, {300, 1000, 20000}})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
