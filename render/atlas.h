@@ -215,5 +215,15 @@ public:
     TPlanet* body[10] = {};
 
 private:
+    // Coarse sky cell of every catalogue record (declination band and right
+    // ascension band), so the star layer calls up only records whose cell
+    // meets the sky window. Built once per catalogue.
+    void BuildStarCells();
+    bool StarCellsCurrent() const;
+
     double cachedDec0_ = 1e300, sinDec0_ = 0, cosDec0_ = 1;
+    const TStar* cellCat_ = nullptr;
+    int cellCount_ = -1;
+    unsigned long long cellPrint_ = 0;
+    std::vector<unsigned short> starCell_;
 };

@@ -68,7 +68,66 @@ const Sprite kSprites[2][13] = {
         {1, {"2"}},
     }};
 
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kDecBands = 128; // 1.4 degrees each
+constexpr int kRaBands = 512;  // 0.7 degrees each
+
+int DecBand(double d)
+{
+    if (!(d > -kPi / 2))
+        return 0;
+    int b = static_cast<int>((d + kPi / 2) / kPi * kDecBands);
+    return b < kDecBands ? b : kDecBands - 1;
+}
+
+int RaBand(double r)
+{
+    if (!(r > 0))
+        return 0;
+    int b = static_cast<int>(r / (2 * kPi) * kRaBands);
+    return b < kRaBands ? b : kRaBands - 1;
+}
+
 } // namespace
+
+// A few records sampled across the file: a different catalogue behind the
+// same pointer changes them.
+static unsigned long long Fingerprint(const TStar& s)
+{
+    unsigned long long h = 1469598103934665603ull ^ static_cast<unsigned long long>(s.count);
+    for (int k = 0; k < 8 && s.count > 0; ++k) {
+        sCatStar r = s.Record(static_cast<int>(static_cast<long long>(s.count - 1) * k / 7));
+        unsigned char b[16];
+        std::memcpy(b, &r.ra, 4);
+        std::memcpy(b + 4, &r.dec, 4);
+        std::memcpy(b + 8, &r.mag, 2);
+        std::memcpy(b + 10, &r.bayer, 2);
+        std::memcpy(b + 12, &r.flam, 2);
+        b[14] = r.cons;
+        b[15] = r.spect;
+        for (unsigned char c : b)
+            h = (h ^ c) * 1099511628211ull;
+    }
+    return h;
+}
+
+bool TAtlas::StarCellsCurrent() const
+{
+    return star && cellCat_ == star && cellCount_ == star->count && cellPrint_ == Fingerprint(*star);
+}
+
+void TAtlas::BuildStarCells()
+{
+    cellCat_ = star;
+    cellCount_ = star ? star->count : -1;
+    cellPrint_ = star ? Fingerprint(*star) : 0;
+    starCell_.assign(static_cast<std::size_t>(std::max(cellCount_, 0)), 0);
+    for (int i = 0; i < cellCount_; ++i) {
+        sCatStar r = star->Record(i);
+        starCell_[static_cast<std::size_t>(i)] =
+            static_cast<unsigned short>(DecBand(r.dec) * kRaBands + RaBand(r.ra));
+    }
+}
 
 void TAtlas::StarThresholds(int* T, int* L) const
 {
@@ -102,7 +161,25 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
     std::uint8_t* bits = dib.bits;
     const int stride = dib.stride;
     char text[32];
+    // Cells that can hold a star inside the window; the exact tests below
+    // still decide for every record called up.
+    if (!StarCellsCurrent())
+        BuildStarCells();
+    bool raOk[kRaBands];
+    const double bw = 2 * kPi / kRaBands;
+    for (int b = 0; b < kRaBands; ++b) {
+        double lo = b * bw - 1e-9, hi = (b + 1) * bw + 1e-9;
+        raOk[b] = raMax >= raMin ? (hi > raMin && lo < raMax) : (hi > raMin || lo < raMax);
+    }
+    raOk[0] = raOk[0] || InRaWindow(0.0) || InRaWindow(-1.0);
+    raOk[kRaBands - 1] = raOk[kRaBands - 1] || InRaWindow(2 * kPi) || InRaWindow(7.0);
+    const int dLo = DecBand(decMin), dHi = DecBand(decMax);
+    const unsigned short* cell = starCell_.data();
     for (int i = 0; i < star->count; ++i) {
+        int c = cell[i];
+        int db = c / kRaBands;
+        if (db < dLo || db > dHi || !raOk[c % kRaBands])
+            continue;
         sCatStar r = star->Record(i);
         double d = r.dec, a = r.ra;
         if (!(decMin < d && d < decMax) || !InRaWindow(a) || r.mag > L)

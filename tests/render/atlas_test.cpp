@@ -390,6 +390,27 @@ TEST(AtlasStars, SpriteClassesColoursAndPlacement)
     EXPECT_EQ(Px(a, 40 - 8, Y), 1);
 }
 
+TEST(AtlasStars, AnotherCatalogueIsDrawnAsItIs)
+{
+    const int W = 200, H = 120, S = 1000;
+    TAtlas a(1, W, H);
+    StarsOnly(a, W, H);
+    a.SetScale(S);
+    const int Y = H / 2;
+    // Two catalogues of the same size, one after the other behind the atlas
+    // (the second may even reuse the first one's memory).
+    for (int column : {40, 120}) {
+        auto cat = MakeStars({{0, 0, RaForColumn(column, W, S), 0.0f, 100, 1, 3},
+                              {0, 0, 0.0f, 1.4f, 950, 1, 5}},
+                             "stars_swap.dat");
+        a.star = cat.get();
+        a.DrawAtlas();
+        EXPECT_EQ(Px(a, column, Y), a.StarColorIdx(0, 1, 3)) << column;
+        EXPECT_EQ(Px(a, column == 40 ? 120 : 40, Y), 1) << column;
+        a.star = nullptr;
+    }
+}
+
 TEST(AtlasStars, EdgesAreClippedAndRightEdgeIsOutside)
 {
     const int W = 120, H = 80, S = 1000;
