@@ -331,9 +331,39 @@ void Dc::Polygon(const Point* pts, int n)
         minY = std::max<long long>(minY, 0);
         maxY = std::min<long long>(maxY, bmp_->height - 1);
         std::uint8_t fill = NearestIndex(brush_->colour);
+        // Edges sorted by their top; each row looks only at the edges that
+        // span its centre line (y + 0.5 in [top, bottom)).
+        struct Edge {
+            double top, bottom, x, slope;
+        };
+        std::vector<Edge> edges;
+        edges.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const Point& a = pts[i];
+            const Point& b = pts[(i + 1) % n];
+            if (a.y == b.y)
+                continue;
+            const Point& t = a.y < b.y ? a : b;
+            const Point& u = a.y < b.y ? b : a;
+            edges.push_back({static_cast<double>(t.y), static_cast<double>(u.y),
+                             static_cast<double>(t.x),
+                             (static_cast<double>(u.x) - t.x) / (static_cast<double>(u.y) - t.y)});
+        }
+        std::sort(edges.begin(), edges.end(), [](const Edge& e, const Edge& f) { return e.top < f.top; });
+        std::vector<const Edge*> active;
         std::vector<double> xs;
+        std::size_t next = 0;
         for (long long y = minY; y <= maxY; ++y) {
-            PolygonRow(pts, n, y, xs);
+            double yc = static_cast<double>(y) + 0.5;
+            while (next < edges.size() && edges[next].top <= yc)
+                active.push_back(&edges[next++]);
+            active.erase(std::remove_if(active.begin(), active.end(),
+                                        [yc](const Edge* e) { return e->bottom <= yc; }),
+                         active.end());
+            xs.clear();
+            for (const Edge* e : active)
+                xs.push_back(e->x + (yc - e->top) * e->slope);
+            std::sort(xs.begin(), xs.end());
             for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
                 long long a, b;
                 CentreRange(xs[k], xs[k + 1], a, b);
