@@ -243,6 +243,12 @@ TEST(HayamiSky, PicturesOfTheThreeDefaultPlaces)
                     }
                 EXPECT_GT(lit, w * w / 20) << p.name;
                 EXPECT_EQ(outside, 0) << p.name;
+                // Constellation names in their grey, in either language.
+                int names = 0;
+                for (int y = 0; y < w; ++y)
+                    for (int x = 0; x < w; ++x)
+                        names += PixelColour(hay, x, y) == plat::Rgb(136, 136, 136);
+                EXPECT_GT(names, 300) << p.name << " language " << lang;
                 std::string name = p.file;
                 if (w != 280)
                     name.insert(name.size() - 4, "_" + std::to_string(w));
