@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,6 +69,39 @@ int CountIn(const TAtlas& a, int idx, int x0, int y0, int x1, int y1)
 }
 
 int CountAll(const TAtlas& a, int idx) { return CountIn(a, idx, 0, 0, a.width - 1, a.height - 1); }
+
+// Positions of the pixels of `text` written in the deep-sky label font and
+// colour at (x, y), columns from x0 on, on a blank w x h surface.
+std::vector<std::pair<int, int>> TextPixels(int w, int h, const std::string& text, int x, int y, int x0)
+{
+    TAtlas r(1, w, h);
+    r.dib.FillIdx(kIdxBlack);
+    plat::Dc* dc = r.dib.hdc;
+    TDraw d;
+    d.SetChar(0);
+    d.TextStart(dc, "Arial", 9, 4, 0);
+    dc->SetBkMode(plat::BkTransparent);
+    dc->SetTextColor(plat::Rgb(104, 24, 112));
+    dc->TextOut(x, y, text.c_str(), static_cast<int>(text.size()));
+    d.TextEnd(dc);
+    std::vector<std::pair<int, int>> out;
+    for (int yy = 0; yy < h; ++yy)
+        for (int xx = x0; xx < w; ++xx)
+            if (r.dib.bits[static_cast<std::size_t>(yy) * r.dib.stride + xx] == kIdxNebula)
+                out.emplace_back(xx, yy);
+    return out;
+}
+
+// The same for what a chart shows in the deep-sky colour.
+std::vector<std::pair<int, int>> ChartPixels(const TAtlas& a, int x0)
+{
+    std::vector<std::pair<int, int>> out;
+    for (int yy = 0; yy < a.height; ++yy)
+        for (int xx = x0; xx < a.width; ++xx)
+            if (a.dib.bits[static_cast<std::size_t>(yy) * a.dib.stride + xx] == kIdxNebula)
+                out.emplace_back(xx, yy);
+    return out;
+}
 
 // Draws both deep-sky layers of `neb` alone on a w x h chart.
 void DrawDeepSky(TAtlas& a, TNebula* neb, int w, int h, double raDeg, double decDeg, int scale)
@@ -146,20 +180,22 @@ TEST(AtlasNebula, LabelsByCatalogueNumber)
     struct Case {
         const char* name;
         int num;
-        bool labelled;
+        const char* label;  // empty: none
     } cases[] = {
-        {"ngc", 1234, true},
-        {"ic", 10434, true},     // IC434 (its outline is drawn too)
-        {"messier", 224, true},  // M31
-        {"special_with_label", 20003, true},  // MEL25
-        {"special_without_label", 20006, false},
-        {"special_unnamed_number", 20100, false},
+        {"ngc", 1234, "1234"},
+        {"ic", 10434, "IC434"},  // its outline lies far off this chart
+        {"messier", 224, "M31"},
+        {"special_with_label", 20003, "MEL25"},
+        {"special_without_label", 20006, ""},
+        {"special_unnamed_number", 20100, ""},
     };
     for (const Case& c : cases) {
         auto neb = MakeNebulae({{c.num, 150, 10, 0, 0, 0, 2}}, std::string("lab_") + c.name + ".dat");
         TAtlas a(1, 200, 160);
         DrawDeepSky(a, neb.get(), 200, 160, 150, 10, 3000);
-        EXPECT_EQ(CountIn(a, kIdxNebula, 107, 74, 199, 90) > 5, c.labelled) << c.name;
+        // Right of the symbol (columns 106 on) only the label is drawn.
+        EXPECT_EQ(ChartPixels(a, 106), TextPixels(200, 160, c.label, 107, 74, 106)) << c.name;
+        EXPECT_EQ(ChartPixels(a, 106).empty(), std::string(c.label).empty()) << c.name;
     }
 }
 
@@ -286,6 +322,22 @@ TEST(AtlasNebula, NothingWhenSwitchedOffOrWithoutCatalogue)
     EXPECT_EQ(CountAll(a, kIdxBlack), 200 * 160);
 }
 
+TEST(AtlasNebula, SymbolsStayInsideTheSurfaceWhenTheViewIsLarger)
+{
+    // A 100 x 80 surface asked to draw a 400 x 300 view: the symbol at
+    // (98, 79) would reach past the last row of the surface.
+    const int scale = 3000;
+    auto neb = MakeNebulae({{4000, 150 + (102.0 / scale) / kDeg, 71.0 / scale / kDeg, 0, 0, 0, 1}},
+                           "oversize.dat");
+    TAtlas a(1, 100, 80);
+    DrawDeepSky(a, neb.get(), 100, 80, 150, 0, scale);
+    a.dib.FillIdx(kIdxBlack);
+    a.SetWidth(400);
+    a.SetHeight(300);
+    a.DrawNebula(1);
+    EXPECT_GT(CountIn(a, kIdxNebula, 90, 70, 99, 79), 3);
+}
+
 // Centre of an outline's bounding box (separators left out), in degrees.
 void OutlineCentre(const TNebula& n, int k, double* raDeg, double* decDeg)
 {
@@ -309,11 +361,11 @@ TEST(AtlasNebula, OutlinesAreFilledAndOnlyNamedOnesLabelled)
         const char* name;
         int num;
         int fillIdx;
-        bool labelled;
+        const char* label;
     } cases[] = {
-        {"near_m38_outline_only", 20005, kIdxBright, false},
-        {"large_magellanic_cloud", 20000, kIdxMagellanic, true},
-        {"horsehead", 10434, kIdxBright, true},
+        {"near_m38_outline_only", 20005, kIdxBright, ""},
+        {"large_magellanic_cloud", 20000, kIdxMagellanic, "LMC"},
+        {"horsehead", 10434, kIdxBright, "IC434"},
     };
     for (const Case& c : cases) {
         auto probe = MakeNebulae({{c.num, 0, 0, 0, 0, 0, 4}}, std::string("probe_") + c.name + ".dat");
@@ -326,11 +378,16 @@ TEST(AtlasNebula, OutlinesAreFilledAndOnlyNamedOnesLabelled)
         // Small enough a scale to hold the whole outline.
         DrawDeepSky(a, neb.get(), 400, 300, r, d, c.num == 20000 ? 1200 : 4000);
         EXPECT_GT(CountAll(a, c.fillIdx), 100) << c.name;
-        // The only thing drawn in the deep-sky colour is the label.
-        EXPECT_EQ(CountAll(a, kIdxNebula) > 5, c.labelled) << c.name;
-        if (c.labelled) {
-            EXPECT_GT(CountIn(a, kIdxNebula, 207, 144, 260, 160), 5) << c.name;
-        }
+        // The only thing drawn in the deep-sky colour is the label, at 7
+        // pixels right of and 6 above the object's pixel (the centre, give or
+        // take the rounding of the record's single-precision position).
+        sCatNebula rec = neb->Record(0);
+        double x, y;
+        ASSERT_TRUE(a.Projection(1, rec.ra, rec.dec, a.ra, a.dec, &x, &y));
+        int X = static_cast<int>(a.scale * x + 200), Y = static_cast<int>(a.scale * y + 150);
+        ASSERT_LE(std::abs(X - 200) + std::abs(Y - 150), 2);
+        EXPECT_EQ(ChartPixels(a, 0), TextPixels(400, 300, c.label, X + 7, Y - 6, 0)) << c.name;
+        EXPECT_EQ(CountAll(a, kIdxNebula) > 5, std::string(c.label).size() > 0) << c.name;
     }
 }
 
