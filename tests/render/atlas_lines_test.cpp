@@ -268,6 +268,27 @@ TEST(AtlasEcliptic, PassesThroughTheEquinoxWithTheObliquityOfJ2000)
     EXPECT_EQ(CountIn(a, kIdxEcliptic, 0, 152, 150, 299), 0);
 }
 
+TEST(AtlasEcliptic, ObliquityFollowsTheChartTime)
+{
+    // At 6h the ecliptic reaches its greatest declination, the obliquity:
+    // 23.439291 deg at J2000.0 and 23.439291 - 0.1300417 - 0.0000164 +
+    // 0.0005036 = 23.3097365 deg ten centuries later.
+    struct Case {
+        const char* name;
+        double mjd, epsDeg;
+    } cases[] = {{"j2000", 51544.0, 23.439291}, {"ten_centuries_later", 51544.0 + 365250, 23.3097365}};
+    const int scale = 20000;
+    for (const Case& c : cases) {
+        TAtlas a(1, 400, 300);
+        Blank(a, 400, 300, 6 * kHour, 23.439291 * kDeg, scale);
+        a.SetMJD(c.mjd);
+        a.DrawEcliptic(1);
+        int Y = 150 + static_cast<int>(std::lround(scale * (23.439291 - c.epsDeg) * kDeg));
+        EXPECT_GT(CountIn(a, kIdxEcliptic, 199, Y - 1, 201, Y + 1), 0) << c.name << " row " << Y;
+        EXPECT_EQ(CountIn(a, kIdxEcliptic, 0, 0, 399, Y - 3), 0) << c.name;
+    }
+}
+
 // ---------------------------------------------------------------- clipping
 
 TEST(AtlasClipLine, KeepsThePartInsideTheRectangle)
