@@ -94,14 +94,6 @@ void CentreRange(double xa, double xb, long long& x0, long long& x1)
     x1 = static_cast<long long>(std::ceil(xb - 0.5)) - 1;
 }
 
-bool DashOn(int style, long long i)
-{
-    if (style == PenDot)
-        return (i / 3) % 2 == 0;
-    if (style == PenDash)
-        return (i % 24) < 18;
-    return true;
-}
 
 } // namespace
 
@@ -268,16 +260,24 @@ void Dc::StrokeLine(int x0, int y0, int x1, int y1, bool excludeEnd)
     const long long inc = 2 * minorD;                       // |inc| <= den
     const int W = bmp_->width, Hh = bmp_->height;
     const bool thin = pen_->width <= 1;
+    std::uint8_t* bits = bmp_->bits.empty() ? nullptr : bmp_->bits.data();
+    const std::size_t stride = static_cast<std::size_t>(bmp_->stride);
+    // Position in the dash pattern, carried along like the rounding.
+    const long long period = pen_->style == PenDot ? 6 : pen_->style == PenDash ? 24 : 1;
+    const long long onLen = pen_->style == PenDot ? 3 : pen_->style == PenDash ? 18 : 1;
+    long long dash = styled ? (dashPhase_ + iLo) % period : 0;
     for (long long i = iLo; i <= iHi; ++i) {
-        long long mj = m0 + sm * i;
-        long long mn = minor0 + q;
-        long long px = majorX ? mj : mn, py = majorX ? mn : mj;
-        bool isOn = !styled || DashOn(pen_->style, dashPhase_ + i);
+        bool isOn = !styled || dash < onLen;
+        if (styled && ++dash == period)
+            dash = 0;
         if (isOn || opaqueGaps) {
+            long long mj = m0 + sm * i;
+            long long mn = minor0 + q;
+            long long px = majorX ? mj : mn, py = majorX ? mn : mj;
             std::uint8_t idx = isOn ? on : off;
             if (thin) {
-                if (px >= 0 && py >= 0 && px < W && py < Hh && !bmp_->bits.empty())
-                    bmp_->bits[static_cast<std::size_t>(py) * bmp_->stride + px] = idx;
+                if (bits && px >= 0 && py >= 0 && px < W && py < Hh)
+                    bits[static_cast<std::size_t>(py) * stride + static_cast<std::size_t>(px)] = idx;
             } else if (px >= -margin && py >= -margin && px <= W + margin && py <= Hh + margin) {
                 PenPixel(static_cast<int>(px), static_cast<int>(py), idx);
             }
