@@ -267,6 +267,69 @@ TEST(BodyNames, WrittenBelowTheBodyWhenNamesAreOn)
     }
 }
 
+TEST(BodyAtTheEdge, DiscOverlappingTheEdgeIsDrawnAndNamed)
+{
+    // Jupiter's picture (radius 20) centred 10 pixels left of the drawn
+    // area: half of it still shows, and so does its name.
+    const double t = Mjd(2021, 9, 1, 0, 0);
+    Sky sky(200, 120, t);
+    double ra, dec, diam;
+    ASSERT_TRUE(sky.atlas->BodyPosition(BODY_JUPITER, &ra, &dec, &diam));
+    const int scale = ScaleForRadius(diam, 20);
+    sky.atlas->SetScale(scale);
+    sky.atlas->SetStarName(1);
+    // East is to the left: a centre 110 pixels west of Jupiter puts it at
+    // x = -10.
+    sky.atlas->SetRa(ra - 110.0 / scale / std::cos(dec));
+    sky.atlas->SetDec(dec);
+    sky.atlas->DrawAtlas();
+    const TDIB& d = sky.atlas->dib;
+    EXPECT_GT(Count(d, Rgb(176, 101, 40), 0, 40, 12, 80), 5) << "belts at the left edge";
+    EXPECT_GT(Count(d, Rgb(200, 200, 200), 0, 80, 40, 100), 5) << "the name under it";
+}
+
+TEST(Conjunction, JupiterAndSaturnSixArcminutesApartOn20201221)
+{
+    // The great conjunction: 6.1' apart at 18h UT. Both are pictures at
+    // this scale; Saturn's ball colour and Jupiter's belt colour are each
+    // symmetric about the planet's centre.
+    const double t = Mjd(2020, 12, 21, 18, 0);
+    Sky sky(640, 480, t);
+    double jr, jd, sr, sd;
+    ASSERT_TRUE(sky.atlas->BodyPosition(BODY_JUPITER, &jr, &jd));
+    ASSERT_TRUE(sky.atlas->BodyPosition(BODY_SATURN, &sr, &sd));
+    const int scale = 200000;
+    sky.atlas->SetScale(scale);
+    sky.atlas->SetStarName(1);
+    sky.atlas->SetRa((jr + sr) / 2);
+    sky.atlas->SetDec((jd + sd) / 2);
+    sky.atlas->DrawAtlas();
+    const TDIB& d = sky.atlas->dib;
+    auto centroid = [&](plat::Colour c, double& cx, double& cy) {
+        const std::uint8_t idx = d.Col2Idx(c);
+        double sx = 0, sy = 0;
+        int n = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (Px(d, x, y) == idx) {
+                    sx += x;
+                    sy += y;
+                    ++n;
+                }
+        cx = n ? sx / n : -1;
+        cy = n ? sy / n : -1;
+        return n;
+    };
+    double jx, jy, sx, sy;
+    ASSERT_GT(centroid(Rgb(176, 101, 40), jx, jy), 50);
+    ASSERT_GT(centroid(Rgb(208, 144, 80), sx, sy), 50);
+    const double sepArcmin = std::hypot(jx - sx, jy - sy) / scale * 10800 / kPi;
+    EXPECT_NEAR(sepArcmin, 6.1, 0.4);
+    EXPECT_LT(sy, jy) << "Saturn north of Jupiter";
+    EXPECT_GT(Count(d, Rgb(200, 200, 200)), 40) << "names";
+    Save(d, 640, 480, "conjunction_2020_12_21.png");
+}
+
 // ---------------------------------------------------------------- phases
 
 // Terminator factor of a body: -1 full, +1 new.
