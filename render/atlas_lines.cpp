@@ -350,19 +350,19 @@ void TAtlas::DrawGrid(int on)
         !std::isfinite(decMax))
         return;
     const int W = width, H = height;
-    double raMaj, raMin_, decMaj, decMin_;
-    GridSteps(raMax - raMin, scale, &raMaj, &raMin_, &decMaj, &decMin_);
+    double raMajorStep, raMinorStep, decMajorStep, decMinorStep;
+    GridSteps(raMax - raMin, scale, &raMajorStep, &raMinorStep, &decMajorStep, &decMinorStep);
 
     // Ranges.
     double E = raMax;
     if (raMin > raMax)
         E += kTwoPi;
     double raMajStart, raMajEnd, raMinStart, raMinEnd;
-    RaRange(raMin, E, raMaj, &raMajStart, &raMajEnd);
-    RaRange(raMin, raMax, raMin_, &raMinStart, &raMinEnd);
+    RaRange(raMin, E, raMajorStep, &raMajStart, &raMajEnd);
+    RaRange(raMin, raMax, raMinorStep, &raMinStart, &raMinEnd);
     double decMajStart, decMajEnd, decMinStart, decMinEnd;
-    DecRange(decMin, decMax, decMaj, decMaj, &decMajStart, &decMajEnd);
-    DecRange(decMin, decMax, decMin_, decMaj, &decMinStart, &decMinEnd);
+    DecRange(decMin, decMax, decMajorStep, decMajorStep, &decMajStart, &decMajEnd);
+    DecRange(decMin, decMax, decMinorStep, decMajorStep, &decMinStart, &decMinEnd);
 
     plat::Dc* dc = dib.hdc;
     const int oldBkMode = dc->GetBkMode();
@@ -378,15 +378,15 @@ void TAtlas::DrawGrid(int on)
     // its end; points that do not project are skipped.
     draw.DrawStart(dc, plat::PenDot, 1, kGridMinor, kGridMinor);
     {
-        double h = decMaj / 6;
+        double h = decMajorStep / 6;
         long long nd = 0;
         if (decMinEnd > decMinStart && Usable(h)) {
             double q = std::ceil((decMinEnd - decMinStart) / h - 1e-9);
             nd = q > static_cast<double>(kMaxSteps) ? 0 : static_cast<long long>(q);
         }
-        long long nr = Count(raMinStart, raMinEnd, raMin_);
+        long long nr = Count(raMinStart, raMinEnd, raMinorStep);
         for (long long i = 0; i < nr && nd > 0; ++i) {
-            line.Meridian(raMinStart + static_cast<double>(i) * raMin_);
+            line.Meridian(raMinStart + static_cast<double>(i) * raMinorStep);
             bool started = false;
             for (long long j = 0; j <= nd; ++j) {
                 double d = j < nd ? decMinStart + static_cast<double>(j) * h : decMinEnd;
@@ -411,9 +411,9 @@ void TAtlas::DrawGrid(int on)
     {
         double h = 6 * kPi / scale;
         long long nd = Count(decMajStart, decMajEnd, h);
-        long long nr = Count(raMajStart, raMajEnd, raMaj);
+        long long nr = Count(raMajStart, raMajEnd, raMajorStep);
         for (long long i = 0; i < nr; ++i) {
-            double r = raMajStart + static_cast<double>(i) * raMaj;
+            double r = raMajStart + static_cast<double>(i) * raMajorStep;
             line.Meridian(r);
             bool started = false;
             int inside = 0;
@@ -439,15 +439,15 @@ void TAtlas::DrawGrid(int on)
 
     // Parallels run over the major right ascension range; a point that does
     // not project breaks them.
-    const double hr = raMaj / 6;
+    const double hr = raMajorStep / 6;
     const long long nPar = Count(raMajStart, raMajEnd, hr);
 
     // Minor parallels: dotted; the equator is left to its own layer.
     draw.DrawStart(dc, plat::PenDot, 1, kGridMinor, kGridMinor);
     {
-        long long nd = Count(decMinStart, decMinEnd + decMin_ * 1e-6, decMin_);
+        long long nd = Count(decMinStart, decMinEnd + decMinorStep * 1e-6, decMinorStep);
         for (long long j = 0; j < nd; ++j) {
-            double d = decMinStart + static_cast<double>(j) * decMin_;
+            double d = decMinStart + static_cast<double>(j) * decMinorStep;
             if (std::fabs(d) < 1e-9)
                 continue;
             line.Parallel(d);
@@ -475,9 +475,9 @@ void TAtlas::DrawGrid(int on)
     draw.DrawStart(dc, plat::PenSolid, 1, kGridMajor, kGridMajor);
     labelText();
     {
-        long long nd = Count(decMajStart, decMajEnd + decMaj * 1e-6, decMaj);
+        long long nd = Count(decMajStart, decMajEnd + decMajorStep * 1e-6, decMajorStep);
         for (long long j = 0; j < nd; ++j) {
-            double d = decMajStart + static_cast<double>(j) * decMaj;
+            double d = decMajStart + static_cast<double>(j) * decMajorStep;
             const bool drawLine = std::fabs(d) >= 1e-9;
             line.Parallel(d);
             bool started = false, labelled = false;
