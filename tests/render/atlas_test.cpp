@@ -411,6 +411,75 @@ TEST(AtlasStars, AnotherCatalogueIsDrawnAsItIs)
     }
 }
 
+TEST(AtlasStars, StarAtTheCentreLandsOnTheCentrePixel)
+{
+    auto cat = MakeStars({{0, 0, 1.0f, 0.25f, -100, 1, 2}, {0, 0, 3.0f, -1.0f, 950, 1, 5}},
+                         "stars_centre.dat");
+    for (auto wh : {std::pair{101, 61}, std::pair{100, 60}}) {
+        TAtlas a(1, wh.first, wh.second);
+        a.star = cat.get();
+        StarsOnly(a, wh.first, wh.second);
+        a.SetRa(static_cast<double>(1.0f));
+        a.SetDec(static_cast<double>(0.25f));
+        a.DrawAtlas();
+        int cx = wh.first / 2, cy = wh.second / 2;
+        EXPECT_EQ(Px(a, cx, cy), a.StarColorIdx(0, 1, 2)) << wh.first;
+        // The 17 x 17 sprite is centred there: its corners' rows end 8 away.
+        EXPECT_EQ(Px(a, cx - 8 + 4, cy - 8), a.StarColorIdx(0, 3, 2)) << wh.first;
+    }
+}
+
+TEST(AtlasStars, StarOnTheRightEdgeColumnGetsNeitherSpriteNorLabels)
+{
+    // Near the pole the window holds every right ascension, so only the
+    // pixel test can keep a star projected onto column W off the chart.
+    const int W = 120, H = 400, S = 1000;
+    const double ra0 = 1.0, dec0 = 80 * kPi / 180;
+    TAtlas probe(1, W, H);
+    StarsOnly(probe, W, H);
+    probe.SetScale(S);
+    // A position near the pixel of `column` on the centre row that, in the
+    // catalogue's single precision, projects onto that very column.
+    auto starAt = [&](int column, float& fr, float& fd) {
+        double r, d;
+        probe.GetPosition(1, column, H / 2, ra0, dec0, &r, &d);
+        fd = static_cast<float>(d);
+        for (int k = -50; k <= 50; ++k) {
+            fr = static_cast<float>(r - k * 2e-5);
+            double x, y;
+            probe.Projection(1, fr, fd, ra0, dec0, &x, &y);
+            if (TAtlas::ToPixel(S * x + W / 2) == column)
+                return true;
+        }
+        return false;
+    };
+    float fr, fd, inR, inD;
+    ASSERT_TRUE(starAt(W, fr, fd));
+    ASSERT_TRUE(starAt(W - 1, inR, inD));
+    auto cat = MakeStars({{58, 201, fr, fd, -50, 1, 6}, {0, 0, 0.0f, -1.4f, 950, 1, 5}},
+                         "stars_right.dat");
+    TAtlas a(1, W + 40, H);
+    a.star = cat.get();
+    StarsOnly(a, W, H);
+    a.SetScale(S);
+    a.SetRa(ra0);
+    a.SetDec(dec0);
+    a.SetBayer(1);
+    a.SetFlamsteed(1);
+    a.DrawAtlas();
+    ASSERT_TRUE(a.InRaWindow(fr) && a.decMin < fd && fd < a.decMax) << "the window holds it";
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W + 40; ++x)
+            ASSERT_EQ(Px(a, x, y), 1) << x << "," << y;
+    // One column further in, such a star is drawn (its left half).
+    auto inside = MakeStars({{58, 201, inR, inD, -50, 1, 6}, {0, 0, 0.0f, -1.4f, 950, 1, 5}},
+                            "stars_right_in.dat");
+    a.star = inside.get();
+    a.DrawAtlas();
+    EXPECT_EQ(Px(a, W - 1, H / 2), a.StarColorIdx(0, 1, 6));
+    EXPECT_EQ(Px(a, W, H / 2), 1) << "nothing beyond the drawn area";
+}
+
 TEST(AtlasStars, EdgesAreClippedAndRightEdgeIsOutside)
 {
     const int W = 120, H = 80, S = 1000;
