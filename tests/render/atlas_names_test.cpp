@@ -409,21 +409,26 @@ TEST(HitTest, DeclinationBandAroundTheClickAndThePolarCap)
     struct Case {
         const char* name;
         int x, y;
+        double clickDecDeg;
         std::vector<int> stars;
     } cases[] = {
         // The pole itself: the band is 85 degrees to the pole, whatever the
         // right ascension; the star at 84.9 is left out though it is in the
         // box.
-        {"at the pole", 50, 50, {0, 1, 2, 3, 4}},
+        {"at the pole", 50, 50, 90, {0, 1, 2, 3, 4}},
+        // One pixel off the pole is about 87.1 degrees, still inside the
+        // cap: the same stars.
+        {"at 87.1 degrees", 50, 51, 87.135, {0, 1, 2, 3, 4}},
         // Two pixels below the pole is about 84.3 degrees: the band is
         // 79.3..89.3 and leaves out the star at 89.9.
-        {"at 84.3 degrees", 50, 52, {0, 1, 2, 3, 5}},
+        {"at 84.3 degrees", 50, 52, 84.270, {0, 1, 2, 3, 5}},
     };
     for (const Case& c : cases) {
         // A 9 x 9 box, so that truncation to whole pixels leaves every
         // star around the pole inside it.
         Hits hits;
         int n = a->HitTest(4, c.x, c.y, hits);
+        EXPECT_NEAR(a->GetClickDec() / kDeg, c.clickDecDeg, 0.01) << c.name;
         std::vector<int> got;
         for (int i = 2; i <= n; ++i) {
             EXPECT_EQ(hits[i].kind, 2) << c.name;
