@@ -14,13 +14,22 @@ int TFlatScroll::prevTickY_ = 0;
 
 namespace {
 
-// A real pixel or value result truncated toward zero and kept inside int.
+// A real value truncated toward zero and kept inside int.
 int TruncToInt(double v)
 {
     if (!(v == v))
         return 0;
     v = std::clamp(v, double(INT_MIN), double(INT_MAX));
     return static_cast<int>(std::trunc(v));
+}
+
+// Pixel quantities are kept far inside int so that sums of a few of them
+// cannot overflow, whatever values the owner stores.
+constexpr int kPixelLimit = 1 << 26;
+
+int TruncToPixel(double v)
+{
+    return std::clamp(TruncToInt(v), -kPixelLimit, kPixelLimit);
 }
 
 int ClampValue(long long v, int lo, int hi)
@@ -50,6 +59,11 @@ TFlatScroll::TFlatScroll(QWidget* parent) : QWidget(parent)
 
 TFlatScroll::~TFlatScroll() = default;
 
+int TFlatScroll::Sc() const
+{
+    return std::clamp(scHeight_, -kPixelLimit, kPixelLimit);
+}
+
 void TFlatScroll::Change()
 {
     if (OnChange)
@@ -59,14 +73,14 @@ void TFlatScroll::Change()
 void TFlatScroll::refresh()
 {
     const int h = height();
-    const int s = scHeight_;
+    const int s = Sc();
     const int t = h - 2 * s + 2;
     const long long span = static_cast<long long>(max_) - min_;
     // Only a real range gives a proportional thumb; an empty or reversed
     // range (Min >= Max) shows the thumb over the whole trough.
     if (span > 0 && pageSize_ < span + 1) {
-        barTop_ = TruncToInt(s + double(t) * (double(value_) - min_) / double(span));
-        barLen_ = TruncToInt(double(t) * pageSize_ / double(span + 1));
+        barTop_ = TruncToPixel(s + double(t) * (double(value_) - min_) / double(span));
+        barLen_ = TruncToPixel(double(t) * pageSize_ / double(span + 1));
     } else {
         barTop_ = s;
         barLen_ = t;
@@ -87,7 +101,7 @@ void TFlatScroll::upDown(int delta)
 int TFlatScroll::PosSts(int y) const
 {
     const int h = height();
-    const int s = scHeight_;
+    const int s = Sc();
     // Everything above the trough, the outer top row included, is the
     // upper arrow.
     if (y <= s)
@@ -142,7 +156,7 @@ void TFlatScroll::paintEvent(QPaintEvent*)
 {
     const int w = width();
     const int h = height();
-    const int s = scHeight_;
+    const int s = Sc();
     QPainter p(this);
     const QColor frame = pxd::Col(colorFrame_);
     const QBrush back(pxd::Col(colorBack_));
@@ -192,7 +206,7 @@ void TFlatScroll::mousePressEvent(QMouseEvent* e)
 void TFlatScroll::mouseMoveEvent(QMouseEvent* e)
 {
     const int y = e->position().toPoint().y();
-    const int s = scHeight_;
+    const int s = Sc();
     const int d = height() - 2 * s - barLen_ + 2;
     if (d == 0)
         return;

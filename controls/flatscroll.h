@@ -84,6 +84,8 @@ protected:
     QSize sizeHint() const override { return QSize(16, 163); }
 
 private:
+    int Sc() const; // ScHeight held to a range where pixel sums cannot overflow
+
     int colorFrame_ = 0xFFFFFF;
     int colorBack_ = 0x000000;
     int colorArrow_ = 0xFFFFFF;

@@ -8,6 +8,20 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
+namespace {
+
+// Margins as used in pixel sums: held far inside int so that no sum of a
+// few of them overflows, whatever the owner stores.
+int Mg(int v)
+{
+    constexpr int kLimit = 1 << 26;
+    return std::clamp(v, -kLimit, kLimit);
+}
+
+} // namespace
+
 TFrameLabel::TFrameLabel(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
@@ -33,7 +47,8 @@ void TFrameLabel::AdjustBounds()
     if (!autoSize_)
         return;
     const QSize t = TextExtent();
-    const QSize want(t.width() + mgnLeft_ + mgnRight_, t.height() + mgnTop_ + mgnBottom_);
+    const QSize want(t.width() + Mg(mgnLeft_) + Mg(mgnRight_),
+                     t.height() + Mg(mgnTop_) + Mg(mgnBottom_));
     if (size() != want)
         resize(want);
 }
@@ -92,8 +107,10 @@ void TFrameLabel::paintEvent(QPaintEvent*)
     AdjustBounds();
     const int w = width();
     const int h = height();
-    int innerW = w - mgnLeft_ - mgnRight_;
-    int innerH = h - mgnTop_ - mgnBottom_;
+    const int mgnLeft = Mg(mgnLeft_), mgnRight = Mg(mgnRight_);
+    const int mgnTop = Mg(mgnTop_), mgnBottom = Mg(mgnBottom_);
+    int innerW = w - mgnLeft - mgnRight;
+    int innerH = h - mgnTop - mgnBottom;
     const QSize text = TextExtent();
     if (autoSize_) {
         innerW = text.width();
@@ -108,17 +125,17 @@ void TFrameLabel::paintEvent(QPaintEvent*)
     if (caption_.empty() || caption_[0] != '@') {
         int x = 0;
         switch (alignment_) {
-        case taLeftJustify: x = mgnLeft_ + 1; break;
-        case taRightJustify: x = w - text.width() - mgnRight_ - 1; break;
-        case taCenter: x = innerW / 2 + mgnLeft_ - text.width() / 2; break;
+        case taLeftJustify: x = mgnLeft + 1; break;
+        case taRightJustify: x = w - text.width() - mgnRight - 1; break;
+        case taCenter: x = innerW / 2 + mgnLeft - text.width() / 2; break;
         }
         int y = 0;
         if (alignmentV_ == -1)
-            y = mgnTop_ + 1;
+            y = mgnTop + 1;
         else if (alignmentV_ == 0)
-            y = innerH / 2 + mgnTop_ - text.height() / 2;
+            y = innerH / 2 + mgnTop - text.height() / 2;
         else if (alignmentV_ == 1)
-            y = h - text.height() - mgnBottom_ - 1;
+            y = h - text.height() - mgnBottom - 1;
         if (!caption_.empty()) {
             const QFontMetrics fm(font());
             p.setFont(font());
@@ -128,17 +145,17 @@ void TFrameLabel::paintEvent(QPaintEvent*)
     } else {
         int x0 = 0;
         switch (alignment_) {
-        case taLeftJustify: x0 = mgnLeft_ + 1; break;
-        case taRightJustify: x0 = w - mgnRight_ - 11; break;
-        case taCenter: x0 = w / 2 + mgnLeft_ - 5; break;
+        case taLeftJustify: x0 = mgnLeft + 1; break;
+        case taRightJustify: x0 = w - mgnRight - 11; break;
+        case taCenter: x0 = w / 2 + mgnLeft - 5; break;
         }
         int y0 = 0;
         if (alignmentV_ == -1)
-            y0 = mgnTop_ + 1;
+            y0 = mgnTop + 1;
         else if (alignmentV_ == 0)
-            y0 = h / 2 + mgnTop_ - 5;
+            y0 = h / 2 + mgnTop - 5;
         else if (alignmentV_ == 1)
-            y0 = h - mgnBottom_ - 11;
+            y0 = h - mgnBottom - 11;
         const char kind = caption_.size() > 1 ? caption_[1] : '\0';
         const QColor& c = textColor;
         switch (kind) {

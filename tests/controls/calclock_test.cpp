@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,30 @@ TEST(CalClockStepSecond, SecondCarriesIntoMinute)
     TCalClock::TimeAS(y, mo, d, h, mi, s, -1, 1);
     EXPECT_EQ((Stamp{y, mo, d, h, mi}), (Stamp{2000, 12, 31, 23, 59}));
     EXPECT_EQ(s, 59);
+}
+
+TEST(CalClockStepSecond, ExtremeDeltasAreRefused)
+{
+    for (int field = 1; field <= 6; ++field) {
+        for (int delta : {INT_MAX, INT_MIN, INT_MAX / 2, -(INT_MAX / 2)}) {
+            Stamp s{2000, 6, 15, 12, 30};
+            int second = 0;
+            TCalClock::TimeAS(s.y, s.mo, s.d, s.h, s.mi, second, delta, field);
+            // Taken (INT_MAX seconds are only 68 years) or refused, the
+            // date stays valid.
+            EXPECT_GE(s.y, 0);
+            EXPECT_LE(s.y, 9999);
+            EXPECT_GE(s.mo, 1);
+            EXPECT_LE(s.mo, 12);
+            EXPECT_GE(s.d, 1);
+            EXPECT_LE(s.d, 31);
+        }
+    }
+    // INT_MAX minutes are about 4085 years: beyond 9999 from 6000.
+    Stamp s{6000, 1, 1, 0, 0};
+    int second = 0;
+    TCalClock::TimeAS(s.y, s.mo, s.d, s.h, s.mi, second, INT_MAX, 2);
+    EXPECT_EQ(s, (Stamp{6000, 1, 1, 0, 0}));
 }
 
 // ---- hit areas ----------------------------------------------------------------

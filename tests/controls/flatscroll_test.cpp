@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 // A shown 16 x 163 bar with ScHeight 14 (trough length 137), Max 100,
@@ -296,6 +298,45 @@ TEST(FlatScrollRepeat, HeldArrowStepsUntilMin)
         EXPECT_EQ(b.bar->GetValue(), v);
     }
     QTest::mouseRelease(b.bar, Qt::LeftButton, {}, QPoint(8, 5));
+}
+
+// ---- stored values out of any sensible range ------------------------------------
+
+TEST(FlatScrollExtremes, StoredValuesNeverBreakTheBar)
+{
+    struct Case {
+        const char* name;
+        int sc, min, max, page, value;
+    };
+    const Case cases[] = {
+        {"huge arrow boxes", INT_MAX, 0, 100, 10, 50},
+        {"negative arrow boxes", INT_MIN, 0, 100, 10, 50},
+        {"no arrow boxes", 0, 0, 100, 10, 50},
+        {"whole int range", 14, INT_MIN, INT_MAX, 1, 0},
+        {"value far above Max", 14, 0, 100, 10, INT_MAX},
+        {"value far below Min", 14, 0, 100, 10, INT_MIN},
+        {"huge page", 14, 0, 100, INT_MAX, 50},
+        {"negative page", 14, 0, 100, -50, 50},
+        {"page 0 on an empty range", 14, 7, 7, 0, 7},
+    };
+    for (const Case& c : cases) {
+        Bar b;
+        b.bar->SetSC(c.sc);
+        b.bar->SetMin(c.min);
+        b.bar->SetMax(c.max);
+        b.bar->SetPS(c.page);
+        b.bar->SetValue(c.value);
+        ASSERT_TRUE(b.Show()) << c.name;
+        (void)probe::Snap(*b.bar);
+        for (int y : {0, 5, 40, 80, 120, 158, 162}) {
+            QTest::mousePress(b.bar, Qt::LeftButton, {}, QPoint(8, y));
+            QTest::mouseMove(b.bar, QPoint(8, y + 30));
+            QTest::mouseRelease(b.bar, Qt::LeftButton, {}, QPoint(8, y + 30));
+            EXPECT_GE(b.bar->GetValue(), c.min) << c.name << " y " << y;
+            EXPECT_LE(b.bar->GetValue(), c.max) << c.name << " y " << y;
+        }
+        (void)probe::Snap(*b.bar);
+    }
 }
 
 // ---- looks --------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -305,6 +306,34 @@ TEST(FrameLabelText, CaptionBytesAreWestern)
     l.SetCap("12\xB0"); // degree sign in code page 1252
     const QFontMetrics fm(l.font());
     EXPECT_EQ(l.TextExtent().width(), fm.horizontalAdvance(QString::fromUtf8("12\u00B0")));
+}
+
+// ---- stored values out of any sensible range ------------------------------------
+
+TEST(FrameLabelExtremes, HugeMarginsNeverBreakTheLabel)
+{
+    for (bool autoSize : {true, false}) {
+        for (const char* cap : {"OK", "@U"}) {
+            for (int m : {INT_MAX, INT_MIN, -30}) {
+                TFrameLabel l;
+                l.SetAutoSize(autoSize);
+                l.resize(40, 20);
+                l.SetML(m);
+                l.SetMR(m);
+                l.SetMT(m);
+                l.SetMB(m);
+                l.SetAV(autoSize ? 1 : -1);
+                l.SetAlignment(TFrameLabel::taCenter);
+                l.SetCap(cap);
+                EXPECT_GE(l.width(), 0);
+                EXPECT_LE(l.width(), QWIDGETSIZE_MAX);
+                // Painting uses the margins too; a label made giant by
+                // AutoSize is not worth a picture.
+                if (!autoSize || m == -30)
+                    (void)probe::Snap(l);
+            }
+        }
+    }
 }
 
 // ---- body style ---------------------------------------------------------------
