@@ -304,6 +304,21 @@ TEST(UserObjects, SolidAndDottedLinesWithArrowheads)
     }
 }
 
+TEST(UserObjects, ArrowheadOnlyWhenThePartnerIsOnTheChart)
+{
+    // The partner lies 6 pixels beyond the right edge, close enough for an
+    // arrowhead (5 to 14 pixels back from it) to show if one were drawn:
+    // the dotted line runs to the edge, without an arrowhead.
+    auto a = Plain(240, 100, 1.0, 0.3, 1000);
+    SetObjects(*a, {Point(*a, 1, 1, 40, 50, 1, 1, 2, 1), Point(*a, 1, 2, 246, 50, 1)}, {1});
+    a->DrawAtlas();
+    const TDIB& d = a->dib;
+    EXPECT_GT(Count(d, kBlue, 200, 49, 239, 51), 10) << "the line reaches the edge";
+    EXPECT_EQ(Count(d, kBlue, 180, 38, 239, 47), 0) << "no upper stroke";
+    EXPECT_EQ(Count(d, kBlue, 180, 53, 239, 62), 0) << "no lower stroke";
+    EXPECT_EQ(Count(d, kGreen, 200, 0, 239, 99), 0) << "no marker for the point off the chart";
+}
+
 TEST(UserObjects, PartnerBeyondNinetyDegreesGetsNoLine)
 {
     auto a = Plain(200, 100, 1.0, 0.3, 1000);
