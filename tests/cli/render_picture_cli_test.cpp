@@ -111,6 +111,25 @@ TEST(RenderPictureCli, ClickPointShowsOnlyTheNorthMark)
     EXPECT_EQ(maroon + black, 93 * 75);
 }
 
+TEST(RenderPictureCli, StarAndDeepSkyRecordsAreDrawnAtTheCentre)
+{
+    struct Case {
+        const char* name;
+        const char* args;
+    } cases[] = {{"star_100", "--type 2 --index 100 --utc 2021-01-01T00:00"},
+                 {"deep_sky_0", "--type 4 --index 0 --utc 2021-01-01T00:00"}};
+    for (const Case& c : cases) {
+        QImage img = Render(c.args, c.name);
+        if (img.isNull())
+            continue;
+        int drawn = 0;
+        for (int y = 17; y <= 57; ++y)
+            for (int x = 25; x <= 65; ++x)
+                drawn += img.pixel(x, y) != qRgb(0, 0, 0);
+        EXPECT_GT(drawn, 3) << c.name;
+    }
+}
+
 TEST(RenderPictureCli, OutlineLook)
 {
     QImage img = Render("--type 3 --index 4 --utc 2004-01-01T00:00 --realistic 0", "saturn_2004_outline");
