@@ -220,6 +220,7 @@ TEST_P(CalClockClick, StepsTheFieldUnderThePointer)
 {
     const ClickCase& c = GetParam();
     TCalClock clk;
+    clk.Set1st(60000); // no repeat between press and release, however slow the machine
     ASSERT_TRUE(probe::ShowActive(clk));
     Set(clk, c.from);
     int changes = 0, downs = 0, ups = 0;

@@ -162,6 +162,7 @@ TEST_P(FlatScrollClick, StepsAndLimits)
     Bar b(c.value);
     b.bar->SetSCng(c.small);
     b.bar->SetLCng(c.large);
+    b.bar->Set1st(60000); // no repeat between press and release, however slow the machine
     ASSERT_TRUE(b.Show());
     int downs = 0, ups = 0;
     b.bar->OnMouseDown = [&](QWidget*) { ++downs; };
