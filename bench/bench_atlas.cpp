@@ -72,15 +72,19 @@ void BM_FillIdxFloor(benchmark::State& state)
 }
 BENCHMARK(BM_FillIdxFloor)->Unit(benchmark::kMillisecond);
 
+// Arguments: scale, and optionally the drawn width and height (default the
+// whole 1920 x 1080 surface).
 void BM_AtlasFull(benchmark::State& state)
 {
     EnsureGui();
+    const int w = state.range(1) > 0 ? static_cast<int>(state.range(1)) : kW;
+    const int h = state.range(2) > 0 ? static_cast<int>(state.range(2)) : kH;
     auto atlas = std::make_unique<TAtlas>(1, kW, kH);
     atlas->star = const_cast<TStar*>(&Catalogue());
     atlas->SetChar(0);
     atlas->SetFont("Arial");
-    atlas->SetWidth(kW);
-    atlas->SetHeight(kH);
+    atlas->SetWidth(w);
+    atlas->SetHeight(h);
     atlas->SetScale(static_cast<int>(state.range(0)));
     atlas->SetRa(1.4835);
     atlas->SetDec(0);
@@ -97,6 +101,49 @@ void BM_AtlasFull(benchmark::State& state)
     state.counters["ms"] = mean * 1e3;
     state.counters["x_floor"] = mean / FloorSeconds();
 }
-BENCHMARK(BM_AtlasFull)->Arg(300)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AtlasFull)
+    ->ArgNames({"scale", "w", "h"})
+    ->Args({300, 0, 0})
+    ->Args({1000, 0, 0})
+    ->Args({20000, 0, 0})
+    ->Args({1000, 476, 499}) // the main window's chart frame at its first size
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The star layer (0) and the Milky Way layer (1) alone, on the window of a
+// chart at the given scale.
+void BM_AtlasStarsMilkyWay(benchmark::State& state)
+{
+    EnsureGui();
+    auto atlas = std::make_unique<TAtlas>(1, kW, kH);
+    atlas->star = const_cast<TStar*>(&Catalogue());
+    atlas->SetWidth(kW);
+    atlas->SetHeight(kH);
+    atlas->SetScale(static_cast<int>(state.range(1)));
+    atlas->SetRa(1.4835);
+    atlas->SetDec(0);
+    atlas->DrawAtlas(); // the sky window and the star cells
+    const bool stars = state.range(0) == 0;
+    double total = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        if (stars)
+            atlas->DrawStar(0, 0, 1);
+        else
+            atlas->DrawMilkyway(1);
+        benchmark::DoNotOptimize(atlas->dib.bits[0]);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    double mean = total / static_cast<double>(state.iterations());
+    state.counters["ms"] = mean * 1e3;
+    state.counters["x_floor"] = mean / FloorSeconds();
+}
+BENCHMARK(BM_AtlasStarsMilkyWay)
+    ->ArgNames({"layer", "scale"})
+    ->ArgsProduct({{0, 1}, {300, 1000, 20000}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

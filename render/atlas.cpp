@@ -294,6 +294,7 @@ bool TAtlas::GetOptPos(int list, double* r, double* d)
 
 void TAtlas::DrawAtlas()
 {
+    plat::ClearVectorState();
     if (scale == 0)
         scale = 200;
     // The drawn area never exceeds the surface.

@@ -149,6 +149,7 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
 {
     if (!star || !dib.bits)
         return;
+    plat::ClearVectorState();
     int T[13], L;
     StarThresholds(T, &L);
     plat::Dc* dc = dib.hdc;

@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <limits>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace plat {
 
 int MulDiv(int a, int b, int c)
@@ -18,6 +22,24 @@ int MulDiv(int a, int b, int c)
     if (q > std::numeric_limits<int>::max() || q < std::numeric_limits<int>::min())
         return -1;
     return static_cast<int>(q);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+namespace {
+__attribute__((target("avx"))) void ZeroUpper()
+{
+    _mm256_zeroupper();
+}
+} // namespace
+#endif
+
+void ClearVectorState()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx)
+        ZeroUpper();
+#endif
 }
 
 const Pen* StockBlackPen()

@@ -204,6 +204,14 @@ private:
     std::unordered_map<Colour, std::uint8_t> nearest_;
 };
 
+// Clears the upper halves of the processor's vector registers. Code run
+// during Qt's start-up and text rendering can leave them dirty, and then
+// every scalar floating-point instruction of code built for plain SSE (the
+// projections, the trigonometry of every layer) runs several times slower on
+// current x86 processors. Drawing entry points call this first; it does
+// nothing on processors without AVX.
+void ClearVectorState();
+
 // Stock objects a fresh context starts with.
 const Pen* StockBlackPen();
 const Brush* StockWhiteBrush();

@@ -166,6 +166,7 @@ const TextMask& RenderText(const Font& font, const std::string& text)
             p.setPen(Qt::white);
             p.drawText(m.originX, fr.ascent, s);
         }
+        ClearVectorState(); // after Qt's painting, before our own arithmetic
         m.bits.assign(static_cast<std::size_t>(m.width) * m.height, 0);
         for (int y = 0; y < m.height; ++y) {
             const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
