@@ -377,7 +377,9 @@ TEST(CalClockKeys, OwnerCanSwallowAKey)
 
 TEST(CalClockKeys, TabLeavesAndClearsTheSelection)
 {
-    int selectAtExit = -99; // outlives the host, whose closing reports the exit
+    // These outlive the host, whose closing reports the focus change.
+    int selectAtExit = -99;
+    int enters = 0;
     QWidget host;
     auto* clk = new TCalClock(&host);
     auto* other = new TCalClock(&host);
@@ -388,8 +390,10 @@ TEST(CalClockKeys, TabLeavesAndClearsTheSelection)
     QTest::keyClick(clk, Qt::Key_Left);
     EXPECT_EQ(clk->GetSelect(), 3);
     clk->OnExit = [&](QWidget*) { selectAtExit = clk->GetSelect(); };
+    other->OnEnter = [&](QWidget* w) { ++enters; EXPECT_EQ(w, other); };
     QTest::keyClick(clk, Qt::Key_Tab);
     EXPECT_TRUE(other->hasFocus());
+    EXPECT_EQ(enters, 1);
     EXPECT_EQ(selectAtExit, 3); // OnExit comes before the selection is cleared
     EXPECT_EQ(clk->GetSelect(), 0);
     EXPECT_EQ(other->GetSelect(), 2);
