@@ -199,6 +199,7 @@ void THayami::DrawHayami(int flags)
     height = dib.height;
     if (!dib.bits || !dib.hdc)
         return; // no surface to draw into
+    plat::ClearVectorState(); // the GUI may leave the vector unit in its slow state
     plat::Dc* dc = dib.hdc;
     draw.DrawStart(dc, plat::PenSolid, 1, kBlack, kBlack);
     dc->Rectangle(0, 0, width, height);
