@@ -8,36 +8,27 @@
 //                        --out FILE.png
 //
 // Each chart kind is one entry of kKinds below.
-#include "astro/mjd.h"
+#include "app/cli_common.h"
 #include "catalog/nebula.h"
 #include "catalog/star.h"
-#include "ephem/bodies.h"
-#include "ephem/jupiter.h"
-#include "ephem/saturn.h"
 #include "platform/files.h"
-#include "platform/qt/image.h"
 #include "render/atlas.h"
 
-#include <QGuiApplication>
-#include <QImage>
 
-#include <cerrno>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 
-int RenderPictureKind(const std::map<std::string, std::string>& opt); // cli_render_picture.cpp
+using cli::Get;
+using cli::kPi;
+using cli::Options;
+using cli::ToDouble;
+using cli::ToInt;
+
+int RenderPictureKind(const Options& opt); // cli_render_picture.cpp
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-// Options as --name value pairs.
-using Options = std::map<std::string, std::string>;
 
 int Fail(const char* kind, const std::string& msg)
 {
@@ -45,122 +36,16 @@ int Fail(const char* kind, const std::string& msg)
     return 2;
 }
 
-bool ParseOptions(int argc, char** argv, int first, Options& out, std::string& err)
-{
-    for (int i = first; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a.size() < 3 || a.compare(0, 2, "--") != 0) {
-            err = "unexpected argument '" + a + "'";
-            return false;
-        }
-        if (i + 1 >= argc) {
-            err = "missing value for " + a;
-            return false;
-        }
-        out[a.substr(2)] = argv[++i];
-    }
-    return true;
-}
-
-bool ToDouble(const std::string& s, double& v)
-{
-    if (s.empty())
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    double d = std::strtod(s.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(d))
-        return false;
-    v = d;
-    return true;
-}
-
-bool ToInt(const std::string& s, long lo, long hi, int& v)
-{
-    if (s.empty())
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    long n = std::strtol(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || n < lo || n > hi)
-        return false;
-    v = static_cast<int>(n);
-    return true;
-}
-
-// YYYY-MM-DDTHH:MM[:SS] (a blank may stand for the T) to MJD in UT.
-bool ParseUtc(const std::string& s, double& mjd)
-{
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0, used = 0;
-    char sep = 0;
-    int n = std::sscanf(s.c_str(), "%d-%d-%d%c%d:%d%n:%d%n", &y, &mo, &d, &sep, &h, &mi, &used, &se,
-                        &used);
-    if (n < 6 || used != static_cast<int>(s.size()) || (sep != 'T' && sep != ' '))
-        return false;
-    if (y < 1 || y > 8000 || mo < 1 || mo > 12 || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 ||
-        se > 59)
-        return false;
-    static const int kDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    if (d < 1 || d > kDays[mo] || (mo == 2 && d == 29 && !leap))
-        return false;
-    TMjd t;
-    t.SetNow(y, mo, d, h, mi, se, 0.0, 0);
-    mjd = t.GetMJD();
-    return true;
-}
-
-bool EnsureGui()
-{
-    if (QCoreApplication::instance())
-        return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "orvane3";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    return app != nullptr;
-}
-
-bool WritePng(const TDIB& dib, int w, int h, const std::string& path)
-{
-    QImage img = plat::IndexedImage(dib.bits, w, h, dib.stride, dib.GetColTbl(), 256);
-    return !img.isNull() && img.save(QString::fromStdString(path), "PNG");
-}
-
-// The main window's solar-system objects, handed to the charts.
-struct Bodies {
-    TMercury mercury;
-    TVenus venus;
-    TMars mars;
-    TJupiter jupiter;
-    TSaturn saturn;
-    TUranus uranus;
-    TNeptune neptune;
-    TPluto pluto;
-    TSun sun;
-    TMoon moon;
-};
-
 int RenderAtlas(const Options& opt)
 {
     const char* kind = "atlas";
-    static const char* known[] = {"utc", "lon", "lat", "ra-h", "dec-deg", "scale", "sens",
-                                  "width", "height", "switches", "out"};
-    for (const auto& kv : opt) {
-        bool ok = false;
-        for (const char* k : known)
-            ok = ok || kv.first == k;
-        if (!ok)
-            return Fail(kind, "unknown option --" + kv.first);
-    }
-    auto get = [&](const char* k) {
-        auto it = opt.find(k);
-        return it == opt.end() ? std::string() : it->second;
-    };
+    const std::string unknown = cli::UnknownOption(
+        opt, {"utc", "lon", "lat", "ra-h", "dec-deg", "scale", "sens", "width", "height", "switches", "out"});
+    if (!unknown.empty())
+        return Fail(kind, "unknown option --" + unknown);
+    auto get = [&](const char* k) { return Get(opt, k); };
     double mjd = 0;
-    if (!ParseUtc(get("utc"), mjd))
+    if (!cli::ParseUtc(get("utc"), mjd))
         return Fail(kind, "--utc YYYY-MM-DDTHH:MM[:SS] is required");
     std::string out = get("out");
     if (out.empty())
@@ -193,22 +78,18 @@ int RenderAtlas(const Options& opt)
             return Fail(kind, "--switches needs eight digits 0/1 (MilkyWay, Constellation, Bayer, "
                               "Flamsteed, StarName, Nebula, Grid, Realistic)");
     }
-    if (!EnsureGui())
+    if (!cli::EnsureGui())
         return Fail(kind, "cannot start the drawing platform");
 
     std::string dataDir = plat::ShippedDataDir();
     TStar star(plat::JoinPath(dataDir, "Star.dat").c_str());
     TNebula nebula(plat::JoinPath(dataDir, "Unsta.dat").c_str());
-    auto bodies = std::make_unique<Bodies>();
+    auto bodies = std::make_unique<cli::Bodies>();
 
     TAtlas atlas(1, width, height);
     atlas.star = &star;
     atlas.nebulaCat = &nebula;
-    TPlanet* list[10] = {&bodies->mercury, &bodies->venus,   &bodies->mars,  &bodies->jupiter,
-                         &bodies->saturn,  &bodies->uranus,  &bodies->neptune, &bodies->pluto,
-                         &bodies->sun,     &bodies->moon};
-    for (int i = 0; i < 10; ++i)
-        atlas.body[i] = list[i];
+    bodies->List(atlas.body);
     atlas.SetChar(0);
     atlas.SetFont("Arial");
     atlas.SetLng(lonD * kPi / 180);
@@ -229,7 +110,7 @@ int RenderAtlas(const Options& opt)
     atlas.SetGrid(sw[6] - '0');
     atlas.SetRealistic(sw[7] - '0');
     atlas.DrawAtlas();
-    if (!WritePng(atlas.dib, atlas.width, atlas.height, out)) {
+    if (!cli::WritePng(atlas.dib, atlas.width, atlas.height, out)) {
         std::fprintf(stderr, "orvane3 render atlas: cannot write %s\n", out.c_str());
         return 1;
     }
@@ -266,7 +147,7 @@ int RunRenderCommand(int argc, char** argv)
             continue;
         Options opt;
         std::string err;
-        if (!ParseOptions(argc, argv, 3, opt, err))
+        if (!cli::ParseOptions(argc, argv, 3, opt, err))
             return Fail(k.name, err);
         return k.run(opt);
     }

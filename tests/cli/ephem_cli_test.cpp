@@ -5,6 +5,8 @@
 // UT instant.
 #include <gtest/gtest.h>
 
+#include "cli/run_program.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,60 +20,13 @@
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string ProgramPath()
-{
-    char buf[4096];
-    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0)
-        return "orvane3";
-    std::string self(buf, static_cast<size_t>(n));
-    return self.substr(0, self.rfind('/') + 1) + "orvane3";
-}
-
-std::string Quote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s) {
-        if (c == '\'')
-            q += "'\\''";
-        else
-            q += c;
-    }
-    return q + "'";
-}
+using Result = ProgramRun;
 
 // Runs "orvane3 ephem ARGS" with no display variables set.
-Result RunEphem(const std::vector<std::string>& args)
+Result RunEphem(std::vector<std::string> args)
 {
-    static int serial = 0;
-    const std::string errFile = std::string(ORV_TEST_OUT) + "/ephem_cli_err_" + std::to_string(getpid())
-                                + "_" + std::to_string(serial++) + ".txt";
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + Quote(ProgramPath())
-                      + " ephem";
-    for (const std::string& a : args)
-        cmd += " " + Quote(a);
-    cmd += " 2>" + Quote(errFile);
-    Result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::ifstream f(errFile);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    r.err = ss.str();
-    std::remove(errFile.c_str());
-    return r;
+    args.insert(args.begin(), "ephem");
+    return RunProgram(args);
 }
 
 // A flat JSON object: keys in order, each value a string or a number.

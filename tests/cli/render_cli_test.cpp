@@ -3,6 +3,8 @@
 // refusals of bad arguments.
 #include <gtest/gtest.h>
 
+#include "cli/run_program.h"
+
 #include <QImage>
 
 #include <cstdio>
@@ -13,37 +15,12 @@
 
 namespace {
 
-std::string Program()
-{
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0)
-        return "orvane3";
-    std::string self(buf, static_cast<std::size_t>(n));
-    return self.substr(0, self.rfind('/') + 1) + "orvane3";
-}
+using RenderRun = ProgramRun;
 
-struct RenderRun {
-    int status = -1;
-    std::string err;
-};
-
-// Runs the program with the arguments, without QT_QPA_PLATFORM set.
+// Runs "orvane3 render ARGS" without a display.
 RenderRun Render(const std::string& args)
 {
-    std::string errFile = testing::TempDir() + "render_cli_err.txt";
-    std::string cmd = "env -u QT_QPA_PLATFORM -u DISPLAY '" + Program() + "' render " + args +
-                      " >/dev/null 2>'" + errFile + "'";
-    int rc = std::system(cmd.c_str());
-    RenderRun r;
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    if (FILE* f = std::fopen(errFile.c_str(), "r")) {
-        char line[1024];
-        while (std::fgets(line, sizeof line, f))
-            r.err += line;
-        std::fclose(f);
-    }
-    return r;
+    return RunProgram("render " + args);
 }
 
 int ErrorLines(const std::string& err)

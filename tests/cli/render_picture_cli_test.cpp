@@ -3,6 +3,8 @@
 // eclipse views, and the one-line refusals of bad arguments.
 #include <gtest/gtest.h>
 
+#include "cli/run_program.h"
+
 #include <QImage>
 
 #include <cstdio>
@@ -13,36 +15,11 @@
 
 namespace {
 
-std::string Program()
-{
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0)
-        return "orvane3";
-    std::string self(buf, static_cast<std::size_t>(n));
-    return self.substr(0, self.rfind('/') + 1) + "orvane3";
-}
-
-struct PictureRun {
-    int status = -1;
-    std::string err;
-};
+using PictureRun = ProgramRun;
 
 PictureRun Picture(const std::string& args)
 {
-    std::string errFile = testing::TempDir() + "render_picture_err.txt";
-    std::string cmd = "env -u QT_QPA_PLATFORM -u DISPLAY '" + Program() + "' render picture " + args +
-                      " >/dev/null 2>'" + errFile + "'";
-    int rc = std::system(cmd.c_str());
-    PictureRun r;
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    if (FILE* f = std::fopen(errFile.c_str(), "r")) {
-        char line[1024];
-        while (std::fgets(line, sizeof line, f))
-            r.err += line;
-        std::fclose(f);
-    }
-    return r;
+    return RunProgram("render picture " + args);
 }
 
 // Renders a picture into the test output folder and loads it.

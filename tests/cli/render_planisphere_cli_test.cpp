@@ -3,6 +3,8 @@
 // rim flag, and the one-line refusals of bad arguments.
 #include <gtest/gtest.h>
 
+#include "cli/run_program.h"
+
 #include <QImage>
 
 #include <cmath>
@@ -14,37 +16,12 @@
 
 namespace planisphere_cli {
 
-std::string Program()
-{
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0)
-        return "orvane3";
-    std::string self(buf, static_cast<std::size_t>(n));
-    return self.substr(0, self.rfind('/') + 1) + "orvane3";
-}
+using CliRun = ProgramRun;
 
-struct CliRun {
-    int status = -1;
-    std::string err;
-};
-
-// Runs "orvane3 render planisphere ARGS" without QT_QPA_PLATFORM or a display.
+// Runs "orvane3 render planisphere ARGS" without a display.
 CliRun Render(const std::string& args)
 {
-    const std::string errFile = testing::TempDir() + "render_planisphere_err.txt";
-    const std::string cmd = "env -u QT_QPA_PLATFORM -u DISPLAY '" + Program() +
-                            "' render planisphere " + args + " >/dev/null 2>'" + errFile + "'";
-    const int rc = std::system(cmd.c_str());
-    CliRun r;
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    if (FILE* f = std::fopen(errFile.c_str(), "r")) {
-        char line[1024];
-        while (std::fgets(line, sizeof line, f))
-            r.err += line;
-        std::fclose(f);
-    }
-    return r;
+    return RunProgram("render planisphere " + args);
 }
 
 int Lines(const std::string& s)

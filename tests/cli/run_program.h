@@ -1,0 +1,70 @@
+#pragma once
+// Runs the built orvane3 program (beside the test program) as a separate
+// process with no display variables set, capturing its exit status and both
+// output streams. Each call uses its own files, so tests may run in parallel.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+struct ProgramRun {
+    int status = -1;
+    std::string out, err;
+};
+
+inline std::string ProgramPath()
+{
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0)
+        return "orvane3";
+    const std::string self(buf, static_cast<std::size_t>(n));
+    return self.substr(0, self.rfind('/') + 1) + "orvane3";
+}
+
+inline std::string ShellQuote(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// `args` is shell text: the words after the program name.
+inline ProgramRun RunProgram(const std::string& args)
+{
+    static int serial = 0;
+    const std::string base = testing::TempDir() + "orvane3_run_" + std::to_string(getpid()) + "_" +
+                             std::to_string(serial++);
+    const std::string outFile = base + ".out", errFile = base + ".err";
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                            ShellQuote(ProgramPath()) + " " + args + " >" + ShellQuote(outFile) +
+                            " 2>" + ShellQuote(errFile);
+    const int rc = std::system(cmd.c_str());
+    ProgramRun r;
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    auto slurp = [](const std::string& path) {
+        std::ifstream f(path, std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    };
+    r.out = slurp(outFile);
+    r.err = slurp(errFile);
+    std::remove(outFile.c_str());
+    std::remove(errFile.c_str());
+    return r;
+}
+
+inline ProgramRun RunProgram(const std::vector<std::string>& words)
+{
+    std::string args;
+    for (const std::string& w : words)
+        args += (args.empty() ? "" : " ") + ShellQuote(w);
+    return RunProgram(args);
+}
