@@ -3,7 +3,10 @@
 #include <QPainter>
 #include <QRect>
 
+#include <QPaintDevice>
+
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -18,6 +21,17 @@ void Pixel(QPainter& p, int x, int y, const QColor& c)
 {
     p.fillRect(QRect(x, y, 1, 1), c);
 }
+
+namespace {
+
+// The painter's surface; pixels outside it are never drawn.
+QRect Bounds(const QPainter& p)
+{
+    const QPaintDevice* d = p.device();
+    return d ? QRect(0, 0, d->width(), d->height()) : QRect(INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX);
+}
+
+} // namespace
 
 void Line(QPainter& p, int x0, int y0, int x1, int y1, const QColor& c)
 {
@@ -42,8 +56,15 @@ void Line(QPainter& p, int x0, int y0, int x1, int y1, const QColor& c)
     const int sy = y0 < y1 ? 1 : -1;
     long err = dx + dy;
     int x = x0, y = y0;
+    // Far-off end points make long walks: only pixels on the surface are
+    // painted, and the walk ends once it has left the surface for good.
+    const QRect r = Bounds(p);
     while (x != x1 || y != y1) {
-        Pixel(p, x, y, c);
+        const bool inside = r.contains(x, y);
+        if (inside)
+            Pixel(p, x, y, c);
+        else if ((sx > 0 ? x > r.right() : x < r.left()) || (sy > 0 ? y > r.bottom() : y < r.top()))
+            break;
         const long e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -106,6 +127,9 @@ void Polygon(QPainter& p, const std::vector<QPoint>& pts, const QColor& pen,
         // does; a row takes the points from the left crossing up to, not
         // including, the right one.
         std::vector<double> xs;
+        const QRect r = Bounds(p);
+        ymin = std::max(ymin, r.top());
+        ymax = std::min(ymax, r.bottom() + 1);
         for (int y = ymin; y < ymax; ++y) {
             xs.clear();
             for (std::size_t i = 0; i < n; ++i) {
