@@ -124,12 +124,4 @@ bool WritePng(const TDIB& dib, int w, int h, const std::string& path)
     return !img.isNull() && img.save(QString::fromStdString(path), "PNG");
 }
 
-void Bodies::List(TPlanet* (&out)[10])
-{
-    TPlanet* list[10] = {&mercury, &venus, &mars, &jupiter, &saturn,
-                         &uranus,  &neptune, &pluto, &sun,   &moon};
-    for (int i = 0; i < 10; ++i)
-        out[i] = list[i];
-}
-
 } // namespace cli

@@ -5,9 +5,7 @@
 #include <map>
 #include <string>
 
-#include "ephem/bodies.h"
-#include "ephem/jupiter.h"
-#include "ephem/saturn.h"
+#include "ephem/bodyset.h"
 
 class TDIB;
 
@@ -42,19 +40,6 @@ bool EnsureGui();
 bool WritePng(const TDIB& dib, int w, int h, const std::string& path);
 
 // One model of every body, as the main window owns them.
-struct Bodies {
-    TMercury mercury;
-    TVenus venus;
-    TMars mars;
-    TJupiter jupiter;
-    TSaturn saturn;
-    TUranus uranus;
-    TNeptune neptune;
-    TPluto pluto;
-    TSun sun;
-    TMoon moon;
-    // In the charts' order: 0 Mercury .. 7 Pluto, 8 Sun, 9 Moon.
-    void List(TPlanet* (&out)[10]);
-};
+using Bodies = sBodySet;
 
 } // namespace cli

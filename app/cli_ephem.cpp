@@ -7,6 +7,7 @@
 #include "astro/degrees.h"
 #include "astro/location.h"
 #include "astro/mjd.h"
+#include "ephem/bodyset.h"
 #include "ephem/bodies.h"
 #include "ephem/jupiter.h"
 #include "ephem/movingriseset.h"
@@ -132,17 +133,7 @@ struct BodyState {
 };
 
 // Holds one object of every body class, as the main window does.
-struct Bodies {
-    TMercury mercury;
-    TVenus venus;
-    TMars mars;
-    TJupiter jupiter;
-    TSaturn saturn;
-    TUranus uranus;
-    TNeptune neptune;
-    TPluto pluto;
-    TSun sun;
-    TMoon moon;
+struct Bodies : sBodySet {
 
     template <class B>
     static BodyState FromPlanet(const B& b)

@@ -1,6 +1,7 @@
 // Full atlas redraws with the shipped catalogue at 1920 x 1080, against a
 // plain fill of the same surface as the floor. Each case reports its time in
 // milliseconds and as a multiple of the floor (x_floor).
+#include "bench/bench_support.h"
 #include "catalog/star.h"
 #include "platform/files.h"
 #include "render/atlas.h"
@@ -18,40 +19,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kW = 1920, kH = 1080;
 
-void EnsureGui()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
-
-const TStar& Catalogue()
-{
-    static const TStar star(plat::JoinPath(plat::ShippedDataDir(), "Star.dat").c_str());
-    return star;
-}
-
-// Mean time of one FillIdx of the surface, in seconds.
 double FloorSeconds()
 {
-    static double floor = [] {
-        TDIB dib;
-        dib.AddColor(0);
-        dib.Create(kW, kH);
-        const int reps = 300;
-        auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < reps; ++i) {
-            dib.FillIdx(static_cast<unsigned char>(i));
-            benchmark::DoNotOptimize(dib.bits[i]);
-        }
-        auto t1 = std::chrono::steady_clock::now();
-        return std::chrono::duration<double>(t1 - t0).count() / reps;
-    }();
+    static const double floor = bench::FillFloorSeconds(kW, kH);
     return floor;
 }
 
@@ -76,11 +46,11 @@ BENCHMARK(BM_FillIdxFloor)->Unit(benchmark::kMillisecond);
 // whole 1920 x 1080 surface).
 void BM_AtlasFull(benchmark::State& state)
 {
-    EnsureGui();
+    bench::EnsureGui();
     const int w = state.range(1) > 0 ? static_cast<int>(state.range(1)) : kW;
     const int h = state.range(2) > 0 ? static_cast<int>(state.range(2)) : kH;
     auto atlas = std::make_unique<TAtlas>(1, kW, kH);
-    atlas->star = const_cast<TStar*>(&Catalogue());
+    atlas->star = &bench::Stars();
     atlas->SetChar(0);
     atlas->SetFont("Arial");
     atlas->SetWidth(w);
@@ -117,9 +87,9 @@ namespace {
 // chart at the given scale.
 void BM_AtlasStarsMilkyWay(benchmark::State& state)
 {
-    EnsureGui();
+    bench::EnsureGui();
     auto atlas = std::make_unique<TAtlas>(1, kW, kH);
-    atlas->star = const_cast<TStar*>(&Catalogue());
+    atlas->star = &bench::Stars();
     atlas->SetWidth(kW);
     atlas->SetHeight(kH);
     atlas->SetScale(static_cast<int>(state.range(1)));

@@ -1,8 +1,10 @@
 // The solar-system layer, star names, user objects and the hit test at
 // 1920 x 1080 with the shipped catalogues, against a plain fill of the same
 // surface as the floor (x_floor).
+#include "bench/bench_support.h"
 #include "catalog/nebula.h"
 #include "catalog/star.h"
+#include "ephem/bodyset.h"
 #include "ephem/bodies.h"
 #include "ephem/jupiter.h"
 #include "ephem/saturn.h"
@@ -23,69 +25,23 @@ namespace {
 constexpr int kW = 1920, kH = 1080;
 constexpr double kMjd = 59459.0; // 2021-09-01
 
-void EnsureGuiBodies()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
-
-TStar& BodyBenchStars()
-{
-    static TStar star(plat::JoinPath(plat::ShippedDataDir(), "Star.dat").c_str());
-    return star;
-}
-
-TNebula& BodyBenchNebulae()
-{
-    static TNebula neb(plat::JoinPath(plat::ShippedDataDir(), "Unsta.dat").c_str());
-    return neb;
-}
-
 double BodyBenchFloor()
 {
-    static double floor = [] {
-        TDIB dib;
-        dib.AddColor(0);
-        dib.Create(kW, kH);
-        const int reps = 300;
-        auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < reps; ++i) {
-            dib.FillIdx(static_cast<unsigned char>(i));
-            benchmark::DoNotOptimize(dib.bits[i]);
-        }
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / reps;
-    }();
+    static const double floor = bench::FillFloorSeconds(kW, kH);
     return floor;
 }
 
-struct BenchBodies {
-    TMercury mercury;
-    TVenus venus;
-    TMars mars;
-    TJupiter jupiter;
-    TSaturn saturn;
-    TUranus uranus;
-    TNeptune neptune;
-    TPluto pluto;
-    TSun sun;
-    TMoon moon;
-};
+using BenchBodies = sBodySet;
 
 struct Chart {
     BenchBodies b;
     std::unique_ptr<TAtlas> a;
     explicit Chart(int scale)
     {
-        EnsureGuiBodies();
+        bench::EnsureGui();
         a = std::make_unique<TAtlas>(1, kW, kH);
-        a->star = &BodyBenchStars();
-        a->nebulaCat = &BodyBenchNebulae();
+        a->star = &bench::Stars();
+        a->nebulaCat = &bench::Nebulae();
         TPlanet* list[10] = {&b.mercury, &b.venus, &b.mars,    &b.jupiter, &b.saturn,
                              &b.uranus,  &b.neptune, &b.pluto, &b.sun,     &b.moon};
         for (int i = 0; i < 10; ++i)

@@ -3,6 +3,7 @@
 // on their own, against a plain fill of the same surface as the floor. Each
 // case reports its time in milliseconds and as a multiple of the floor
 // (x_floor).
+#include "bench/bench_support.h"
 #include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "platform/files.h"
@@ -20,55 +21,18 @@ namespace {
 
 constexpr int kW = 1920, kH = 1080;
 
-void EnsureGuiLayers()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
-
-TStar& Stars()
-{
-    static TStar star(plat::JoinPath(plat::ShippedDataDir(), "Star.dat").c_str());
-    return star;
-}
-
-TNebula& Nebulae()
-{
-    static TNebula neb(plat::JoinPath(plat::ShippedDataDir(), "Unsta.dat").c_str());
-    return neb;
-}
-
-// Mean time of one FillIdx of the surface, in seconds.
 double FillFloorSeconds()
 {
-    static double floor = [] {
-        TDIB dib;
-        dib.AddColor(0);
-        dib.Create(kW, kH);
-        const int reps = 300;
-        auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < reps; ++i) {
-            dib.FillIdx(static_cast<unsigned char>(i));
-            benchmark::DoNotOptimize(dib.bits[i]);
-        }
-        auto t1 = std::chrono::steady_clock::now();
-        return std::chrono::duration<double>(t1 - t0).count() / reps;
-    }();
+    static const double floor = bench::FillFloorSeconds(kW, kH);
     return floor;
 }
 
 std::unique_ptr<TAtlas> MakeAtlas(int scale)
 {
-    EnsureGuiLayers();
+    bench::EnsureGui();
     auto a = std::make_unique<TAtlas>(1, kW, kH);
-    a->star = &Stars();
-    a->nebulaCat = &Nebulae();
+    a->star = &bench::Stars();
+    a->nebulaCat = &bench::Nebulae();
     a->SetChar(0);
     a->SetFont("Arial");
     a->SetWidth(kW);

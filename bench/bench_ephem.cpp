@@ -1,6 +1,7 @@
 // Ephemerides: every body at one instant, and the information pane's full
 // set (every body with its topocentric position, horizon and rise/set).
 #include "astro/location.h"
+#include "ephem/bodyset.h"
 #include "ephem/bodies.h"
 #include "ephem/jupiter.h"
 #include "ephem/movingriseset.h"
@@ -10,32 +11,7 @@
 
 namespace {
 
-struct AllBodies {
-    TMercury mercury;
-    TVenus venus;
-    TMars mars;
-    TJupiter jupiter;
-    TSaturn saturn;
-    TUranus uranus;
-    TNeptune neptune;
-    TPluto pluto;
-    TSun sun;
-    TMoon moon;
-
-    void SetMjd(double mjd)
-    {
-        mercury.SetMjd(mjd);
-        venus.SetMjd(mjd);
-        mars.SetMjd(mjd);
-        jupiter.SetMjd(mjd);
-        saturn.SetMjd(mjd);
-        uranus.SetMjd(mjd);
-        neptune.SetMjd(mjd);
-        pluto.SetMjd(mjd);
-        sun.SetMjd(mjd);
-        moon.SetMjd(mjd);
-    }
-
+struct AllBodies : sBodySet {
     template <class B>
     static sRiseSetPos Pos(const B& b)
     {

@@ -3,7 +3,9 @@
 // window's size, and at 800 x 800, each beside a plain FillIdx of the same
 // surface as the floor. Each case reports milliseconds and the multiple of
 // its floor (x_floor).
+#include "bench/bench_support.h"
 #include "catalog/star.h"
+#include "ephem/bodyset.h"
 #include "ephem/bodies.h"
 #include "ephem/jupiter.h"
 #include "ephem/saturn.h"
@@ -21,52 +23,7 @@ namespace {
 
 constexpr double kPlanisphereDeg = 3.14159265358979323846 / 180;
 
-void PlanisphereGui()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
-
-TStar& PlanisphereStars()
-{
-    static TStar star(plat::JoinPath(plat::ShippedDataDir(), "Star.dat").c_str());
-    return star;
-}
-
-struct PlanisphereBodies {
-    TMercury mercury;
-    TVenus venus;
-    TMars mars;
-    TJupiter jupiter;
-    TSaturn saturn;
-    TUranus uranus;
-    TNeptune neptune;
-    TPluto pluto;
-    TSun sun;
-    TMoon moon;
-};
-
-// Mean time of one FillIdx of a size x size surface, in seconds.
-double PlanisphereFloor(int size)
-{
-    TDIB dib;
-    dib.AddColor(0);
-    dib.Create(size, size);
-    const int reps = 2000;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < reps; ++i) {
-        dib.FillIdx(static_cast<unsigned char>(i));
-        benchmark::DoNotOptimize(dib.bits[i % size]);
-    }
-    const auto t1 = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(t1 - t0).count() / reps;
-}
+using PlanisphereBodies = sBodySet;
 
 void BM_PlanisphereFillIdxFloor(benchmark::State& state)
 {
@@ -88,11 +45,11 @@ BENCHMARK(BM_PlanisphereFillIdxFloor)->Arg(280)->Arg(800)->Unit(benchmark::kMicr
 
 void BM_DrawHayami(benchmark::State& state)
 {
-    PlanisphereGui();
+    bench::EnsureGui();
     const int size = static_cast<int>(state.range(0));
     auto bodies = std::make_unique<PlanisphereBodies>();
     auto hay = std::make_unique<THayami>(1, size, size);
-    hay->star = &PlanisphereStars();
+    hay->star = &bench::Stars();
     hay->mercury = &bodies->mercury;
     hay->venus = &bodies->venus;
     hay->mars = &bodies->mars;
@@ -120,7 +77,7 @@ void BM_DrawHayami(benchmark::State& state)
     }
     const double mean = total / static_cast<double>(state.iterations());
     state.counters["ms"] = mean * 1e3;
-    state.counters["x_floor"] = mean / PlanisphereFloor(size);
+    state.counters["x_floor"] = mean / bench::FillFloorSeconds(size, size);
 }
 BENCHMARK(BM_DrawHayami)->Arg(280)->Arg(800)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 
 #include "astro/mjd.h"
 #include "catalog/star.h"
+#include "ephem/bodyset.h"
 #include "ephem/bodies.h"
 #include "ephem/jupiter.h"
 #include "ephem/saturn.h"
@@ -46,17 +47,7 @@ const Place kPlaces[3] = {
 std::string StarFile() { return std::string(ORV_SOURCE_DIR) + "/data/Star.dat"; }
 
 // Every body of the sky, owned here as the main window owns them.
-struct Bodies {
-    TMercury mercury;
-    TVenus venus;
-    TMars mars;
-    TJupiter jupiter;
-    TSaturn saturn;
-    TUranus uranus;
-    TNeptune neptune;
-    TPluto pluto;
-    TSun sun;
-    TMoon moon;
+struct Bodies : sBodySet {
 
     void AttachTo(THayami& h)
     {

@@ -5,6 +5,7 @@
 // reference (PyEphem) projected independently here.
 #include "astro/location.h"
 #include "astro/mjd.h"
+#include "ephem/bodyset.h"
 #include "ephem/bodies.h"
 #include "ephem/jupiter.h"
 #include "ephem/saturn.h"
@@ -34,18 +35,7 @@ double Mjd(int y, int mo, int d, int h, int mi)
     return t.GetMJD();
 }
 
-struct Bodies {
-    TMercury mercury;
-    TVenus venus;
-    TMars mars;
-    TJupiter jupiter;
-    TSaturn saturn;
-    TUranus uranus;
-    TNeptune neptune;
-    TPluto pluto;
-    TSun sun;
-    TMoon moon;
-};
+using Bodies = sBodySet;
 
 // An atlas with every body and no other layer: no catalogues, switches off.
 struct Sky {

@@ -2,6 +2,7 @@
 // shown by markList) and the hit test, on small synthetic catalogues.
 #include "catalog/nebula.h"
 #include "catalog/star.h"
+#include "ephem/bodyset.h"
 #include "ephem/bodies.h"
 #include "ephem/jupiter.h"
 #include "ephem/saturn.h"
@@ -469,23 +470,8 @@ TEST(HitTest, AtMostOneHundredEntries)
     EXPECT_EQ(hits[100].index, 98);
 }
 
-struct Bodies {
-    TMercury mercury;
-    TVenus venus;
-    TMars mars;
-    TJupiter jupiter;
-    TSaturn saturn;
-    TUranus uranus;
-    TNeptune neptune;
-    TPluto pluto;
-    TSun sun;
-    TMoon moon;
-    void Hand(TAtlas& a)
-    {
-        TPlanet* list[10] = {&mercury, &venus, &mars, &jupiter, &saturn, &uranus, &neptune, &pluto, &sun, &moon};
-        for (int i = 0; i < 10; ++i)
-            a.body[i] = list[i];
-    }
+struct Bodies : sBodySet {
+    void Hand(TAtlas& a) { List(a.body); }
 };
 
 double Mjd(int y, int mo, int d)
