@@ -33,16 +33,16 @@ void TDraw::TextStart(plat::Dc* hdc, const std::string& face, int points, int we
         return;
     if (hFont)
         TextEnd(fontDc_);
-    plat::FontSpec spec;
-    spec.height = -plat::MulDiv(points, hdc->LogPixelsY(), 72);
-    spec.weight = weightCode >= 1 && weightCode <= 9 ? 100 * weightCode : 0;
-    spec.italic = flags & 1;
-    spec.underline = flags & 2;
-    spec.strikeOut = flags & 4;
-    spec.charset = charset & 0xFF;
-    spec.pitchAndFamily = 0x10;
-    spec.face = face;
-    hFont = std::make_unique<plat::Font>(spec);
+    plat::FontSpec desc;
+    desc.height = -plat::MulDiv(points, hdc->LogPixelsY(), 72);
+    desc.weight = weightCode >= 1 && weightCode <= 9 ? 100 * weightCode : 0;
+    desc.italic = flags & 1;
+    desc.underline = flags & 2;
+    desc.strikeOut = flags & 4;
+    desc.charset = charset & 0xFF;
+    desc.pitchAndFamily = 0x10;
+    desc.face = face;
+    hFont = std::make_unique<plat::Font>(desc);
     hOldFont = hdc->SelectFont(hFont.get());
     fontDc_ = hdc;
 }

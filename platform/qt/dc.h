@@ -70,11 +70,11 @@ struct FontSpec {
 
 class Font {
 public:
-    explicit Font(const FontSpec& spec);
+    explicit Font(const FontSpec& desc);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
-    const FontSpec& Spec() const { return spec_; }
+    const FontSpec& Desc() const { return desc_; }
     // The family Qt renders with ("Arial" -> "Liberation Sans", ...).
     const std::string& Family() const { return family_; }
     // True for the "Symbol" face: Latin letters show as Greek letters.
@@ -83,7 +83,7 @@ public:
     const std::string& Key() const { return key_; }
 
 private:
-    FontSpec spec_;
+    FontSpec desc_;
     std::string family_;
     std::string key_;
     bool symbol_ = false;

@@ -48,7 +48,7 @@ QString Decode(const Font& font, const std::string& bytes)
         }
         return s;
     }
-    return QString::fromStdString(ToUtf8(bytes, CodePageFromCharset(font.Spec().charset)));
+    return QString::fromStdString(ToUtf8(bytes, CodePageFromCharset(font.Desc().charset)));
 }
 
 struct FontRender {
@@ -60,7 +60,7 @@ struct FontRender {
 FontRender MakeRender(const Font& f)
 {
     FontRender r;
-    const FontSpec& s = f.Spec();
+    const FontSpec& s = f.Desc();
     QFont q(QString::fromStdString(f.Family()));
     q.setFamilies({QString::fromStdString(f.Family()), QStringLiteral("DejaVu Sans")});
     q.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
@@ -102,9 +102,9 @@ TextCache& Cache()
 
 } // namespace
 
-Font::Font(const FontSpec& spec) : spec_(spec)
+Font::Font(const FontSpec& desc) : desc_(desc)
 {
-    std::string named = ToUtf8(spec.face, CodePageFromCharset(spec.charset));
+    std::string named = ToUtf8(desc.face, CodePageFromCharset(desc.charset));
     std::string face = Lower(named);
     if (face.empty() || face == "arial" || face == "ms sans serif" || face == "system")
         family_ = "Liberation Sans";
@@ -119,9 +119,9 @@ Font::Font(const FontSpec& spec) : spec_(spec)
         family_ = "Noto Sans CJK JP";
     else
         family_ = named;
-    key_ = family_ + '|' + std::to_string(spec.height) + '|' + std::to_string(spec.weight) + '|' +
-           (spec.italic ? 'i' : '-') + (spec.underline ? 'u' : '-') + (spec.strikeOut ? 's' : '-') +
-           (symbol_ ? 'S' : '-') + std::to_string(spec.charset);
+    key_ = family_ + '|' + std::to_string(desc.height) + '|' + std::to_string(desc.weight) + '|' +
+           (desc.italic ? 'i' : '-') + (desc.underline ? 'u' : '-') + (desc.strikeOut ? 's' : '-') +
+           (symbol_ ? 'S' : '-') + std::to_string(desc.charset);
 }
 
 Font::~Font() = default;

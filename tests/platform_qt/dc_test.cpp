@@ -350,9 +350,9 @@ TEST(DcText, TransparentAndOpaqueBackgrounds)
     EXPECT_EQ(o.At(1, 1), 0);
 }
 
-std::vector<std::uint8_t> Rendered(const plat::FontSpec& spec, const std::string& text)
+std::vector<std::uint8_t> Rendered(const plat::FontSpec& desc, const std::string& text)
 {
-    plat::Font f(spec);
+    plat::Font f(desc);
     return plat::RenderText(f, text).bits;
 }
 

@@ -196,12 +196,12 @@ TEST(TDrawTest, TextStartHeightWeightAndCharset)
         draw.TextStart(dib.hdc, "Arial", c.points, c.weightCode, c.flags);
         ASSERT_NE(draw.hFont, nullptr);
         EXPECT_EQ(dib.hdc->CurrentFont(), draw.hFont.get());
-        EXPECT_EQ(draw.hFont->Spec().height, c.height);
-        EXPECT_EQ(draw.hFont->Spec().weight, c.weight);
-        EXPECT_EQ(draw.hFont->Spec().italic, c.italic);
-        EXPECT_EQ(draw.hFont->Spec().underline, c.underline);
-        EXPECT_EQ(draw.hFont->Spec().charset, 0);
-        EXPECT_EQ(draw.hFont->Spec().pitchAndFamily, 0x10);
+        EXPECT_EQ(draw.hFont->Desc().height, c.height);
+        EXPECT_EQ(draw.hFont->Desc().weight, c.weight);
+        EXPECT_EQ(draw.hFont->Desc().italic, c.italic);
+        EXPECT_EQ(draw.hFont->Desc().underline, c.underline);
+        EXPECT_EQ(draw.hFont->Desc().charset, 0);
+        EXPECT_EQ(draw.hFont->Desc().pitchAndFamily, 0x10);
         draw.TextEnd(dib.hdc);
         EXPECT_EQ(draw.hFont, nullptr);
         EXPECT_EQ(dib.hdc->CurrentFont(), plat::StockSystemFont());
