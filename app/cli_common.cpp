@@ -98,10 +98,10 @@ bool ParseUtc(const std::string& s, double& mjd)
     return true;
 }
 
-bool EnsureGui()
+GuiScope::GuiScope()
 {
     if (QCoreApplication::instance())
-        return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+        return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
@@ -110,12 +110,20 @@ bool EnsureGui()
         mkdir(dir.constData(), 0700);
         qputenv("XDG_RUNTIME_DIR", dir);
     }
-    // Lives until the process ends: the command draws and exits.
     static int argc = 1;
     static char name[] = "orvane3";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    return app != nullptr;
+    own_ = new QGuiApplication(argc, argv);
+}
+
+GuiScope::~GuiScope()
+{
+    delete own_;
+}
+
+bool GuiScope::Ok() const
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
 bool WritePng(const TDIB& dib, int w, int h, const std::string& path)

@@ -8,6 +8,7 @@
 #include "ephem/bodyset.h"
 
 class TDIB;
+class QGuiApplication;
 
 namespace cli {
 
@@ -33,8 +34,19 @@ bool ToInt(const std::string& s, long lo, long hi, int& v);
 bool ParseUtc(const std::string& s, double& mjd);
 
 // Starts Qt's GUI layer on the offscreen platform unless a platform is
-// chosen already, so the charts can draw text without a display.
-bool EnsureGui();
+// chosen already, so the charts can draw text without a display; the layer
+// ends with the command (or stays, when one was running before).
+class GuiScope {
+public:
+    GuiScope();
+    ~GuiScope();
+    GuiScope(const GuiScope&) = delete;
+    GuiScope& operator=(const GuiScope&) = delete;
+    bool Ok() const;
+
+private:
+    QGuiApplication* own_ = nullptr;
+};
 
 // Writes the surface's first w x h pixels through its colour table.
 bool WritePng(const TDIB& dib, int w, int h, const std::string& path);

@@ -78,7 +78,8 @@ int RenderAtlas(const Options& opt)
             return Fail(kind, "--switches needs eight digits 0/1 (MilkyWay, Constellation, Bayer, "
                               "Flamsteed, StarName, Nebula, Grid, Realistic)");
     }
-    if (!cli::EnsureGui())
+    const cli::GuiScope gui;
+    if (!gui.Ok())
         return Fail(kind, "cannot start the drawing platform");
 
     std::string dataDir = plat::ShippedDataDir();

@@ -67,7 +67,8 @@ int RenderPictureKind(const cli::Options& opt)
     if (type == 5 && (index < 11 || index > 14))
         return Fail("--index of a Galilean satellite must be 11..14");
 
-    if (!cli::EnsureGui())
+    const cli::GuiScope gui;
+    if (!gui.Ok())
         return Fail("cannot start the drawing platform");
     std::string dataDir = plat::ShippedDataDir();
     TStar star(plat::JoinPath(dataDir, "Star.dat").c_str());

@@ -72,7 +72,8 @@ int RunRenderPlanisphere(int argc, char** argv)
         return Fail("--utc YYYY-MM-DDTHH:MM[:SS] is required");
     if (!out || !*out)
         return Fail("--out FILE.png is required");
-    if (!cli::EnsureGui())
+    const cli::GuiScope gui;
+    if (!gui.Ok())
         return Fail("cannot start the drawing platform");
 
     TStar star(plat::JoinPath(plat::ShippedDataDir(), "Star.dat").c_str());
