@@ -4,17 +4,14 @@
 //
 //   orvane3 ephem --utc YYYY-MM-DDTHH:MM:SS [--lon DEG] [--lat DEG]
 //                 [--height M] [--zone H] [--summer H] [--body NAME] [--json]
+#include "app/cli_common.h"
 #include "astro/degrees.h"
 #include "astro/location.h"
 #include "astro/mjd.h"
 #include "ephem/bodyset.h"
-#include "ephem/bodies.h"
-#include "ephem/jupiter.h"
 #include "ephem/movingriseset.h"
-#include "ephem/saturn.h"
 #include "platform/textconv.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -59,19 +56,6 @@ int Fail(const std::string& msg)
 {
     std::fprintf(stderr, "orvane3 ephem: %s\n", msg.c_str());
     return 2;
-}
-
-bool ParseNumber(const char* s, double& out)
-{
-    if (!s || !*s)
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(s, &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(v))
-        return false;
-    out = v;
-    return true;
 }
 
 bool Digits(const char* s, int n, int& out)
@@ -328,26 +312,26 @@ int RunEphemCommand(int argc, char** argv)
                 return Fail("bad --utc value '" + std::string(v) + "' (expected YYYY-MM-DDTHH:MM:SS)");
             haveUtc = true;
         } else if (a == "--lon") {
-            if (!ParseNumber(v, x) || x < -180 || x > 360)
+            if (!cli::ToDouble(v, x) || x < -180 || x > 360)
                 return Fail("bad --lon value '" + std::string(v) + "' (degrees east, -180..360)");
             o.lon = x;
             o.placeGiven = true;
         } else if (a == "--lat") {
-            if (!ParseNumber(v, x) || x < -90 || x > 90)
+            if (!cli::ToDouble(v, x) || x < -90 || x > 90)
                 return Fail("bad --lat value '" + std::string(v) + "' (degrees north, -90..90)");
             o.lat = x;
             o.placeGiven = true;
         } else if (a == "--height") {
-            if (!ParseNumber(v, x) || x < -1000 || x > 100000)
+            if (!cli::ToDouble(v, x) || x < -1000 || x > 100000)
                 return Fail("bad --height value '" + std::string(v) + "' (metres, -1000..100000)");
             o.height = x;
             o.placeGiven = true;
         } else if (a == "--zone") {
-            if (!ParseNumber(v, x) || x < -14 || x > 14)
+            if (!cli::ToDouble(v, x) || x < -14 || x > 14)
                 return Fail("bad --zone value '" + std::string(v) + "' (hours, -14..14)");
             o.zone = x;
         } else if (a == "--summer") {
-            if (!ParseNumber(v, x) || x != std::floor(x) || x < 0 || x > 2)
+            if (!cli::ToDouble(v, x) || x != std::floor(x) || x < 0 || x > 2)
                 return Fail("bad --summer value '" + std::string(v) + "' (whole hours, 0..2)");
             o.summer = static_cast<int>(x);
         } else if (a == "--body") {

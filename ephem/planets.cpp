@@ -94,6 +94,23 @@ double Turns(double x) { return x - TWO_PI * std::floor(x / TWO_PI); }
 // The working records refilled by every call of plans.
 sPElement workTable[8];
 
+// Corrections of the mean longitude, eccentricity, mean anomaly and
+// semi-major axis that every outer planet's series give: the A series moves
+// the mean longitude, A - B/e the mean anomaly.
+template <int NA, int NB, int NE, int ND>
+void ElementCorrections(const sPertTerm (&tA)[NA], const sPertTerm (&tB)[NB],
+                        const sPertTerm (&tE)[NE], const sPertTerm (&tDa)[ND], double nu,
+                        const double (&ang)[pert::ANGLES], double e, double& dLm, double& de,
+                        double& dM, double& da)
+{
+    const double A = SumPert(tA, nu, ang);
+    const double B = SumPert(tB, nu, ang);
+    dLm = A * DEG;
+    de = SumPert(tE, nu, ang) * 1e-7;
+    dM = (A - B / e) * DEG;
+    da = SumPert(tDa, nu, ang) * 1e-6;
+}
+
 } // namespace
 
 void TPlanet::pelement(double t, sPElement (&table)[8])
@@ -168,12 +185,7 @@ void TPlanet::p_jupiter(double T, double e, double& dLm, double& de, double& dM,
     ang[pert::W] = W;
     ang[pert::Q] = Q;
     ang[pert::ZETA] = Turns(Q - P);
-    const double A = SumPert(kJupiterA, nu, ang);
-    const double B = SumPert(kJupiterB, nu, ang);
-    dLm = A * DEG;
-    de = SumPert(kJupiterE, nu, ang) * 1e-7;
-    dM = (A - B / e) * DEG;
-    da = SumPert(kJupiterDa, nu, ang) * 1e-6;
+    ElementCorrections(kJupiterA, kJupiterB, kJupiterE, kJupiterDa, nu, ang, e, dLm, de, dM, da);
 }
 
 void TPlanet::p_saturn(double T, double e, double& dLm, double& de, double& dM, double& da,
@@ -187,12 +199,7 @@ void TPlanet::p_saturn(double T, double e, double& dLm, double& de, double& dM, 
     ang[pert::Q] = Q;
     ang[pert::ZETA] = Turns(Q - P);
     ang[pert::PSI] = Turns(S - Q);
-    const double A = SumPert(kSaturnA, nu, ang);
-    const double B = SumPert(kSaturnB, nu, ang);
-    dLm = A * DEG;
-    de = SumPert(kSaturnE, nu, ang) * 1e-7;
-    dM = (A - B / e) * DEG;
-    da = SumPert(kSaturnDa, nu, ang) * 1e-6;
+    ElementCorrections(kSaturnA, kSaturnB, kSaturnE, kSaturnDa, nu, ang, e, dLm, de, dM, da);
     db = SumPert(kSaturnDb, nu, ang) * DEG;
 }
 
@@ -210,12 +217,7 @@ void TPlanet::p_uranus(double T, double e, double& dL, double& dr, double& dLm, 
     ang[pert::ZETA] = Turns(S - P);
     ang[pert::ETA] = Turns(S - Q);
     ang[pert::THETA] = Turns(Gv - S);
-    const double A = SumPert(kUranusA, nu, ang);
-    const double B = SumPert(kUranusB, nu, ang);
-    dLm = A * DEG;
-    de = SumPert(kUranusE, nu, ang) * 1e-7;
-    dM = (A - B / e) * DEG;
-    da = SumPert(kUranusDa, nu, ang) * 1e-6;
+    ElementCorrections(kUranusA, kUranusB, kUranusE, kUranusDa, nu, ang, e, dLm, de, dM, da);
     dL = SumPert(kUranusDl, nu, ang);
     db = SumPert(kUranusDb, nu, ang) * DEG;
     dr = SumPert(kUranusDr, nu, ang) * 1e-6;
@@ -234,12 +236,7 @@ void TPlanet::p_neptune(double T, double e, double& dL, double& dr, double& dLm,
     ang[pert::ZETA] = Turns(Gv - P);
     ang[pert::ETA] = Turns(Gv - Q);
     ang[pert::THETA] = Turns(Gv - S);
-    const double A = SumPert(kNeptuneA, nu, ang);
-    const double B = SumPert(kNeptuneB, nu, ang);
-    dLm = A * DEG;
-    de = SumPert(kNeptuneE, nu, ang) * 1e-7;
-    dM = (A - B / e) * DEG;
-    da = SumPert(kNeptuneDa, nu, ang) * 1e-6;
+    ElementCorrections(kNeptuneA, kNeptuneB, kNeptuneE, kNeptuneDa, nu, ang, e, dLm, de, dM, da);
     dL = SumPert(kNeptuneDl, nu, ang);
     db = SumPert(kNeptuneDb, nu, ang) * DEG;
     dr = SumPert(kNeptuneDr, nu, ang) * 1e-6;
