@@ -20,17 +20,17 @@ bool PrivateFolderOfOurs(const char* path)
 
 } // namespace
 
-void PrepareQtEnvironment(bool forceOffscreen)
+void PrepareQtEnvironment(bool forceOffscreen, const char* base)
 {
     if (forceOffscreen || qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         return;
-    QByteArray dir = "/tmp/orvane3-runtime-" + QByteArray::number(::getuid());
+    QByteArray dir = QByteArray(base) + QByteArray::number(::getuid());
     ::mkdir(dir.constData(), 0700);
     if (!PrivateFolderOfOurs(dir.constData())) {
         // Someone else's folder, a link or loose permissions: make our own.
-        QByteArray pattern = "/tmp/orvane3-runtime-XXXXXX";
+        QByteArray pattern = QByteArray(base) + "XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr)
             return;
         dir = pattern;

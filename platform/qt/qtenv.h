@@ -9,6 +9,8 @@ namespace plat {
 // folder (not a link) owned by this user with no access for others, else a
 // new private folder, so Qt neither warns nor uses a folder another user
 // prepared.
-void PrepareQtEnvironment(bool forceOffscreen);
+// `base` is the start of the folder name, the user id is appended (tests use
+// a folder of their own).
+void PrepareQtEnvironment(bool forceOffscreen, const char* base = "/tmp/orvane3-runtime-");
 
 } // namespace plat
