@@ -21,7 +21,6 @@
 #include <string>
 
 using cli::Get;
-using cli::kPi;
 using cli::Options;
 using cli::ToDouble;
 using cli::ToInt;

@@ -20,7 +20,6 @@
 #include <string>
 
 using cli::Get;
-using cli::kPi;
 using cli::ToDouble;
 using cli::ToInt;
 

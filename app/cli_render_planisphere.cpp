@@ -20,7 +20,6 @@
 
 namespace {
 
-using cli::kPi;
 constexpr double kDefaultLon = 0.1;      // Old Greenwich Observatory
 constexpr double kDefaultLat = 52.21667;
 constexpr int kDefaultSize = 280;        // the main window's planisphere
@@ -80,16 +79,7 @@ int RunRenderPlanisphere(int argc, char** argv)
     auto bodies = std::make_unique<cli::Bodies>();
     auto hay = std::make_unique<THayami>(1, size, size);
     hay->star = &star;
-    hay->mercury = &bodies->mercury;
-    hay->venus = &bodies->venus;
-    hay->mars = &bodies->mars;
-    hay->jupiter = &bodies->jupiter;
-    hay->saturn = &bodies->saturn;
-    hay->uranus = &bodies->uranus;
-    hay->neptune = &bodies->neptune;
-    hay->pluto = &bodies->pluto;
-    hay->sun = &bodies->sun;
-    hay->moon = &bodies->moon;
+    bodies->List(hay->body);
     hay->SetLng(lon * kPi / 180);
     hay->SetLat(lat * kPi / 180);
     hay->SetMJD(mjd);

@@ -1,11 +1,10 @@
 #include "planisphere/hayami.h"
+#include "astro/constants.h"
 
 #include "astro/atnex.h"
 #include "astro/mjd.h"
 #include "catalog/star.h"
-#include "ephem/bodies.h"
-#include "ephem/jupiter.h"
-#include "ephem/saturn.h"
+#include "ephem/bodysnapshot.h"
 #include "render/milkyfill.h"
 
 #include <cmath>
@@ -13,10 +12,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kHalfPi = kPi / 2;
-constexpr double kTwoPi = 2 * kPi;
 
 using plat::Rgb;
 
@@ -424,29 +419,19 @@ void THayami::DrawPlanet()
     for (BodySpot& s : spot)
         s = BodySpot{};
     const int form = lang == 0 ? 0 : 1;
-    // Computes a body for the instant and records where it falls.
-    auto place = [&](int k, auto* body) {
-        if (!body)
-            return;
-        body->SetMjd(mjd);
+    // Computes each body for the instant and records where it falls.
+    for (int k = 0; k < 10; ++k) {
+        sBodySnapshot b;
+        if (!ComputeBody(body, k, mjd, b))
+            continue;
         BodySpot& s = spot[k];
         s.z = kPi;
-        HeightG(static_cast<float>(body->Ra), static_cast<float>(body->Dec), lst, lat, width,
-                height, s.z, s.x, s.y);
+        HeightG(static_cast<float>(b.ra), static_cast<float>(b.dec), lst, lat, width, height, s.z,
+                s.x, s.y);
         // The nadir itself has no pixel; it is below the horizon anyway.
         s.present = s.z < kPi;
-        s.name = body->GetName(form);
-    };
-    place(0, mercury);
-    place(1, venus);
-    place(2, mars);
-    place(3, jupiter);
-    place(4, saturn);
-    place(5, uranus);
-    place(6, neptune);
-    place(7, pluto);
-    place(8, sun);
-    place(9, moon);
+        s.name = TPlanet::GetName(k, form);
+    }
     if (!dib.hdc)
         return;
     plat::Dc* dc = dib.hdc;
