@@ -49,6 +49,11 @@ private:
             }
             return;
         }
+        // Keys go to the focus of the active window: make the top window active.
+        if (QWidget* top = Modal(); top && !top->isActiveWindow()) {
+            top->activateWindow();
+            (void)QTest::qWaitForWindowActive(top);
+        }
         const std::size_t i = index_++;
         QTimer::singleShot(0, &context_, [this] { Next(); });
         steps_[i]();
