@@ -10,6 +10,7 @@
 #include "controls/focuscontrol.h"
 #include "controls/framelabel.h"
 #include "controls/shape.h"
+#include "dialogs/message_box.h"
 #include "planisphere/hayami.h"
 #include "platform/files.h"
 #include "render/atlas.h"
@@ -214,6 +215,8 @@ int TfrmVMIRA::ShowMessage(const std::string& text, int type)
 {
     if (messageHook)
         return messageHook(text, type);
+    if (mes_)
+        return mes_->Show(QString::fromStdString(text), type);
     return 0;
 }
 

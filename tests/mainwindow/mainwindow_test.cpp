@@ -9,6 +9,7 @@
 #include "controls/framelabel.h"
 #include "controls/selgrid.h"
 #include "controls/shape.h"
+#include "dialogs/message_box.h"
 #include "planisphere/hayami.h"
 #include "render/atlas.h"
 
@@ -345,6 +346,42 @@ TEST_F(WindowTest, SettingShowsThePlaceDialogAndAppliesTheNewPlace)
     EXPECT_DOUBLE_EQ(win->Atlas().lat, sys->selected.lat);
     QTest::keyClick(win.get(), Qt::Key_F3);
     EXPECT_EQ(dialogs, 2);
+}
+
+} // namespace
+
+namespace {
+
+using mwtest::WindowTest;
+
+TEST_F(WindowTest, TheMissingCatalogueMessageIsTheProgramsMessageBoxClosedByOk)
+{
+    const std::string empty = mwtest::TempDir("nocat_box");
+    win.reset();
+    Make(empty);
+    win->messageHook = nullptr;
+    TfrmVmMes box;
+    win->SetMessageBox(&box);
+    std::vector<QString> seen;
+    // Each box is answered with a real click on its OK button.
+    std::function<void()> answer = [&] {
+        if (box.isVisible()) {
+            seen.push_back(box.Text());
+            QTest::mouseClick(box.flbOk, Qt::LeftButton);
+        }
+        if (seen.size() < 2)
+            QTimer::singleShot(10, answer);
+    };
+    QTimer::singleShot(10, answer);
+    Show();
+    for (int i = 0; i < 200 && seen.size() < 2; ++i)
+        QTest::qWait(10);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], "Star.dat is missing or empty.");
+    EXPECT_EQ(seen[1], "Unsta.dat is missing or empty.");
+    EXPECT_EQ(box.GetResult(), TfrmVmMes::mrOk);
+    EXPECT_FALSE(box.isVisible());
+    std::filesystem::remove_all(empty);
 }
 
 } // namespace
