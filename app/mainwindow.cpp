@@ -13,6 +13,7 @@
 #include "dialogs/message_box.h"
 #include "planisphere/hayami.h"
 #include "platform/files.h"
+#include "platform/qt/night_cursor.h"
 #include "render/atlas.h"
 
 #include <QCloseEvent>
@@ -85,6 +86,18 @@ void TfrmVMIRA::ConnectControls()
             switchRow_ = row;
             ToggleSwitch(row);
         });
+
+    // The red cross over the planisphere's disc, the default cursor in the
+    // corners of its frame.
+    shpHayami->OnMouseMove = [this](QWidget*, Qt::MouseButtons, Qt::KeyboardModifiers, int x,
+                                    int y) {
+        const double r = shpHayami->width() / 2.0;
+        const double dx = x - r, dy = y - shpHayami->height() / 2.0;
+        if (dx * dx + dy * dy > r * r)
+            shpHayami->unsetCursor();
+        else
+            shpHayami->setCursor(plat::NightCrossCursor());
+    };
 
     clkCal->OnChange = [this](QWidget*) { clkCalChange(); };
     clkCal->OnMouseUp = [this](QWidget*) { clkCalMouseUp(); };

@@ -348,11 +348,6 @@ TEST_F(WindowTest, SettingShowsThePlaceDialogAndAppliesTheNewPlace)
     EXPECT_EQ(dialogs, 2);
 }
 
-} // namespace
-
-namespace {
-
-using mwtest::WindowTest;
 
 TEST_F(WindowTest, TheMissingCatalogueMessageIsTheProgramsMessageBoxClosedByOk)
 {
@@ -382,6 +377,22 @@ TEST_F(WindowTest, TheMissingCatalogueMessageIsTheProgramsMessageBoxClosedByOk)
     EXPECT_EQ(box.GetResult(), TfrmVmMes::mrOk);
     EXPECT_FALSE(box.isVisible());
     std::filesystem::remove_all(empty);
+}
+
+
+TEST_F(WindowTest, TheCrossCursorOverTheChartsIsRed)
+{
+    Show();
+    auto isRedCross = [](const QCursor& c) {
+        const QImage img = c.pixmap().toImage();
+        return !img.isNull() && img.pixel(0, img.height() / 2) == qRgb(255, 0, 0);
+    };
+    EXPECT_TRUE(isRedCross(win->shpAtlas->cursor()));
+    // Over the disc of the planisphere, not in the corners of its frame.
+    QTest::mouseMove(win->shpHayami, QPoint(140, 140));
+    EXPECT_TRUE(isRedCross(win->shpHayami->cursor()));
+    QTest::mouseMove(win->shpHayami, QPoint(5, 5));
+    EXPECT_EQ(win->shpHayami->cursor().shape(), Qt::ArrowCursor);
 }
 
 } // namespace
