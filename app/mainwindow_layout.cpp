@@ -199,7 +199,10 @@ void TfrmVMIRA::BuildControls()
         QPalette mp = memInfo->palette();
         mp.setColor(QPalette::Base, Qt::black);
         mp.setColor(QPalette::Text, Bgr(kRed));
+        mp.setColor(QPalette::WindowText, Bgr(kMaroon)); // the frame
         memInfo->setPalette(mp);
+        memInfo->setFrameStyle(QFrame::Box | QFrame::Plain);
+        memInfo->setFont(font());
     }
     a.Add(memInfo, {314, 514, 474, 53}, akLeft | akRight | akBottom);
 
