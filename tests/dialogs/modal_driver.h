@@ -36,6 +36,9 @@ public:
         QTimer::singleShot(0, &context_, [this] { Next(); });
     }
 
+    // True once every step has run and the open windows were closed.
+    bool Done() const { return done_; }
+
     int leftOpen = 0;
 
 private:
@@ -47,7 +50,13 @@ private:
                 ++leftOpen;
                 d->done(-1);
             }
+            done_ = true;
             return;
+        }
+        // Keys go to the focus of the active window: make the top window active.
+        if (QWidget* top = Modal(); top && !top->isActiveWindow()) {
+            top->activateWindow();
+            (void)QTest::qWaitForWindowActive(top);
         }
         const std::size_t i = index_++;
         QTimer::singleShot(0, &context_, [this] { Next(); });
@@ -56,6 +65,7 @@ private:
 
     std::vector<Step> steps_;
     std::size_t index_ = 0;
+    bool done_ = false;
     QObject context_; // pending steps die with the script
 };
 
