@@ -115,7 +115,7 @@ void TFailureHandler::HandleCurrent()
 {
     HandlerState& s = State();
     const sFailure f = DescribeFailure(std::current_exception());
-    std::fprintf(stderr, "Orvane3: %s\n", f.message.c_str());
+    std::fprintf(stderr, "orvane3: %s\n", f.message.c_str());
     if (!s.installed)
         LeaveNow();
     if (s.reporting) {

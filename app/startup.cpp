@@ -4,11 +4,13 @@
 #include "app/instance_lock.h"
 #include "app/mainwindow.h"
 #include "app/opening_dialog.h"
+#include "app/options.h"
 #include "app/workdir.h"
 #include "dialogs/location_editor.h"
 #include "dialogs/message_box.h"
 #include "platform/files.h"
 #include "platform/qt/close_signals.h"
+#include "platform/qt/qtenv.h"
 
 #include <QMessageBox>
 
@@ -22,13 +24,17 @@ bool PlatformShowsWindows()
     return p != QLatin1String("offscreen") && p != QLatin1String("minimal");
 }
 
-// Exit statuses of the window path besides 0.
-constexpr int kStatusFailed = 1, kStatusBadPlace = 2;
-
 } // namespace
 
 int RunWindows(int argc, char** argv, const sWindowOptions& options, const sStartHooks* hooks)
 {
+    // Qt aborts when it finds no display; say so in one line instead.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "orvane3: no display to show the windows on (DISPLAY is not set)\n");
+        return opt::kExitFailed;
+    }
+    plat::PrepareQtRuntimeDir();
     TOrvApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane3"));
     // The program ends when the opening dialog closes in its first showing
@@ -38,8 +44,8 @@ int RunWindows(int argc, char** argv, const sWindowOptions& options, const sStar
 
     // The guard comes before anything in the folder is touched.
     if (!plat::EnsureDir(workDir)) {
-        std::fprintf(stderr, "Orvane3: cannot create the working folder %s\n", workDir.c_str());
-        return kStatusFailed;
+        std::fprintf(stderr, "orvane3: cannot create the working folder %s\n", workDir.c_str());
+        return opt::kExitFailed;
     }
     TInstanceLock lock(workDir);
     switch (lock.Acquire()) {
@@ -51,13 +57,13 @@ int RunWindows(int argc, char** argv, const sWindowOptions& options, const sStar
             QMessageBox::information(nullptr, QStringLiteral("Orvane3"), QStringLiteral("Already Run!"));
         return 0;
     case TInstanceLock::Result::Failed:
-        std::fprintf(stderr, "Orvane3: cannot lock the working folder %s\n", workDir.c_str());
-        return kStatusFailed;
+        std::fprintf(stderr, "orvane3: cannot lock the working folder %s\n", workDir.c_str());
+        return opt::kExitFailed;
     }
     std::string error;
     if (!OpenWorkDir(workDir, &error)) {
-        std::fprintf(stderr, "Orvane3: %s\n", error.c_str());
-        return kStatusFailed;
+        std::fprintf(stderr, "orvane3: %s\n", error.c_str());
+        return opt::kExitFailed;
     }
 
     // The message box is made first, so that a failure while the other
@@ -92,11 +98,12 @@ int RunWindows(int argc, char** argv, const sWindowOptions& options, const sStar
 
         if (options.place != 0) {
             if (!frmVmOpen.ChoosePlace(options.place)) {
-                std::fprintf(stderr, "Orvane3: --place %d: the system file has places 1 to %d\n",
-                             options.place, frmVmOpen.Sysinfo().PlaceCount());
+                const int n = frmVmOpen.Sysinfo().PlaceCount();
+                std::fprintf(stderr, "orvane3: --place must be a place of the system file, 1..%d, not '%d'\n",
+                             n, options.place);
                 plat::RemoveCloseSignals();
                 TFailureHandler::Remove();
-                return kStatusBadPlace;
+                return opt::kExitUsage;
             }
         } else {
             frmVmOpen.show();

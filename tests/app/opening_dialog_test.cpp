@@ -330,6 +330,24 @@ TEST_F(OpeningDialog, EnterInTheListIsOk)
     EXPECT_EQ(open->Sysinfo().selected.name, "P2");
 }
 
+TEST_F(WorkFolder, ChoosingAPlaceWithoutShowingTheDialog)
+{
+    WritePlaces(3);
+    TfrmVmOpen open(dir);
+    int firstOks = 0;
+    open.firstOk = [&] { ++firstOks; };
+    EXPECT_FALSE(open.ChoosePlace(4));
+    EXPECT_FALSE(open.ChoosePlace(0));
+    EXPECT_EQ(firstOks, 0);
+    EXPECT_TRUE(open.FirstShowing());
+    EXPECT_TRUE(open.ChoosePlace(2));
+    EXPECT_EQ(firstOks, 1);
+    EXPECT_FALSE(open.FirstShowing());
+    EXPECT_FALSE(open.isVisible());
+    EXPECT_EQ(open.Sysinfo().selected.name, "P2");
+    EXPECT_TRUE(fs::is_directory(dir + "/Option"));
+}
+
 TEST_F(OpeningDialog, LaterShowingIsModalAndOkEndsIt)
 {
     WritePlaces(3);

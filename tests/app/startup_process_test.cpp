@@ -115,6 +115,29 @@ TEST_F(StartUp, ALockLeftByAKilledProgramIsTakenOver)
     EXPECT_EQ(next.Err().find("Already Run!"), std::string::npos);
 }
 
+TEST_F(StartUp, PlaceOptionChoosesWithoutTheDialogOrRefusesOnePastTheList)
+{
+    const std::string dir = Folder("a");
+    child::Process refused = child::Run(child::Beside("orvane3"), {"--workdir", dir, "--place", "4"}, "four");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.Err(), "orvane3: --place must be a place of the system file, 1..3, not '4'\n");
+    EXPECT_EQ(refused.Out(), "");
+
+    fs::remove(dir + "/Option");
+    const std::string before = child::Slurp(dir + "/Sysinfo.dat");
+    running_.push_back(child::Start(child::Beside("orvane3"), {"--workdir", dir, "--place", "3"}, "three"));
+    child::Process& p = running_.back();
+    ASSERT_TRUE(child::WaitForFile(p, dir + "/Option"));
+    // The planetarium window closes as by its close button: the memory slots
+    // are written, the places stay as they were.
+    kill(p.pid, SIGTERM);
+    ASSERT_TRUE(child::Wait(p));
+    EXPECT_EQ(p.status, 0) << p.Err();
+    const std::string after = child::Slurp(dir + "/Sysinfo.dat");
+    ASSERT_EQ(after.size(), TSysinfo::kSize);
+    EXPECT_EQ(after.substr(TSysinfo::kReserved1), before.substr(TSysinfo::kReserved1));
+}
+
 TEST_F(StartUp, AFailureInAnEventHandlerIsShownLoggedAndEndsTheProgram)
 {
     const std::string dir = Folder("a");
