@@ -163,6 +163,9 @@ public:
     // shadow misses it.
     void DrawMoonPic(plat::Dc* hdc, int realisticOn, int x, int y, double moonRa, double moonDec,
                      double sc, int boxW, int boxH);
+    // The picture of body 0..9 at (x, y) on the chart at the chart's scale;
+    // r is the body's radius in pixels (Uranus, Neptune, Pluto use it).
+    void DrawBodyPicture(plat::Dc* hdc, int id, int realisticOn, int x, int y, int r);
     // Chart position of body 0..9 or satellite 11..14 at the chart's time:
     // the position of date brought back to J2000.0 and seen from the
     // observing place; `size` (optional) receives the apparent diameter
