@@ -1,17 +1,38 @@
 #include "app/cli.h"
 
 #include <cstdio>
-#include <cstring>
+#include <string>
 
-int RunEphemCommand(int argc, char** argv);  // cli_ephem.cpp
-int RunRenderCommand(int argc, char** argv); // cli_render.cpp
+#include "app/cli_common.h"
 
-int RunCommand(int argc, char** argv)
+int RunEphemCommand(const opt::sProgramArgs& prog);  // cli_ephem.cpp
+int RunRenderCommand(const opt::sProgramArgs& prog); // cli_render.cpp
+
+namespace {
+
+struct sCommand {
+    const char* name;
+    int (*run)(const opt::sProgramArgs&);
+};
+
+const sCommand kCommands[] = {
+    {"ephem", RunEphemCommand},
+    {"render", RunRenderCommand},
+};
+
+} // namespace
+
+int RunCommand(const opt::sProgramArgs& prog)
 {
-    if (std::strcmp(argv[1], "ephem") == 0)
-        return RunEphemCommand(argc, argv);
-    if (std::strcmp(argv[1], "render") == 0)
-        return RunRenderCommand(argc, argv);
-    std::fprintf(stderr, "orvane3: unknown command '%s' (commands: ephem, render)\n", argv[1]);
-    return 2;
+    // A reader that goes away is reported as a write error, not a signal.
+    cli::IgnoreBrokenPipe();
+    std::string names;
+    for (const sCommand& c : kCommands) {
+        if (prog.command == c.name)
+            return c.run(prog);
+        names += std::string(names.empty() ? "" : ", ") + c.name;
+    }
+    std::fprintf(stderr, "orvane3: unknown command '%s' (commands: %s)\n", prog.command.c_str(),
+                 names.c_str());
+    return opt::kExitUsage;
 }

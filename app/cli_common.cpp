@@ -1,100 +1,108 @@
 #include "app/cli_common.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 
 #include <cerrno>
-#include <cmath>
+#include <csignal>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "astro/mjd.h"
+#include "catalog/nebula.h"
+#include "catalog/star.h"
+#include "platform/files.h"
 #include "platform/qt/image.h"
+#include "platform/qt/qtenv.h"
+#include "platform/textconv.h"
 #include "render/dib.h"
 
 namespace cli {
 
-bool ParseOptions(int argc, char** argv, int first, Options& out, std::string& err)
+int Fail(const std::string& who, int status, const std::string& msg)
 {
-    for (int i = first; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a.size() < 3 || a.compare(0, 2, "--") != 0) {
-            err = "unexpected argument '" + a + "'";
-            return false;
-        }
-        if (i + 1 >= argc) {
-            err = "missing value for " + a;
-            return false;
-        }
-        out[a.substr(2)] = argv[++i];
-    }
-    return true;
+    std::fprintf(stderr, "orvane3 %s: %s\n", who.c_str(), msg.c_str());
+    return status;
 }
 
-std::string UnknownOption(const Options& opt, std::initializer_list<const char*> known)
+int FinishOutput(const std::string& who)
 {
-    for (const auto& kv : opt) {
-        bool ok = false;
-        for (const char* k : known)
-            ok = ok || kv.first == k;
-        if (!ok)
-            return kv.first;
-    }
-    return {};
-}
-
-std::string Get(const Options& opt, const char* name)
-{
-    const auto it = opt.find(name);
-    return it == opt.end() ? std::string() : it->second;
-}
-
-bool ToDouble(const std::string& s, double& v)
-{
-    if (s.empty())
-        return false;
     errno = 0;
-    char* end = nullptr;
-    const double d = std::strtod(s.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(d))
+    const bool ok = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (ok)
+        return opt::kExitOk;
+    const int e = errno;
+    return Fail(who, opt::kExitFailed,
+                std::string("cannot write the output: ") + (e ? std::strerror(e) : "write error"));
+}
+
+void IgnoreBrokenPipe()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    // Likewise a file-size limit: the write fails and is reported.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+sCatalogues::sCatalogues() = default;
+sCatalogues::~sCatalogues() = default;
+
+namespace {
+
+// Loads one catalogue of the working folder; false when it has no records.
+template <class Catalogue>
+bool Load(const std::string& who, const std::string& workDir, const char* name,
+          std::unique_ptr<Catalogue>& out, std::string& err)
+{
+    const std::string path = plat::JoinPath(workDir, name);
+    out = std::make_unique<Catalogue>(path.c_str());
+    if (out->count == 0) {
+        err = path + " is missing or empty";
         return false;
-    v = d;
+    }
+    if (out->Truncated())
+        std::fprintf(stderr, "orvane3 %s: note: %s holds more than %d records; the rest was ignored\n",
+                     who.c_str(), path.c_str(), Catalogue::kMaxRecords);
     return true;
 }
 
-bool ToInt(const std::string& s, long lo, long hi, int& v)
+} // namespace
+
+bool OpenCatalogues(const std::string& who, const std::string& workDir, bool wantNebula,
+                    sCatalogues& cat, std::string& err)
 {
-    if (s.empty())
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    const long n = std::strtol(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || n < lo || n > hi)
-        return false;
-    v = static_cast<int>(n);
-    return true;
+    return plat::PrepareWorkDir(workDir, plat::ShippedDataDir(), &err)
+           && Load(who, workDir, "Star.dat", cat.star, err)
+           && (!wantNebula || Load(who, workDir, "Unsta.dat", cat.nebula, err));
 }
 
-bool ParseUtc(const std::string& s, double& mjd)
+bool CheckOutPath(const std::string& path, std::string& err)
 {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0, used = 0;
-    char sep = 0;
-    const int n = std::sscanf(s.c_str(), "%d-%d-%d%c%d:%d%n:%d%n", &y, &mo, &d, &sep, &h, &mi,
-                              &used, &se, &used);
-    if (n < 6 || used != static_cast<int>(s.size()) || (sep != 'T' && sep != ' '))
+    if (!plat::IsValidUtf8(path)) {
+        err = "--out: the file name is not valid UTF-8";
         return false;
-    if (y < 1 || y > 8000 || mo < 1 || mo > 12 || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 ||
-        se > 59)
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    struct stat st{};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        err = "--out: the folder " + dir + " does not exist";
         return false;
-    static const int kDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    if (d < 1 || d > kDays[mo] || (mo == 2 && d == 29 && !leap))
+    }
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        err = "--out: the folder " + dir + " cannot be written";
         return false;
-    TMjd t;
-    t.SetNow(y, mo, d, h, mi, se, 0.0, 0);
-    mjd = t.GetMJD();
+    }
+    if (slash + 1 == path.size()) {
+        err = "--out needs a file name, not a folder";
+        return false;
+    }
+    // The picture replaces a file; it never goes into a device or a pipe.
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        err = "--out: " + path + " is not a regular file";
+        return false;
+    }
     return true;
 }
 
@@ -102,14 +110,7 @@ GuiScope::GuiScope()
 {
     if (QCoreApplication::instance())
         return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        // A private runtime folder keeps Qt from warning about a missing one.
-        const QByteArray dir = "/tmp/orvane3-runtime-" + QByteArray::number(getuid());
-        mkdir(dir.constData(), 0700);
-        qputenv("XDG_RUNTIME_DIR", dir);
-    }
+    plat::PrepareQtEnvironment(true);
     static int argc = 1;
     static char name[] = "orvane3";
     static char* argv[] = {name, nullptr};
@@ -126,10 +127,21 @@ bool GuiScope::Ok() const
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-bool WritePng(const TDIB& dib, int w, int h, const std::string& path)
+bool WritePng(const TDIB& dib, int w, int h, const std::string& path, std::string& err)
 {
     const QImage img = plat::IndexedImage(dib.bits, w, h, dib.stride, dib.GetColTbl(), 256);
-    return !img.isNull() && img.save(QString::fromStdString(path), "PNG");
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    if (img.isNull() || !buf.open(QIODevice::WriteOnly) || !img.save(&buf, "PNG")) {
+        err = "cannot encode the picture";
+        return false;
+    }
+    if (!plat::WriteFileAtomic(path, reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                               static_cast<std::size_t>(bytes.size()))) {
+        err = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 } // namespace cli

@@ -1,41 +1,54 @@
 #pragma once
-// Pieces shared by the headless commands: number and time arguments, the
-// offscreen drawing platform, PNG output and the set of body models.
-#include <initializer_list>
-#include <map>
+// Pieces shared by the headless commands: failure lines and exit statuses,
+// the working folder and its catalogues, the offscreen drawing platform, PNG
+// output and the set of body models.
+#include <memory>
 #include <string>
 
+#include "app/options.h"
+#include "astro/constants.h"
 #include "ephem/bodyset.h"
 
 class TDIB;
+class TStar;
+class TNebula;
 class QGuiApplication;
 
 namespace cli {
 
-constexpr double kPi = 3.14159265358979323846;
+// One failure line "orvane3 WHO: MESSAGE" on standard error; returns status.
+int Fail(const std::string& who, int status, const std::string& msg);
 
-// "--name value" pairs.
-using Options = std::map<std::string, std::string>;
+// Ends a command whose output went to standard output: flushes it and checks
+// that everything reached it (a full disk, a closed pipe or a closed stream
+// fail with status 1).
+int FinishOutput(const std::string& who);
 
-// Reads --name value pairs from argv[first..]; false with a message when an
-// argument is not an option or lacks its value.
-bool ParseOptions(int argc, char** argv, int first, Options& out, std::string& err);
-// The first option not in `known`, or "" when all are known.
-std::string UnknownOption(const Options& opt, std::initializer_list<const char*> known);
-// The value of an option, "" when absent.
-std::string Get(const Options& opt, const char* name);
+// Makes writes to a closed pipe or past the file-size limit fail with an
+// error instead of ending the process, so the command can report them.
+void IgnoreBrokenPipe();
 
-// Whole-text conversions; false for empty, malformed or out-of-range text.
-bool ToDouble(const std::string& s, double& v);
-bool ToInt(const std::string& s, long lo, long hi, int& v);
+// The catalogues of the working folder, seeded from the shipped data when
+// missing. A missing or empty catalogue is a failure naming the file.
+struct sCatalogues {
+    std::unique_ptr<TStar> star;
+    std::unique_ptr<TNebula> nebula;
+    sCatalogues();
+    ~sCatalogues();
+};
+// Loads Star.dat (and Unsta.dat when wanted) from `workDir`; false with a
+// one-line message. A catalogue longer than its record limit is used up to
+// the limit and a note says so on standard error.
+bool OpenCatalogues(const std::string& who, const std::string& workDir, bool wantNebula,
+                    sCatalogues& cat, std::string& err);
 
-// "YYYY-MM-DDTHH:MM[:SS]" (a blank may stand for the T), a real calendar
-// date and time, to MJD in UT.
-bool ParseUtc(const std::string& s, double& mjd);
+// Checks a PNG output name before anything is drawn: valid UTF-8, and its
+// folder exists and can be written. False with a message.
+bool CheckOutPath(const std::string& path, std::string& err);
 
-// Starts Qt's GUI layer on the offscreen platform unless a platform is
-// chosen already, so the charts can draw text without a display; the layer
-// ends with the command (or stays, when one was running before).
+// Starts Qt's GUI layer on the offscreen platform (the commands never need a
+// display, whatever QT_QPA_PLATFORM says); the layer ends with the command
+// (or stays, when one was running before).
 class GuiScope {
 public:
     GuiScope();
@@ -48,8 +61,9 @@ private:
     QGuiApplication* own_ = nullptr;
 };
 
-// Writes the surface's first w x h pixels through its colour table.
-bool WritePng(const TDIB& dib, int w, int h, const std::string& path);
+// Writes the surface's first w x h pixels through its colour table as a PNG
+// file, through a temporary file renamed at the end; false with a message.
+bool WritePng(const TDIB& dib, int w, int h, const std::string& path, std::string& err);
 
 // One model of every body, as the main window owns them.
 using Bodies = sBodySet;

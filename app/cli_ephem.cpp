@@ -25,71 +25,17 @@ constexpr double PI = 3.14159265358979323846;
 constexpr double TWO_PI = 2 * PI;
 constexpr double DEG = PI / 180;
 
-// The first default place of the system file.
-constexpr const char* kDefaultPlace = "Old Greenwich Observatory";
-constexpr double kDefaultLon = 0.1;
-constexpr double kDefaultLat = 52.21667;
-constexpr double kDefaultHeight = 30;
-
 // Bodies in output order: the body number of the object identity (type 3:
 // 0..9, type 5: 11..14).
 const int kOrder[14] = {8, 9, 0, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14};
 
-struct Options {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    double lon = kDefaultLon, lat = kDefaultLat, height = kDefaultHeight;
-    double zone = 0;
-    int summer = 0;
-    int body = -1; // -1: all
-    bool json = false;
-    bool placeGiven = false;
-};
+const char* const kUsage =
+    "usage: orvane3 [--workdir DIR] ephem --utc YYYY-MM-DDTHH:MM[:SS] [--lon DEG] [--lat DEG]\n"
+    "                                     [--height M] [--zone H] [--summer H] [--body NAME] [--json]\n";
 
-void Usage()
+int Fail(int status, const std::string& msg)
 {
-    std::printf(
-                 "usage: orvane3 ephem --utc YYYY-MM-DDTHH:MM:SS [--lon DEG] [--lat DEG] "
-                 "[--height M] [--zone H] [--summer H] [--body NAME] [--json]\n");
-}
-
-int Fail(const std::string& msg)
-{
-    std::fprintf(stderr, "orvane3 ephem: %s\n", msg.c_str());
-    return 2;
-}
-
-bool Digits(const char* s, int n, int& out)
-{
-    int v = 0;
-    for (int k = 0; k < n; ++k) {
-        if (s[k] < '0' || s[k] > '9')
-            return false;
-        v = v * 10 + (s[k] - '0');
-    }
-    out = v;
-    return true;
-}
-
-bool LeapYear(int y) { return y <= 1582 ? y % 4 == 0 : (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-// YYYY-MM-DDTHH:MM:SS, optionally followed by "Z".
-bool ParseUtc(const char* s, Options& o)
-{
-    const size_t n = std::strlen(s);
-    if (n != 19 && !(n == 20 && s[19] == 'Z'))
-        return false;
-    if (s[4] != '-' || s[7] != '-' || (s[10] != 'T' && s[10] != ' ') || s[13] != ':' || s[16] != ':')
-        return false;
-    if (!Digits(s, 4, o.year) || !Digits(s + 5, 2, o.month) || !Digits(s + 8, 2, o.day)
-        || !Digits(s + 11, 2, o.hour) || !Digits(s + 14, 2, o.minute) || !Digits(s + 17, 2, o.second))
-        return false;
-    static const int len[13] = {31, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (o.month < 1 || o.month > 12 || o.day < 1)
-        return false;
-    const int maxDay = o.month == 2 && LeapYear(o.year) ? 29 : len[o.month];
-    if (o.day > maxDay || o.hour > 23 || o.minute > 59 || o.second > 59)
-        return false;
-    return true;
+    return cli::Fail("ephem", status, msg);
 }
 
 int FindBody(const char* name)
@@ -285,67 +231,35 @@ std::string JsonEscape(const std::string& s)
 
 } // namespace
 
-int RunEphemCommand(int argc, char** argv)
+int RunEphemCommand(const opt::sProgramArgs& prog)
 {
-    Options o;
-    bool haveUtc = false;
-    for (int i = 2; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--json") {
-            o.json = true;
-            continue;
-        }
-        if (a == "--help" || a == "-h") {
-            Usage();
-            return 0;
-        }
-        const bool known = a == "--utc" || a == "--lon" || a == "--lat" || a == "--height"
-                           || a == "--zone" || a == "--summer" || a == "--body";
-        if (!known)
-            return Fail("unknown argument '" + a + "' (see --help)");
-        if (i + 1 >= argc)
-            return Fail("missing value for " + a);
-        const char* v = argv[++i];
-        double x = 0;
-        if (a == "--utc") {
-            if (!ParseUtc(v, o))
-                return Fail("bad --utc value '" + std::string(v) + "' (expected YYYY-MM-DDTHH:MM:SS)");
-            haveUtc = true;
-        } else if (a == "--lon") {
-            if (!cli::ToDouble(v, x) || x < -180 || x > 360)
-                return Fail("bad --lon value '" + std::string(v) + "' (degrees east, -180..360)");
-            o.lon = x;
-            o.placeGiven = true;
-        } else if (a == "--lat") {
-            if (!cli::ToDouble(v, x) || x < -90 || x > 90)
-                return Fail("bad --lat value '" + std::string(v) + "' (degrees north, -90..90)");
-            o.lat = x;
-            o.placeGiven = true;
-        } else if (a == "--height") {
-            if (!cli::ToDouble(v, x) || x < -1000 || x > 100000)
-                return Fail("bad --height value '" + std::string(v) + "' (metres, -1000..100000)");
-            o.height = x;
-            o.placeGiven = true;
-        } else if (a == "--zone") {
-            if (!cli::ToDouble(v, x) || x < -14 || x > 14)
-                return Fail("bad --zone value '" + std::string(v) + "' (hours, -14..14)");
-            o.zone = x;
-        } else if (a == "--summer") {
-            if (!cli::ToDouble(v, x) || x != std::floor(x) || x < 0 || x > 2)
-                return Fail("bad --summer value '" + std::string(v) + "' (whole hours, 0..2)");
-            o.summer = static_cast<int>(x);
-        } else if (a == "--body") {
-            o.body = FindBody(v);
-            if (o.body < 0)
-                return Fail("unknown --body '" + std::string(v) + "'");
-        }
+    opt::Args args;
+    std::string err;
+    if (!args.Parse(prog.commandArgs,
+                    {{"utc", opt::Kind::Value}, {"lon", opt::Kind::Value}, {"lat", opt::Kind::Value},
+                     {"height", opt::Kind::Value}, {"zone", opt::Kind::Value},
+                     {"summer", opt::Kind::Value}, {"body", opt::Kind::Value},
+                     {"json", opt::Kind::Flag}, {"help", opt::Kind::Flag}},
+                    0, err))
+        return Fail(opt::kExitUsage, err);
+    if (args.Has("help")) {
+        std::fputs(kUsage, stdout);
+        return cli::FinishOutput("ephem");
     }
-    if (!haveUtc)
-        return Fail("missing --utc YYYY-MM-DDTHH:MM:SS");
+    opt::sPlaceArgs o;
+    double mjd = 0;
+    std::string workDir;
+    if (!opt::CommandWorkDir(prog, args, workDir, err) || !args.Date("utc", mjd, err)
+        || !opt::ReadPlace(args, o, err))
+        return Fail(opt::kExitUsage, err);
+    int body = -1; // -1: all
+    if (args.Has("body")) {
+        body = FindBody(args.Value("body").c_str());
+        if (body < 0)
+            return Fail(opt::kExitUsage, "unknown --body '" + args.Value("body") + "'");
+    }
+    const bool json = args.Has("json");
 
-    const double mjd = TMjd::JULIAN(o.year, o.month,
-                                    o.day + o.hour / 24.0 + (o.minute + o.second / 60.0) / 1440,
-                                    0, 0);
     TMjd clock;
     clock.SetLocal(o.zone, o.summer);
     clock.SetMJD(mjd);
@@ -359,16 +273,16 @@ int RunEphemCommand(int argc, char** argv)
 
     Bodies bodies;
     std::vector<int> list;
-    if (o.body >= 0)
-        list.push_back(o.body);
+    if (body >= 0)
+        list.push_back(body);
     else
         list.assign(std::begin(kOrder), std::end(kOrder));
 
-    if (o.json)
+    if (json)
         std::printf("[\n");
     else {
-        const char* place = o.placeGiven ? "Observer" : kDefaultPlace;
-        const std::string line = "[" + std::string(place) + "] Longitude(E):"
+        const std::string place = o.given ? "Observer" : o.name;
+        const std::string line = "[" + place + "] Longitude(E):"
                                  + TrimLeft(DegText(2, 0, loc.lng)) + " Latitude(N):"
                                  + TrimLeft(DegText(2, 0, loc.lat)) + " SeaLevel:"
                                  + Shortest(o.height) + " TimeZone:" + (o.zone >= 0 ? "+" : "")
@@ -392,7 +306,7 @@ int RunEphemCommand(int argc, char** argv)
         const std::string set = ClockText(MovingRiseSet(loc, 1, d0, o.zone, o.summer, eval));
         const std::string name = TPlanet::GetNameA(b, 2);
 
-        if (o.json) {
+        if (json) {
             std::printf("  {\"body\": \"%s\", \"ra_deg\": %.6f, \"dec_deg\": %.6f, "
                         "\"topo_ra_deg\": %.6f, \"topo_dec_deg\": %.6f, \"delta_au\": %.9f, "
                         "\"r_au\": %.9f, \"mag\": %.3f, \"elong_deg\": %.6f, "
@@ -447,7 +361,7 @@ int RunEphemCommand(int argc, char** argv)
         // The texts are in the Western code page; the terminal gets UTF-8.
         std::printf("%s\n%s\n", plat::Cp1252ToUtf8(line1).c_str(), plat::Cp1252ToUtf8(line2).c_str());
     }
-    if (o.json)
+    if (json)
         std::printf("]\n");
-    return 0;
+    return cli::FinishOutput("ephem");
 }

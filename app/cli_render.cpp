@@ -2,13 +2,10 @@
 // uses and writes its 8-bit surface through its palette as a PNG file. Needs
 // no display (Qt's offscreen platform is used when none is chosen).
 //
-//   orvane3 render atlas --utc YYYY-MM-DDTHH:MM[:SS] [--lon DEG] [--lat DEG]
-//                        [--ra-h H] [--dec-deg D] [--scale S] [--sens N]
-//                        [--width W] [--height H] [--switches 11001011]
-//                        --out FILE.png
-//
-// Each chart kind is one entry of kKinds below.
+// Each chart kind is one entry of kKinds below; the kinds share the time,
+// place, working folder and output options.
 #include "app/cli_common.h"
+#include "app/cli_render.h"
 #include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "platform/files.h"
@@ -19,82 +16,56 @@
 #include <cstring>
 #include <memory>
 #include <string>
-
-using cli::Get;
-using cli::Options;
-using cli::ToDouble;
-using cli::ToInt;
-
-int RenderPictureKind(const Options& opt); // cli_render_picture.cpp
+#include <vector>
 
 namespace {
 
-int Fail(const char* kind, const std::string& msg)
-{
-    std::fprintf(stderr, "orvane3 render%s%s: %s\n", kind ? " " : "", kind ? kind : "", msg.c_str());
-    return 2;
-}
+constexpr const char* kUsage =
+    "usage: orvane3 [--workdir DIR] render atlas --utc YYYY-MM-DDTHH:MM[:SS] [--lon DEG] [--lat DEG]\n"
+    "           [--ra-h H] [--dec-deg D] [--scale S] [--sens N] [--width W] [--height H]\n"
+    "           [--switches 11001011] --out FILE.png\n"
+    "       orvane3 [--workdir DIR] render planisphere --utc ... [--lon DEG] [--lat DEG] [--size 280]\n"
+    "           [--rim] --out FILE.png\n"
+    "       orvane3 [--workdir DIR] render picture --type T [--index I] --utc ... [--lon DEG]\n"
+    "           [--lat DEG] [--realistic 0|1] --out FILE.png\n";
 
-int RenderAtlas(const Options& opt)
+int RenderAtlas(const cli::sRenderJob& job)
 {
-    const char* kind = "atlas";
-    const std::string unknown = cli::UnknownOption(
-        opt, {"utc", "lon", "lat", "ra-h", "dec-deg", "scale", "sens", "width", "height", "switches", "out"});
-    if (!unknown.empty())
-        return Fail(kind, "unknown option --" + unknown);
-    auto get = [&](const char* k) { return Get(opt, k); };
-    double mjd = 0;
-    if (!cli::ParseUtc(get("utc"), mjd))
-        return Fail(kind, "--utc YYYY-MM-DDTHH:MM[:SS] is required");
-    std::string out = get("out");
-    if (out.empty())
-        return Fail(kind, "--out FILE.png is required");
-
+    const opt::Args& a = job.args;
+    std::string err;
     // Defaults of the main window: centre 1.4835 rad (about 5h40m), +0,
     // scale 1000, sensitivity 0, the chart frame's size and switches.
-    double raH = 1.4835 * 12 / kPi, decD = 0, lonD = 139.5, latD = 35.5;
+    double raH = 1.4835 * 12 / kPi, decD = 0;
     int scale = 1000, sens = 0, width = 476, height = 499;
+    if (!a.Number("ra-h", 0, 24, raH, err) || !a.Number("dec-deg", -90, 90, decD, err)
+        || !a.Integer("scale", 1, 100000000, scale, err) || !a.Integer("sens", -5, 5, sens, err)
+        || !a.Integer("width", 1, 8192, width, err) || !a.Integer("height", 1, 8192, height, err))
+        return job.Fail(opt::kExitUsage, err);
+    if (raH >= 24)
+        return job.Fail(opt::kExitUsage, "--ra-h must be a number in 0..24 (24 excluded)");
     std::string sw = "11001011";
-    if (!get("ra-h").empty() && (!ToDouble(get("ra-h"), raH) || raH < 0 || raH >= 24))
-        return Fail(kind, "--ra-h must be hours in 0..24");
-    if (!get("dec-deg").empty() && (!ToDouble(get("dec-deg"), decD) || decD < -90 || decD > 90))
-        return Fail(kind, "--dec-deg must be degrees in -90..90");
-    if (!get("lon").empty() && (!ToDouble(get("lon"), lonD) || lonD < -180 || lonD > 180))
-        return Fail(kind, "--lon must be degrees in -180..180 (east positive)");
-    if (!get("lat").empty() && (!ToDouble(get("lat"), latD) || latD < -90 || latD > 90))
-        return Fail(kind, "--lat must be degrees in -90..90");
-    if (!get("scale").empty() && !ToInt(get("scale"), 1, 100000000, scale))
-        return Fail(kind, "--scale must be pixels per radian, 1..100000000");
-    if (!get("sens").empty() && !ToInt(get("sens"), -5, 5, sens))
-        return Fail(kind, "--sens must be -5..5");
-    if (!get("width").empty() && !ToInt(get("width"), 1, 8192, width))
-        return Fail(kind, "--width must be 1..8192");
-    if (!get("height").empty() && !ToInt(get("height"), 1, 8192, height))
-        return Fail(kind, "--height must be 1..8192");
-    if (!get("switches").empty()) {
-        sw = get("switches");
+    if (a.Has("switches")) {
+        sw = a.Value("switches");
         if (sw.size() != 8 || sw.find_first_not_of("01") != std::string::npos)
-            return Fail(kind, "--switches needs eight digits 0/1 (MilkyWay, Constellation, Bayer, "
-                              "Flamsteed, StarName, Nebula, Grid, Realistic)");
+            return job.Fail(opt::kExitUsage,
+                            "--switches needs eight digits 0/1 (MilkyWay, Constellation, Bayer, "
+                            "Flamsteed, StarName, Nebula, Grid, Realistic)");
     }
+    cli::sCatalogues cat;
     const cli::GuiScope gui;
-    if (!gui.Ok())
-        return Fail(kind, "cannot start the drawing platform");
-
-    std::string dataDir = plat::ShippedDataDir();
-    TStar star(plat::JoinPath(dataDir, "Star.dat").c_str());
-    TNebula nebula(plat::JoinPath(dataDir, "Unsta.dat").c_str());
+    if (!job.Prepare(gui, true, cat, err))
+        return job.Fail(opt::kExitFailed, err);
     auto bodies = std::make_unique<cli::Bodies>();
 
     TAtlas atlas(1, width, height);
-    atlas.star = &star;
-    atlas.nebulaCat = &nebula;
+    atlas.star = cat.star.get();
+    atlas.nebulaCat = cat.nebula.get();
     bodies->List(atlas.body);
     atlas.SetChar(0);
     atlas.SetFont("Arial");
-    atlas.SetLng(lonD * kPi / 180);
-    atlas.SetLat(latD * kPi / 180);
-    atlas.SetMJD(mjd);
+    atlas.SetLng(job.place.lon * kPi / 180);
+    atlas.SetLat(job.place.lat * kPi / 180);
+    atlas.SetMJD(job.mjd);
     atlas.SetWidth(width);
     atlas.SetHeight(height);
     atlas.SetScale(scale);
@@ -110,46 +81,102 @@ int RenderAtlas(const Options& opt)
     atlas.SetGrid(sw[6] - '0');
     atlas.SetRealistic(sw[7] - '0');
     atlas.DrawAtlas();
-    if (!cli::WritePng(atlas.dib, atlas.width, atlas.height, out)) {
-        std::fprintf(stderr, "orvane3 render atlas: cannot write %s\n", out.c_str());
-        return 1;
-    }
-    return 0;
+    return job.Write(atlas.dib, atlas.width, atlas.height);
 }
 
-struct Kind {
+struct sKind {
     const char* name;
-    int (*run)(const Options&);
+    std::vector<opt::OptionDef> options; // besides time, place and output
+    int (*run)(const cli::sRenderJob&);
 };
 
 // Chart kinds of the command; further kinds are added here.
-const Kind kKinds[] = {
-    {"atlas", RenderAtlas},
-    {"picture", RenderPictureKind}, // cli_render_picture.cpp
+const sKind kKinds[] = {
+    {"atlas",
+     {{"ra-h", opt::Kind::Value},
+      {"dec-deg", opt::Kind::Value},
+      {"scale", opt::Kind::Value},
+      {"sens", opt::Kind::Value},
+      {"width", opt::Kind::Value},
+      {"height", opt::Kind::Value},
+      {"switches", opt::Kind::Value}},
+     RenderAtlas},
+    {"planisphere", {{"size", opt::Kind::Value}, {"rim", opt::Kind::Flag}}, cli::RenderPlanisphere},
+    {"picture",
+     {{"type", opt::Kind::Value}, {"index", opt::Kind::Value}, {"realistic", opt::Kind::Value}},
+     cli::RenderPicture},
 };
 
 } // namespace
 
-int RunRenderPlanisphere(int argc, char** argv); // cli_render_planisphere.cpp
+namespace cli {
 
-int RunRenderCommand(int argc, char** argv)
+int sRenderJob::Fail(int status, const std::string& msg) const
+{
+    return cli::Fail(who, status, msg);
+}
+
+bool sRenderJob::Prepare(const GuiScope& gui, bool wantNebula, sCatalogues& cat,
+                         std::string& err) const
+{
+    if (!gui.Ok()) {
+        err = "cannot start the drawing platform";
+        return false;
+    }
+    return OpenCatalogues(who, workDir, wantNebula, cat, err);
+}
+
+int sRenderJob::Write(const TDIB& dib, int w, int h) const
+{
+    std::string err;
+    if (!WritePng(dib, w, h, out, err))
+        return Fail(opt::kExitFailed, err);
+    return opt::kExitOk;
+}
+
+} // namespace cli
+
+int RunRenderCommand(const opt::sProgramArgs& prog)
 {
     std::string names;
-    for (const Kind& k : kKinds)
+    for (const sKind& k : kKinds)
         names += std::string(names.empty() ? "" : ", ") + k.name;
-    names += ", planisphere"; // takes a bare --rim flag, so it reads argv itself
-    if (argc >= 3 && std::strcmp(argv[2], "planisphere") == 0)
-        return RunRenderPlanisphere(argc, argv);
-    if (argc < 3)
-        return Fail(nullptr, "missing chart kind (" + names + ")");
-    for (const Kind& k : kKinds) {
-        if (std::strcmp(argv[2], k.name) != 0)
-            continue;
-        Options opt;
-        std::string err;
-        if (!cli::ParseOptions(argc, argv, 3, opt, err))
-            return Fail(k.name, err);
-        return k.run(opt);
+    const std::vector<std::string>& all = prog.commandArgs;
+    if (!all.empty() && all[0] == "--help") {
+        std::fputs(kUsage, stdout);
+        return cli::FinishOutput("render");
     }
-    return Fail(nullptr, std::string("unknown chart kind '") + argv[2] + "' (" + names + ")");
+    if (all.empty() || all[0].compare(0, 2, "--") == 0)
+        return cli::Fail("render", opt::kExitUsage, "missing chart kind (" + names + ")");
+    for (const sKind& k : kKinds) {
+        if (all[0] != k.name)
+            continue;
+        cli::sRenderJob job;
+        job.who = std::string("render ") + k.name;
+        std::vector<opt::OptionDef> defs(k.options);
+        for (const opt::OptionDef& d : opt::kPlaceOptions)
+            defs.push_back(d);
+        defs.push_back({"utc", opt::Kind::Value});
+        defs.push_back({"out", opt::Kind::Value});
+        defs.push_back({"help", opt::Kind::Flag});
+        std::string err;
+        const std::vector<std::string> rest(all.begin() + 1, all.end());
+        if (!job.args.Parse(rest, defs, 0, err))
+            return job.Fail(opt::kExitUsage, err);
+        if (job.args.Has("help")) {
+            std::fputs(kUsage, stdout);
+            return cli::FinishOutput(job.who);
+        }
+        if (!opt::CommandWorkDir(prog, job.args, job.workDir, err)
+            || !job.args.Date("utc", job.mjd, err) || !opt::ReadPlace(job.args, job.place, err))
+            return job.Fail(opt::kExitUsage, err);
+        job.out = job.args.Value("out");
+        if (job.out.empty())
+            return job.Fail(opt::kExitUsage, "--out FILE.png is required");
+        if (!cli::CheckOutPath(job.out, err))
+            return job.Fail(opt::kExitUsage, err);
+        return k.run(job);
+    }
+    return cli::Fail("render", opt::kExitUsage,
+                     "unknown chart kind '" + all[0] + "' (" + names + ")");
 }

@@ -11,13 +11,13 @@ namespace {
 
 constexpr double kRad = 3.14159265358979323846 / 180;
 
-struct DefaultPlace {
+struct sDefaultPlace {
     const char* name;
     double lngDeg, latDeg, height, zone;
     int summer;
 };
 
-constexpr DefaultPlace kDefaults[] = {
+constexpr sDefaultPlace kDefaults[] = {
     {"Old Greenwich Observatory", 0.1, 52.21667, 30, 0, 0},
     {"Top of Mt.LasCampanas", -70.7, -29.0, 228, -4, 0},
     {"MusashinoPark,Tokyo", 139.5167, 35.68333, 372, 9, 0},
@@ -79,29 +79,35 @@ void TSysinfo::SetDouble(std::size_t off, double value)
         block_[off + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v & 0xFF);
 }
 
+sPlace TSysinfo::DefaultPlace(int k)
+{
+    const sDefaultPlace& d = kDefaults[k >= 1 && k <= 3 ? k - 1 : 0];
+    sPlace p;
+    p.name = d.name;
+    p.lng = d.lngDeg * kRad;
+    p.lat = d.latDeg * kRad;
+    p.height = d.height;
+    p.zone = d.zone;
+    p.summer = d.summer;
+    return p;
+}
+
 void TSysinfo::BuildDefaultBlock()
 {
     block_.fill(0);
     SetInt(kWord1, 1);
     SetInt(kWord2, 1);
     SetInt(kPlaceCount, 0);
-    int k = 1;
-    for (const auto& d : kDefaults) {
-        sPlace p;
-        p.name = d.name;
-        p.lng = d.lngDeg * kRad;
-        p.lat = d.latDeg * kRad;
-        p.height = d.height;
-        p.zone = d.zone;
-        p.summer = d.summer;
-        StorePlace(k++, p);
-    }
+    for (int k = 1; k <= 3; ++k)
+        StorePlace(k, DefaultPlace(k));
     SetInt(kPlaceCount, 3);
 }
 
 bool TSysinfo::CreateDefaultSysinfo()
 {
-    if (plat::FileExists(FilePath()))
+    // Whatever stands at the name (an empty file, a folder, a link) is never
+    // written over; reading then reports what is wrong.
+    if (plat::PathExists(FilePath()))
         return false;
     BuildDefaultBlock();
     WriteSysinfo();
@@ -115,7 +121,8 @@ void TSysinfo::ReadSysinfo()
     const auto bytes = plat::ReadFileBytes(FilePath(), kSize);
     if (!bytes)
         throw SysinfoError("Cannot open file " + FilePath());
-    std::memcpy(block_.data(), bytes->data(), bytes->size());
+    if (!bytes->empty())
+        std::memcpy(block_.data(), bytes->data(), bytes->size());
     if (!plat::EnsureDir(OptionDir()))
         throw SysinfoError("Cannot create directory " + OptionDir());
 }
@@ -198,10 +205,37 @@ sPlace TSysinfo::GetPlace(int k) const
     return p;
 }
 
+namespace {
+
+// A finite value is held to its limits; NaN or infinity becomes the value of
+// the first default place.
+double Limit(double v, double lo, double hi, double fallback)
+{
+    if (!std::isfinite(v))
+        return fallback;
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+} // namespace
+
+sPlace TSysinfo::WithinLimits(const sPlace& p)
+{
+    const sDefaultPlace& d = kDefaults[0];
+    sPlace q = p;
+    q.lng = Limit(p.lng, -kPlaceLonDeg * kRad, kPlaceLonDeg * kRad, d.lngDeg * kRad);
+    q.lat = Limit(p.lat, -kPlaceLatDeg * kRad, kPlaceLatDeg * kRad, d.latDeg * kRad);
+    q.height = Limit(p.height, kPlaceHeightMin, kPlaceHeightMax, d.height);
+    q.zone = Limit(p.zone, kPlaceZoneMin, kPlaceZoneMax, d.zone);
+    q.summer = Limit(p.summer, 0, kPlaceSummerMax, d.summer);
+    return q;
+}
+
 void TSysinfo::SelectPlace(int k)
 {
+    // The file's bytes stay as they are; only the place in use is held to
+    // values the clock and the charts can work with.
     if (ValidPlace(k))
-        selected = GetPlace(k);
+        selected = WithinLimits(GetPlace(k));
 }
 
 sMemorySlot TSysinfo::GetSlot(int slot) const

@@ -20,6 +20,15 @@ struct sPlace {
     double summer = 0;
 };
 
+// Limits of a place in use (and of the commands' place options).
+constexpr double kPlaceLonDeg = 180;      // -180..180 degrees, east positive
+constexpr double kPlaceLatDeg = 90;       // -90..90 degrees
+constexpr double kPlaceHeightMin = -1000; // metres
+constexpr double kPlaceHeightMax = 8848;
+constexpr double kPlaceZoneMin = -12;     // hours, east positive
+constexpr double kPlaceZoneMax = 14;
+constexpr int kPlaceSummerMax = 3;        // whole hours, 0..3
+
 // One view memory slot of the main window.
 struct sMemorySlot {
     std::int32_t used = 0;   // 1 when the slot holds a view
@@ -63,7 +72,13 @@ public:
     bool AddPlace(const sPlace& p);
     void ReplacePlace(int k, const sPlace& p);
     void DeletePlace(int k);
+    // Copies place k, held to the place limits, into `selected`.
     void SelectPlace(int k);
+    // The place with each value held to the limits above: a finite value
+    // clamped, NaN or infinity replaced by the first default place's value.
+    static sPlace WithinLimits(const sPlace& p);
+    // Place k (1..3) of a new file.
+    static sPlace DefaultPlace(int k);
     sPlace GetPlace(int k) const;
 
     // Number of places for every use: the stored count held to 0..100.

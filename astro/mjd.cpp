@@ -80,6 +80,11 @@ int TMjd::YearEstimate(double m)
     return static_cast<int>(std::floor(0.0027379093 * m + 1858.877));
 }
 
+int TMjd::DaysInMonth(int year, int month)
+{
+    return month >= 1 && month <= 12 ? MonthLength(year, month) : 0;
+}
+
 double TMjd::JULIAN(int y, int m, double d, double zone, int summer)
 {
     // The reform test is made in single precision, as the calendar always did.

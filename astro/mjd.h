@@ -13,6 +13,9 @@ public:
     // date "YYYY/MM/DD", time "HH:MM:SS" (separators are not examined)
     void SetNow(const std::string& date, const std::string& time, double zone, int summer);
     static double JULIAN(int year, int month, double day, double zone, int summer);
+    // Days of the month: the Julian leap rule up to 1582, the Gregorian one
+    // after, as JULIAN counts them.
+    static int DaysInMonth(int year, int month);
     void SetLocal(double zone, int summer);
     static void MJD2DATE(double mjd, double zone, int summer, int& year, int& month, double& day);
     double GetMJD() const { return mjd; }

@@ -182,7 +182,7 @@ TNebula::TNebula(const char* path)
         outline[k] = sNebulaOutline{d.number, n, d.ra, d.dec, d.kind};
     }
 
-    if (path == nullptr || !file_.Open(path))
+    if (path == nullptr || !file_.Open(path, static_cast<std::size_t>(kMaxRecords) * kRecordSize))
         return;
     const std::size_t records = file_.Size() / kRecordSize;
     count = records > static_cast<std::size_t>(kMaxRecords) ? kMaxRecords

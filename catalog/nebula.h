@@ -51,14 +51,17 @@ public:
     static constexpr int kRecordOfSize = 235;
     static constexpr int kOutlineSlots = 24;  // descriptors 1..24
 
-    // Maps the file. A missing, unreadable or empty file gives an empty
+    // Reads the file whole. A missing, unreadable or empty file gives an empty
     // catalogue; a file of more than 15000 records uses the first 15000; a
     // trailing partial record is ignored.
     explicit TNebula(const char* path);
     TNebula(const TNebula&) = delete;
     TNebula& operator=(const TNebula&) = delete;
 
-    // Record i read field by field from the mapping; an all-zero record when
+    // True when the file held more than kMaxRecords records.
+    bool Truncated() const { return file_.Truncated() && file_.Size() / kRecordSize >= kMaxRecords; }
+
+    // Record i read field by field from the file image; an all-zero record when
     // i lies outside 0..count-1.
     sCatNebula Record(int i) const;
 
@@ -82,5 +85,5 @@ public:
 private:
     int RowOf(int record) const;
 
-    plat::MappedFile file_;
+    plat::FileImage file_;
 };

@@ -92,7 +92,7 @@ TStar::TStar(const char* path)
         CopyName(nameJpn[r], kNamedRows[r].nameJpn);
         CopyName(nameSci[r], kNamedRows[r].nameSci);
     }
-    if (path == nullptr || !file_.Open(path))
+    if (path == nullptr || !file_.Open(path, static_cast<std::size_t>(kMaxRecords) * kRecordSize))
         return;
     const std::size_t records = file_.Size() / kRecordSize;
     count = records > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(records);

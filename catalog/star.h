@@ -1,6 +1,6 @@
 #pragma once
-// The star catalogue Star.dat (16-byte records, read in place from a
-// read-only mapping) and the built-in table of 37 named stars.
+// The star catalogue Star.dat (16-byte records, read whole into memory once)
+// and the built-in table of 37 named stars.
 #include <cstdint>
 #include <string>
 
@@ -23,15 +23,21 @@ class TStar {
 public:
     static constexpr int kRecordSize = 16;
     static constexpr int kNamed = 37;
+    // Far above the shipped catalogue (about 118,000 records); a larger file
+    // uses the first kMaxRecords.
+    static constexpr int kMaxRecords = 2000000;
 
-    // Maps the file. A missing, unreadable or empty file gives an empty
+    // Reads the file. A missing, unreadable or empty file gives an empty
     // catalogue: count 0, maxMag -9999, every named star unresolved. A
     // trailing partial record is ignored.
     explicit TStar(const char* path);
     TStar(const TStar&) = delete;
     TStar& operator=(const TStar&) = delete;
 
-    // Record i read field by field from the mapping; an all-zero record when
+    // True when the file held more than kMaxRecords records.
+    bool Truncated() const { return file_.Truncated(); }
+
+    // Record i read field by field from the file image; an all-zero record when
     // i lies outside 0..count-1.
     sCatStar Record(int i) const;
 
@@ -67,5 +73,5 @@ public:
 private:
     int FindRow(int consNo, int flamNo, int bayerCode) const;
 
-    plat::MappedFile file_;
+    plat::FileImage file_;
 };

@@ -2,17 +2,191 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fcntl.h>
-#include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace plat {
+
+namespace {
+
+const char* gTempSuffix = nullptr; // tests fix the random part
+
+// Opens a regular file for reading; -1 for anything else. O_NONBLOCK keeps the
+// open itself from waiting on a FIFO; it has no effect on a regular file.
+int OpenRegular(const std::string& path, struct stat& st)
+{
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads up to maxBytes; false on a read error.
+bool ReadAll(int fd, std::size_t maxBytes, std::size_t sizeHint, std::vector<std::uint8_t>& out)
+{
+    out.clear();
+    out.reserve(std::min(maxBytes, sizeHint));
+    std::uint8_t buf[65536];
+    while (out.size() < maxBytes) {
+        const std::size_t want = std::min(sizeof buf, maxBytes - out.size());
+        const ssize_t n = ::read(fd, buf, want);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0)
+            break;
+        out.insert(out.end(), buf, buf + n);
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string RandomSuffix()
+{
+    if (gTempSuffix)
+        return gTempSuffix;
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char raw[10];
+    if (::getrandom(raw, sizeof raw, 0) != static_cast<ssize_t>(sizeof raw)) {
+        // No entropy source: the process id and a counter still differ
+        // between writers; O_EXCL catches the rest.
+        static unsigned counter = 0;
+        const unsigned v = static_cast<unsigned>(::getpid()) * 2654435761u + ++counter;
+        for (std::size_t k = 0; k < sizeof raw; ++k)
+            raw[k] = static_cast<unsigned char>(v >> (k % 4 * 8));
+    }
+    std::string s;
+    for (unsigned char c : raw)
+        s += kChars[c % (sizeof kChars - 1)];
+    return s;
+}
+
+std::string ParentDir(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Creates a new temporary file beside `path`: exclusively, never through a
+// link. Returns the descriptor and its name, or -1.
+int CreateTemporary(const std::string& path, std::string& tmp)
+{
+    const std::string stem = JoinPath(ParentDir(path), "." + BaseName(path) + ".");
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        tmp = stem + RandomSuffix() + ".tmp";
+        int fd;
+        do {
+            fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        } while (fd < 0 && errno == EINTR);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+void SyncDir(const std::string& dir)
+{
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The exe's folder, through /proc.
+fs::path ExeDir()
+{
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+bool HoldsCatalogues(const fs::path& dir)
+{
+    struct stat st{};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    // A folder others may write to could hold planted catalogues.
+    if (st.st_mode & (S_IWGRP | S_IWOTH))
+        return false;
+    return FileExists((dir / "Star.dat").string()) && FileExists((dir / "Unsta.dat").string());
+}
+
+// Copies src to dst through a temporary file in dst's folder; a dst that
+// appears meanwhile is left as it is and counts as success.
+bool SeedCopy(const std::string& src, const std::string& dst, std::string& error)
+{
+    const auto bytes = ReadFileBytes(src);
+    if (!bytes) {
+        error = "cannot read " + src;
+        return false;
+    }
+    std::string tmp;
+    const int fd = CreateTemporary(dst, tmp);
+    if (fd < 0) {
+        error = "cannot write in " + ParentDir(dst) + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool ok = WriteAll(fd, bytes->data(), bytes->size()) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!ok || !closed) {
+        error = "cannot write " + dst + ": " + std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // link() never replaces: a copy made meanwhile by another process wins.
+    const bool linked = ::link(tmp.c_str(), dst.c_str()) == 0 || errno == EEXIST;
+    const int linkErr = errno;
+    ::unlink(tmp.c_str());
+    if (!linked) {
+        error = "cannot write " + dst + ": " + std::strerror(linkErr);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool FileExists(const std::string& path)
 {
@@ -26,6 +200,12 @@ bool DirExists(const std::string& path)
     return fs::is_directory(path, ec);
 }
 
+bool PathExists(const std::string& path)
+{
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
 bool EnsureDir(const std::string& path)
 {
     std::error_code ec;
@@ -35,47 +215,52 @@ bool EnsureDir(const std::string& path)
 
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, std::size_t maxBytes)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    struct stat st{};
+    const int fd = OpenRegular(path, st);
+    if (fd < 0)
         return std::nullopt;
     std::vector<std::uint8_t> out;
-    std::uint8_t buf[65536];
-    while (out.size() < maxBytes) {
-        const std::size_t want = std::min(sizeof buf, maxBytes - out.size());
-        const std::size_t n = std::fread(buf, 1, want, f);
-        out.insert(out.end(), buf, buf + n);
-        if (n < want)
-            break;
-    }
-    std::fclose(f);
+    const bool ok = ReadAll(fd, maxBytes, static_cast<std::size_t>(st.st_size), out);
+    ::close(fd);
+    if (!ok)
+        return std::nullopt;
     return out;
 }
 
 bool WriteFileAtomic(const std::string& path, const std::uint8_t* data, std::size_t size)
 {
-    const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // A device, FIFO or folder at the name is never replaced; a link is
+    // replaced by the new file, never written through.
+    struct stat at{};
+    if (::lstat(path.c_str(), &at) == 0 && !S_ISREG(at.st_mode) && !S_ISLNK(at.st_mode)) {
+        errno = EISDIR;
+        if (!S_ISDIR(at.st_mode))
+            errno = EINVAL;
+        return false;
+    }
+    std::string tmp;
+    const int fd = CreateTemporary(path, tmp);
     if (fd < 0)
         return false;
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    // An existing file keeps its permissions (a private file stays private).
+    struct stat old{};
+    bool ok = true;
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    ok = ok && WriteAll(fd, data, size) && ::fsync(fd) == 0;
+    // close() is not retried: on Linux the descriptor is gone either way.
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
         ::unlink(tmp.c_str());
         return false;
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
+    SyncDir(ParentDir(path));
     return true;
+}
+
+void SetTempSuffixForTest(const char* suffix)
+{
+    gTempSuffix = suffix;
 }
 
 std::string JoinPath(const std::string& dir, const std::string& name)
@@ -108,52 +293,35 @@ std::vector<std::string> ListFiles(const std::string& dir, const std::string& su
     return names;
 }
 
-MappedFile::~MappedFile() { Close(); }
-
-MappedFile::MappedFile(MappedFile&& o) noexcept : data_(o.data_), size_(o.size_)
-{
-    o.data_ = nullptr;
-    o.size_ = 0;
-}
-
-MappedFile& MappedFile::operator=(MappedFile&& o) noexcept
-{
-    if (this != &o) {
-        Close();
-        data_ = o.data_;
-        size_ = o.size_;
-        o.data_ = nullptr;
-        o.size_ = 0;
-    }
-    return *this;
-}
-
-bool MappedFile::Open(const std::string& path)
+bool FileImage::Open(const std::string& path, std::size_t maxBytes)
 {
     Close();
-    const int fd = ::open(path.c_str(), O_RDONLY);
+    struct stat st{};
+    const int fd = OpenRegular(path, st);
     if (fd < 0)
         return false;
-    struct stat st{};
-    if (::fstat(fd, &st) != 0 || st.st_size <= 0) {
-        ::close(fd);
+    const std::size_t size = static_cast<std::size_t>(st.st_size);
+    // One byte more than allowed tells whether the file goes on.
+    const std::size_t want = maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1;
+    const bool ok = ReadAll(fd, want, size, bytes_);
+    ::close(fd);
+    if (!ok) {
+        Close();
         return false;
     }
-    void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
-    if (p == MAP_FAILED)
-        return false;
-    data_ = static_cast<const std::uint8_t*>(p);
-    size_ = static_cast<std::size_t>(st.st_size);
-    return true;
+    if (bytes_.size() > maxBytes) {
+        bytes_.resize(maxBytes);
+        truncated_ = true;
+    }
+    bytes_.shrink_to_fit();
+    return IsOpen();
 }
 
-void MappedFile::Close()
+void FileImage::Close()
 {
-    if (data_)
-        ::munmap(const_cast<std::uint8_t*>(data_), size_);
-    data_ = nullptr;
-    size_ = 0;
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+    truncated_ = false;
 }
 
 std::string DefaultWorkDir()
@@ -166,26 +334,32 @@ std::string DefaultWorkDir()
 
 std::string ShippedDataDir()
 {
-    if (const char* d = std::getenv("ORVANE3_DATA"); d && *d)
-        return d;
+    const fs::path exeDir = ExeDir();
+    if (exeDir.empty())
+        return {};
     std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        // build/bin/orvane3 -> <source>/data
-        for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path()) {
-            if (fs::is_regular_file(p / "data" / "Star.dat", ec))
-                return (p / "data").string();
-        }
+    // An installed program: <prefix>/bin/orvane3 with <prefix>/share/orvane3.
+    const fs::path installed = fs::weakly_canonical(exeDir / ".." / "share" / "orvane3", ec);
+    if (!ec && HoldsCatalogues(installed))
+        return installed.string();
+#if defined(ORV_SOURCE_DIR) && defined(ORV_BUILD_DIR)
+    // A program run from the build folder it was configured in.
+    const fs::path build = fs::weakly_canonical(ORV_BUILD_DIR, ec);
+    const fs::path exe = fs::weakly_canonical(exeDir, ec);
+    if (!build.empty()) {
+        const std::string b = build.string() + "/";
+        const std::string e = exe.string() + "/";
+        const fs::path source = fs::path(ORV_SOURCE_DIR) / "data";
+        if (e.compare(0, b.size(), b) == 0 && HoldsCatalogues(source))
+            return source.string();
     }
-#ifdef ORV_SOURCE_DIR
-    return JoinPath(ORV_SOURCE_DIR, "data");
-#else
-    return "data";
 #endif
+    return {};
 }
 
 bool PrepareWorkDir(const std::string& workDir, const std::string& dataDir, std::string* error)
 {
+    std::string err;
     if (!EnsureDir(workDir)) {
         if (error)
             *error = "cannot create the working folder " + workDir;
@@ -193,13 +367,23 @@ bool PrepareWorkDir(const std::string& workDir, const std::string& dataDir, std:
     }
     for (const char* name : {"Star.dat", "Unsta.dat"}) {
         const std::string dst = JoinPath(workDir, name);
-        const std::string src = JoinPath(dataDir, name);
-        if (FileExists(dst) || !FileExists(src))
+        if (PathExists(dst)) {
+            // A link is followed; what stands there must be a readable file.
+            if (!FileExists(dst) || ::access(dst.c_str(), R_OK) != 0) {
+                if (error)
+                    *error = dst + " is not a readable file";
+                return false;
+            }
             continue;
-        std::error_code ec;
-        fs::copy_file(src, dst, ec);
-        if (ec && error)
-            *error = "cannot copy " + src + ": " + ec.message();
+        }
+        const std::string src = dataDir.empty() ? std::string() : JoinPath(dataDir, name);
+        if (src.empty() || !FileExists(src))
+            continue; // nothing shipped to seed from; the caller reports a missing catalogue
+        if (!SeedCopy(src, dst, err)) {
+            if (error)
+                *error = err;
+            return false;
+        }
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// File helpers: whole-file reads, crash-safe writes, folders, read-only
-// mappings of whole files, and the program's working folder.
+// File helpers: whole-file reads, crash-safe writes, folders, whole-file
+// images, and the program's working folder.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,19 +9,32 @@
 
 namespace plat {
 
+// True when the path is a regular file (links followed).
 bool FileExists(const std::string& path);
 bool DirExists(const std::string& path);
+// True when anything stands at the path, a dangling link included.
+bool PathExists(const std::string& path);
 // Creates the folder (and its parents); true when it exists afterwards.
 bool EnsureDir(const std::string& path);
 
-// Reads at most maxBytes from the start of the file; nullopt when it cannot
-// be opened.
+// Reads at most maxBytes from the start of a regular file; nullopt when it
+// cannot be opened or is no regular file (a folder, a FIFO, a device), so a
+// reader never blocks on a pipe.
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
                                                       std::size_t maxBytes = SIZE_MAX);
 
-// Writes the bytes to a temporary file in the same folder, flushes it and
-// renames it over `path`, so a failed write never leaves a truncated file.
+// Writes the bytes to a new temporary file of its own in the same folder
+// (created exclusively, never through a link), flushes it and renames it over
+// `path`, then flushes the folder, so a failed write never leaves a truncated
+// file and two writers never share a temporary. An existing file keeps its
+// permission bits. A link at `path` is replaced, never followed; a device,
+// FIFO or folder there is refused. False, with `path` untouched, on any
+// failure.
 bool WriteFileAtomic(const std::string& path, const std::uint8_t* data, std::size_t size);
+
+// Tests only: replaces the random part of the temporary names; nullptr
+// restores it.
+void SetTempSuffixForTest(const char* suffix);
 
 // Joins a folder and a relative name with '/'.
 std::string JoinPath(const std::string& dir, const std::string& name);
@@ -30,39 +43,46 @@ std::string JoinPath(const std::string& dir, const std::string& name);
 // sorted by name.
 std::vector<std::string> ListFiles(const std::string& dir, const std::string& suffix);
 
-// A read-only view of a whole file. Empty when the file is missing or empty.
-class MappedFile {
+// The bytes of a whole regular file, read into memory once, so the file may
+// change or shrink afterwards without harm. At most `maxBytes` are read; a
+// longer file sets Truncated(). Empty when the file is missing, unreadable,
+// no regular file or empty.
+class FileImage {
 public:
-    MappedFile() = default;
-    explicit MappedFile(const std::string& path) { Open(path); }
-    ~MappedFile();
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    MappedFile(MappedFile&& o) noexcept;
-    MappedFile& operator=(MappedFile&& o) noexcept;
+    FileImage() = default;
+    explicit FileImage(const std::string& path, std::size_t maxBytes = SIZE_MAX)
+    {
+        Open(path, maxBytes);
+    }
 
-    bool Open(const std::string& path);
+    bool Open(const std::string& path, std::size_t maxBytes = SIZE_MAX);
     void Close();
-    const std::uint8_t* Data() const { return data_; }
-    std::size_t Size() const { return size_; }
-    bool IsOpen() const { return data_ != nullptr; }
+    const std::uint8_t* Data() const { return bytes_.empty() ? nullptr : bytes_.data(); }
+    std::size_t Size() const { return bytes_.size(); }
+    bool IsOpen() const { return !bytes_.empty(); }
+    bool Truncated() const { return truncated_; }
 
 private:
-    const std::uint8_t* data_ = nullptr;
-    std::size_t size_ = 0;
+    std::vector<std::uint8_t> bytes_;
+    bool truncated_ = false;
 };
 
 // The per-user working folder: $XDG_DATA_HOME/orvane3, by default
 // ~/.local/share/orvane3.
 std::string DefaultWorkDir();
 
-// Folder of the shipped catalogues (Star.dat, Unsta.dat): $ORVANE3_DATA when
-// set, else "data" beside the program's build tree, else the source tree's.
+// Folder of the shipped catalogues (Star.dat, Unsta.dat): the first of
+// "../share/orvane3" beside the executable and, only for an executable inside
+// the build folder it was configured in, that build's source "data" folder,
+// that holds both files and is not writable by group or others. "" when none
+// does.
 std::string ShippedDataDir();
 
 // Creates the working folder when missing and seeds it with copies of the
-// shipped catalogues it lacks. Returns false (with a message) when the folder
-// cannot be made.
+// shipped catalogues it lacks (copied to a temporary name and renamed, so a
+// reader never sees half a file; a copy that appears meanwhile counts).
+// False, with a one-line message, when the folder cannot be made, a
+// catalogue cannot be copied, or one stands there but is no readable file.
 bool PrepareWorkDir(const std::string& workDir, const std::string& dataDir, std::string* error);
 
 } // namespace plat

@@ -3,7 +3,8 @@
 # Idempotent: prints nothing and does nothing when everything is present.
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config qt6-base-dev libgl-dev libgtest-dev googletest
-      libbenchmark-dev fonts-liberation2 python3 python3-ephem xvfb xauth)
+      libbenchmark-dev fonts-liberation2 fonts-droid-fallback python3 python3-ephem xvfb xauth
+      xdotool imagemagick)
 missing=()
 for p in "${pkgs[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

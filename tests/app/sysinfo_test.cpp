@@ -1,5 +1,5 @@
 #include "app/sysinfo.h"
-#include "app/workdir.h"
+#include "platform/files.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
+#include <sys/stat.h>
 #include <iterator>
 #include <vector>
 
@@ -262,11 +264,13 @@ TEST_F(SysinfoTest, FailedWriteKeepsOldFile)
     s.CreateDefaultSysinfo();
     s.ReadSysinfo();
     const auto before = ReadAll(file);
-    // the temporary file cannot be made (a folder stands in its place)
-    fs::create_directory(file + ".tmp");
+    // the temporary file cannot be made (a folder stands at the name the
+    // writer tries)
+    plat::SetTempSuffixForTest("FIXED");
+    fs::create_directory(dir + "/.Sysinfo.dat.FIXED.tmp");
     EXPECT_THROW(s.AddPlace({"x", 0, 0, 0, 0, 0}), SysinfoError);
+    plat::SetTempSuffixForTest(nullptr);
     EXPECT_EQ(ReadAll(file), before);
-    fs::remove(file + ".tmp");
 }
 
 TEST_F(SysinfoTest, FailedWriteIntoMissingFolderThrows)
@@ -277,20 +281,72 @@ TEST_F(SysinfoTest, FailedWriteIntoMissingFolderThrows)
     EXPECT_THROW(s.ReadSysinfo(), SysinfoError);
 }
 
-TEST(WorkDir, CommandLine)
+// An empty file is a file shorter than the block: nothing is copied, no
+// places appear, and the default file is not written over it.
+TEST_F(SysinfoTest, EmptyFileGivesNoPlacesAndIsKept)
 {
-    const char* a1[] = {"orvane3", "--workdir", "/tmp/x"};
-    EXPECT_EQ(ChooseWorkDir(3, a1).dir, "/tmp/x");
-    const char* a2[] = {"orvane3", "--workdir=/tmp/y"};
-    EXPECT_EQ(ChooseWorkDir(2, a2).dir, "/tmp/y");
-    const char* a3[] = {"orvane3", "--workdir"};
-    EXPECT_FALSE(ChooseWorkDir(2, a3).error.empty());
-    const char* a4[] = {"orvane3"};
-    ::setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
-    EXPECT_EQ(ChooseWorkDir(1, a4).dir, "/tmp/xdg/orvane3");
-    ::unsetenv("XDG_DATA_HOME");
-    ::setenv("HOME", "/home/obs", 1);
-    EXPECT_EQ(ChooseWorkDir(1, a4).dir, "/home/obs/.local/share/orvane3");
+    WriteAll(file, {});
+    TSysinfo s(dir);
+    EXPECT_FALSE(s.CreateDefaultSysinfo());
+    s.ReadSysinfo();
+    EXPECT_EQ(s.PlaceCount(), 0);
+    EXPECT_EQ(fs::file_size(file), 0u);
+    for (std::uint8_t b : s.Block())
+        ASSERT_EQ(b, 0);
+}
+
+// A folder or FIFO at the name is not opened (and never waited on); it is
+// the "cannot be opened" failure, and nothing is written over it.
+TEST_F(SysinfoTest, FolderOrFifoAtTheNameCannotBeOpened)
+{
+    for (const bool fifo : {false, true}) {
+        fs::remove_all(file);
+        if (fifo)
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        else
+            fs::create_directory(file);
+        TSysinfo s(dir);
+        EXPECT_FALSE(s.CreateDefaultSysinfo());
+        EXPECT_THROW(s.ReadSysinfo(), SysinfoError);
+        EXPECT_EQ(fifo, fs::is_fifo(file));
+        EXPECT_EQ(!fifo, fs::is_directory(file));
+    }
+}
+
+// A selected place is held to the limits the clock and the charts work with;
+// the file keeps its bytes.
+TEST_F(SysinfoTest, SelectedPlaceIsHeldToTheLimits)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const sPlace first = TSysinfo::DefaultPlace(1);
+    struct Case {
+        sPlace stored;
+        sPlace expected;
+    } cases[] = {
+        {{"in range", -3 * kRad, 40 * kRad, 100, 5.75, 1}, {"in range", -3 * kRad, 40 * kRad, 100, 5.75, 1}},
+        {{"too far", 200 * kRad, -95 * kRad, 9000, 15, 7},
+         {"too far", 180 * kRad, -90 * kRad, 8848, 14, 3}},
+        {{"too low", -200 * kRad, 95 * kRad, -5000, -13, -2},
+         {"too low", -180 * kRad, 90 * kRad, -1000, -12, 0}},
+        {{"not numbers", nan, inf, -inf, nan, 0},
+         {"not numbers", first.lng, first.lat, first.height, first.zone, 0}},
+    };
+    TSysinfo s(dir);
+    s.BuildDefaultBlock();
+    s.WriteSysinfo();
+    for (const Case& c : cases) {
+        s.ReplacePlace(1, c.stored);
+        const auto before = ReadAll(file);
+        s.SelectPlace(1);
+        EXPECT_EQ(s.selected.name, c.expected.name);
+        EXPECT_DOUBLE_EQ(s.selected.lng, c.expected.lng) << c.stored.name;
+        EXPECT_DOUBLE_EQ(s.selected.lat, c.expected.lat) << c.stored.name;
+        EXPECT_DOUBLE_EQ(s.selected.height, c.expected.height) << c.stored.name;
+        EXPECT_DOUBLE_EQ(s.selected.zone, c.expected.zone) << c.stored.name;
+        EXPECT_DOUBLE_EQ(s.selected.summer, c.expected.summer) << c.stored.name;
+        EXPECT_EQ(ReadAll(file), before) << "the file keeps its bytes";
+    }
 }
 
 } // namespace

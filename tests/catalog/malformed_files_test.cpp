@@ -1,5 +1,5 @@
 // Missing, empty, odd-sized and random catalogue files: the classes act as
-// an empty or shortened catalogue and never read past the mapping.
+// an empty or shortened catalogue and never read past the bytes read.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -128,4 +128,55 @@ TEST(MalformedFiles, RandomBytesOfRandomLength)
         for (int r = 0; r < TNebula::kRecordOfSize; ++r)
             ASSERT_TRUE(n.recordOf[r] >= -1 && n.recordOf[r] < n.count);
     }
+}
+
+// A sparse Star.dat of 8 GiB is used up to the record limit and says so; it
+// costs the limit, not the file's size.
+TEST(MalformedFiles, HugeSparseStarFileStopsAtTheRecordLimit)
+{
+    TempFile f(std::vector<std::uint8_t>{});
+    ASSERT_EQ(::truncate(f.Path(), 8LL << 30), 0);
+    TStar s(f.Path());
+    EXPECT_EQ(s.count, TStar::kMaxRecords);
+    EXPECT_TRUE(s.Truncated());
+    EXPECT_EQ(s.Record(TStar::kMaxRecords - 1).mag, 0);
+    TNebula n(f.Path());
+    EXPECT_EQ(n.count, TNebula::kMaxRecords);
+    EXPECT_TRUE(n.Truncated());
+
+    std::vector<std::uint8_t> one;
+    AppendStar(one, {0, 100, 0.1f, 0.1f, 100, 36, 6});
+    TempFile small(one);
+    EXPECT_FALSE(TStar(small.Path()).Truncated());
+}
+
+// The catalogues are read once: a file that shrinks or disappears while the
+// program runs leaves the records as they were read.
+TEST(MalformedFiles, FileThatShrinksInUseKeepsItsRecords)
+{
+    std::vector<std::uint8_t> stars, nebulae;
+    for (int i = 0; i < 5000; ++i) {
+        AppendStar(stars, {0, 0, 0.001f * static_cast<float>(i), 0.2f, 300 + i % 400, 36, 6});
+        AppendNebula(nebulae, {i + 1, 0.001f * static_cast<float>(i), 0.1f, 800, 1, 1, 0, 5, 1});
+    }
+    TempFile sf(stars), nf(nebulae);
+    TStar s(sf.Path());
+    TNebula n(nf.Path());
+    ASSERT_EQ(::truncate(sf.Path(), 16), 0);
+    ASSERT_EQ(::truncate(nf.Path(), 0), 0);
+    EXPECT_EQ(s.count, 5000);
+    EXPECT_EQ(s.Record(4999).mag, 300 + 4999 % 400);
+    EXPECT_EQ(n.count, 5000);
+    EXPECT_EQ(n.Record(4999).num, 5000);
+}
+
+// A FIFO at the name is no catalogue: empty at once, never waited on.
+TEST(MalformedFiles, FifoGivesAnEmptyCatalogue)
+{
+    const std::string fifo = "/tmp/orv_cat_fifo_" + std::to_string(getpid());
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ExpectEmptyStars(TStar(fifo.c_str()));
+    ExpectEmptyNebulae(TNebula(fifo.c_str()));
+    std::remove(fifo.c_str());
 }

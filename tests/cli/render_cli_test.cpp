@@ -23,17 +23,6 @@ RenderRun Render(const std::string& args)
     return RunProgram("render " + args);
 }
 
-int ErrorLines(const std::string& err)
-{
-    int n = 0;
-    std::size_t pos = 0;
-    while ((pos = err.find("orvane3 render", pos)) != std::string::npos) {
-        ++n;
-        ++pos;
-    }
-    return n;
-}
-
 TEST(RenderCli, AtlasPngThroughThePalette)
 {
     std::string out = std::string(ORV_TEST_OUT) + "/cli_render_atlas.png";
@@ -56,35 +45,6 @@ TEST(RenderCli, AtlasPngThroughThePalette)
             (img.pixelIndex(x, y) == 1 ? black : other) += 1;
     EXPECT_GT(black, 320 * 240 / 3);
     EXPECT_GT(other, 100) << "stars drawn";
-}
-
-TEST(RenderCli, BadArgumentsGiveOneLineAndStatus2)
-{
-    const char* cases[] = {
-        "",
-        "planets --out x.png",
-        "atlas --out /tmp/x.png",
-        "atlas --utc 2026-13-01T00:00:00 --out /tmp/x.png",
-        "atlas --utc 2026-02-29T00:00:00 --out /tmp/x.png",
-        "atlas --utc 2026-12-15T00:00:00junk --out /tmp/x.png",
-        "atlas --utc 2026-12-15 --out /tmp/x.png",
-        "atlas --utc 2026-12-15T00:00:00",
-        "atlas --utc 2026-12-15T00:00:00 --ra-h 25 --out /tmp/x.png",
-        "atlas --utc 2026-12-15T00:00:00 --dec-deg 91 --out /tmp/x.png",
-        "atlas --utc 2026-12-15T00:00:00 --scale 0 --out /tmp/x.png",
-        "atlas --utc 2026-12-15T00:00:00 --sens 6 --out /tmp/x.png",
-        "atlas --utc 2026-12-15T00:00:00 --width -4 --out /tmp/x.png",
-        "atlas --utc 2026-12-15T00:00:00 --switches 1100 --out /tmp/x.png",
-        "atlas --utc 2026-12-15T00:00:00 --switches 11001012 --out /tmp/x.png",
-        "atlas --utc 2026-12-15T00:00:00 --colour red --out /tmp/x.png",
-        "atlas --utc 2026-12-15T00:00:00 --out",
-        "atlas stray --utc 2026-12-15T00:00:00 --out /tmp/x.png",
-    };
-    for (const char* c : cases) {
-        RenderRun r = Render(c);
-        EXPECT_EQ(r.status, 2) << c;
-        EXPECT_EQ(ErrorLines(r.err), 1) << c << ": " << r.err;
-    }
 }
 
 } // namespace

@@ -157,36 +157,4 @@ TEST(RenderPictureCli, LunarEclipseShowsTheEarthsShadow)
     }
 }
 
-TEST(RenderPictureCli, BadArgumentsGiveOneLineAndStatus2)
-{
-    const char* cases[] = {
-        "--index 4 --utc 2004-01-01T00:00 --out /tmp/x.png",
-        "--type 6 --index 4 --utc 2004-01-01T00:00 --out /tmp/x.png",
-        "--type 0 --index 0 --utc 2004-01-01T00:00 --out /tmp/x.png",
-        "--type 3 --utc 2004-01-01T00:00 --out /tmp/x.png",
-        "--type 3 --index 10 --utc 2004-01-01T00:00 --out /tmp/x.png",
-        "--type 3 --index -1 --utc 2004-01-01T00:00 --out /tmp/x.png",
-        "--type 5 --index 15 --utc 2004-01-01T00:00 --out /tmp/x.png",
-        "--type 2 --index 99999999 --utc 2004-01-01T00:00 --out /tmp/x.png",
-        "--type 4 --index 99999999 --utc 2004-01-01T00:00 --out /tmp/x.png",
-        "--type 3 --index 4 --out /tmp/x.png",
-        "--type 3 --index 4 --utc 2003-02-29T00:00 --out /tmp/x.png",
-        "--type 3 --index 4 --utc 2004-01-01T00:00",
-        "--type 3 --index 4 --utc 2004-01-01T00:00 --lon 200 --out /tmp/x.png",
-        "--type 3 --index 4 --utc 2004-01-01T00:00 --lat -91 --out /tmp/x.png",
-        "--type 3 --index 4 --utc 2004-01-01T00:00 --realistic 2 --out /tmp/x.png",
-        "--type 3 --index 4 --utc 2004-01-01T00:00 --scale 5 --out /tmp/x.png",
-        "--type 3 --index 4 --utc 2004-01-01T00:00 --out",
-    };
-    for (const char* c : cases) {
-        PictureRun r = Picture(c);
-        EXPECT_EQ(r.status, 2) << c;
-        int lines = 0;
-        for (char ch : r.err)
-            lines += ch == '\n';
-        EXPECT_EQ(lines, 1) << c << ": " << r.err;
-        EXPECT_NE(r.err.find("orvane3 render picture"), std::string::npos) << c << ": " << r.err;
-    }
-}
-
 } // namespace

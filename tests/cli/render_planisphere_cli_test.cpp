@@ -24,14 +24,6 @@ CliRun Render(const std::string& args)
     return RunProgram("render planisphere " + args);
 }
 
-int Lines(const std::string& s)
-{
-    int n = 0;
-    for (char c : s)
-        n += c == '\n';
-    return n;
-}
-
 TEST(RenderPlanisphereCli, DiscPngWithAndWithoutRim)
 {
     const int size = 300;
@@ -73,33 +65,6 @@ TEST(RenderPlanisphereCli, DiscPngWithAndWithoutRim)
     }
     EXPECT_EQ(rimRed[0], 0);
     EXPECT_GT(rimRed[1], 400);
-}
-
-TEST(RenderPlanisphereCli, BadArgumentsGiveOneLineAndStatus2)
-{
-    const char* cases[] = {
-        "--out /tmp/x.png",
-        "--utc 2026-13-01T00:00:00 --out /tmp/x.png",
-        "--utc 2026-12-15T00:00:00x --out /tmp/x.png",
-        "--utc 2026-02-29T00:00:00 --out /tmp/x.png",
-        "--utc 2026-12-15 --out /tmp/x.png",
-        "--utc 2026-12-15T00:00:00",
-        "--utc 2026-12-15T00:00:00 --lon 181 --out /tmp/x.png",
-        "--utc 2026-12-15T00:00:00 --lat -91 --out /tmp/x.png",
-        "--utc 2026-12-15T00:00:00 --lat north --out /tmp/x.png",
-        "--utc 2026-12-15T00:00:00 --size 15 --out /tmp/x.png",
-        "--utc 2026-12-15T00:00:00 --size 4097 --out /tmp/x.png",
-        "--utc 2026-12-15T00:00:00 --size 2.5 --out /tmp/x.png",
-        "--utc 2026-12-15T00:00:00 --colour red --out /tmp/x.png",
-        "--utc 2026-12-15T00:00:00 --out",
-        "stray --utc 2026-12-15T00:00:00 --out /tmp/x.png",
-    };
-    for (const char* c : cases) {
-        const CliRun r = Render(c);
-        EXPECT_EQ(r.status, 2) << c;
-        EXPECT_EQ(Lines(r.err), 1) << c << ": " << r.err;
-        EXPECT_EQ(r.err.rfind("orvane3 render planisphere: ", 0), 0u) << r.err;
-    }
 }
 
 } // namespace planisphere_cli

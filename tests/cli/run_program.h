@@ -1,7 +1,9 @@
 #pragma once
 // Runs the built orvane3 program (beside the test program) as a separate
 // process with no display variables set, capturing its exit status and both
-// output streams. Each call uses its own files, so tests may run in parallel.
+// output streams. Each call uses its own files, so tests may run in parallel;
+// the program's per-user working folder is a temporary folder of this test
+// process (XDG_DATA_HOME), never the real home.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -35,15 +37,26 @@ inline std::string ShellQuote(const std::string& s)
     return q + "'";
 }
 
-// `args` is shell text: the words after the program name.
-inline ProgramRun RunProgram(const std::string& args)
+// The XDG_DATA_HOME of the commands this test process runs.
+inline std::string TestDataHome()
+{
+    return testing::TempDir() + "orvane3_home_" + std::to_string(getpid());
+}
+
+// `args` is shell text: the words after the program name. `env` is shell
+// text of extra "NAME=value" words for env(1); `redirect` replaces the
+// standard-output redirection (e.g. ">/dev/full" or ">&-").
+inline ProgramRun RunProgram(const std::string& args, const std::string& env = "",
+                             const std::string& redirect = "", const std::string& program = "")
 {
     static int serial = 0;
     const std::string base = testing::TempDir() + "orvane3_run_" + std::to_string(getpid()) + "_" +
                              std::to_string(serial++);
     const std::string outFile = base + ".out", errFile = base + ".err";
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
-                            ShellQuote(ProgramPath()) + " " + args + " >" + ShellQuote(outFile) +
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_DATA_HOME=" +
+                            ShellQuote(TestDataHome()) + " " + env + " " +
+                            ShellQuote(program.empty() ? ProgramPath() : program) + " " + args +
+                            " " + (redirect.empty() ? ">" + ShellQuote(outFile) : redirect) +
                             " 2>" + ShellQuote(errFile);
     const int rc = std::system(cmd.c_str());
     ProgramRun r;

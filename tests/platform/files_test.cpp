@@ -5,7 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -62,20 +67,152 @@ TEST_F(FilesTest, ListsBySuffixIgnoringCase)
     EXPECT_TRUE(plat::ListFiles(dir + "/missing", ".opt").empty());
 }
 
-TEST_F(FilesTest, MappingsOfWholeFiles)
+TEST_F(FilesTest, FileImagesOfWholeFiles)
 {
     Put("m.bin", "abcdef");
-    plat::MappedFile m(dir + "/m.bin");
+    plat::FileImage m(dir + "/m.bin");
     ASSERT_TRUE(m.IsOpen());
     EXPECT_EQ(m.Size(), 6u);
     EXPECT_EQ(m.Data()[5], 'f');
-    plat::MappedFile moved(std::move(m));
-    EXPECT_FALSE(m.IsOpen());
-    EXPECT_EQ(moved.Size(), 6u);
+    EXPECT_FALSE(m.Truncated());
+    // a limit keeps the start and says that more was there
+    plat::FileImage start(dir + "/m.bin", 4);
+    EXPECT_EQ(start.Size(), 4u);
+    EXPECT_TRUE(start.Truncated());
+    EXPECT_FALSE(plat::FileImage(dir + "/m.bin", 6).Truncated());
     Put("empty.bin", "");
-    EXPECT_FALSE(plat::MappedFile(dir + "/empty.bin").IsOpen());
-    EXPECT_FALSE(plat::MappedFile(dir + "/missing.bin").IsOpen());
-    EXPECT_FALSE(plat::MappedFile(dir).IsOpen());
+    EXPECT_FALSE(plat::FileImage(dir + "/empty.bin").IsOpen());
+    EXPECT_FALSE(plat::FileImage(dir + "/missing.bin").IsOpen());
+    EXPECT_FALSE(plat::FileImage(dir).IsOpen());
+}
+
+// The image is a copy: the file may shrink or vanish while it is in use.
+TEST_F(FilesTest, FileImageSurvivesTheFileShrinking)
+{
+    Put("big.bin", std::string(200000, 'x'));
+    plat::FileImage m(dir + "/big.bin");
+    ASSERT_EQ(m.Size(), 200000u);
+    ASSERT_EQ(::truncate((dir + "/big.bin").c_str(), 10), 0);
+    fs::remove(dir + "/big.bin");
+    long sum = 0;
+    for (std::size_t i = 0; i < m.Size(); ++i)
+        sum += m.Data()[i];
+    EXPECT_EQ(sum, 200000L * 'x');
+}
+
+// A sparse file of 8 GiB costs no more than the limit asked for.
+TEST_F(FilesTest, SparseHugeFileIsReadOnlyUpToTheLimit)
+{
+    const std::string path = dir + "/sparse.bin";
+    {
+        std::ofstream f(path);
+    }
+    ASSERT_EQ(::truncate(path.c_str(), 8LL << 30), 0);
+    plat::FileImage m(path, 1 << 20);
+    EXPECT_EQ(m.Size(), 1u << 20);
+    EXPECT_TRUE(m.Truncated());
+    EXPECT_EQ(plat::ReadFileBytes(path, 100)->size(), 100u);
+}
+
+// A FIFO, folder or device is no file to read: refused at once, never
+// waited on.
+TEST_F(FilesTest, OnlyRegularFilesAreRead)
+{
+    const std::string fifo = dir + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(plat::ReadFileBytes(fifo));
+    EXPECT_FALSE(plat::FileImage(fifo).IsOpen());
+    EXPECT_FALSE(plat::ReadFileBytes(dir));
+    EXPECT_FALSE(plat::ReadFileBytes("/dev/zero", 10));
+}
+
+TEST_F(FilesTest, AtomicWriteNeverFollowsALink)
+{
+    const std::string target = dir + "/victim";
+    Put("victim", "precious");
+    const std::uint8_t data[] = {'n', 'e', 'w'};
+    // at the old fixed temporary name
+    fs::create_symlink(target, dir + "/s.dat.tmp");
+    ASSERT_TRUE(plat::WriteFileAtomic(dir + "/s.dat", data, 3));
+    EXPECT_FALSE(fs::is_symlink(dir + "/s.dat"));
+    EXPECT_EQ(fs::file_size(dir + "/s.dat"), 3u);
+    // at the very name the writer tries: it gives up rather than write there
+    plat::SetTempSuffixForTest("FIXED");
+    fs::create_symlink(target, dir + "/.t.dat.FIXED.tmp");
+    EXPECT_FALSE(plat::WriteFileAtomic(dir + "/t.dat", data, 3));
+    plat::SetTempSuffixForTest(nullptr);
+    EXPECT_FALSE(fs::exists(dir + "/t.dat"));
+    std::ifstream f(target);
+    std::string kept;
+    f >> kept;
+    EXPECT_EQ(kept, "precious");
+    // a link at the target itself is replaced by the file, not written through
+    fs::create_symlink(target, dir + "/u.dat");
+    ASSERT_TRUE(plat::WriteFileAtomic(dir + "/u.dat", data, 3));
+    EXPECT_FALSE(fs::is_symlink(dir + "/u.dat"));
+    EXPECT_EQ(fs::file_size(target), 8u);
+}
+
+TEST_F(FilesTest, AtomicWriteKeepsTheModeAndRefusesDevices)
+{
+    Put("private.dat", "old");
+    ASSERT_EQ(::chmod((dir + "/private.dat").c_str(), 0600), 0);
+    const std::uint8_t data[] = {1, 2, 3, 4};
+    ASSERT_TRUE(plat::WriteFileAtomic(dir + "/private.dat", data, 4));
+    struct stat st{};
+    ASSERT_EQ(::stat((dir + "/private.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    // a FIFO or folder at the name is never replaced
+    ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(plat::WriteFileAtomic(dir + "/pipe", data, 4));
+    EXPECT_TRUE(fs::is_fifo(dir + "/pipe"));
+    fs::create_directory(dir + "/folder");
+    EXPECT_FALSE(plat::WriteFileAtomic(dir + "/folder", data, 4));
+    EXPECT_TRUE(fs::is_directory(dir + "/folder"));
+    // nothing is left behind
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+}
+
+// Two processes writing one file at once: every write succeeds and a reader
+// only ever sees one whole version.
+TEST_F(FilesTest, TwoWritersNeverShareATemporary)
+{
+    const std::string path = dir + "/shared.dat";
+    constexpr std::size_t kSize = 13096;
+    std::vector<pid_t> kids;
+    for (int w = 0; w < 2; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::vector<std::uint8_t> block(kSize, static_cast<std::uint8_t>('a' + w));
+            int failures = 0;
+            for (int k = 0; k < 200; ++k)
+                failures += plat::WriteFileAtomic(path, block.data(), block.size()) ? 0 : 1;
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+        kids.push_back(pid);
+    }
+    int wrongReads = 0;
+    for (int k = 0; k < 300; ++k) {
+        const auto bytes = plat::ReadFileBytes(path);
+        if (!bytes)
+            continue; // not written yet
+        const bool whole = bytes->size() == kSize
+                           && std::all_of(bytes->begin(), bytes->end(),
+                                          [&](std::uint8_t b) { return b == (*bytes)[0]; });
+        wrongReads += whole ? 0 : 1;
+    }
+    for (pid_t pid : kids) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+    }
+    EXPECT_EQ(wrongReads, 0);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
+        ++entries;
+    EXPECT_EQ(entries, 1u) << "no temporary left";
 }
 
 TEST_F(FilesTest, WorkingFolderIsMadeAndSeeded)
@@ -96,6 +233,52 @@ TEST_F(FilesTest, WorkingFolderIsMadeAndSeeded)
     Put("blocked", "x");
     EXPECT_FALSE(plat::PrepareWorkDir(dir + "/blocked/orvane3", data, &err));
     EXPECT_FALSE(err.empty());
+}
+
+TEST_F(FilesTest, ADanglingCatalogueLinkIsAFailure)
+{
+    const std::string data = dir + "/shipped";
+    fs::create_directory(data);
+    std::ofstream(data + "/Star.dat") << "stars";
+    const std::string work = dir + "/work";
+    fs::create_directory(work);
+    fs::create_symlink(dir + "/nowhere", work + "/Star.dat");
+    std::string err;
+    EXPECT_FALSE(plat::PrepareWorkDir(work, data, &err));
+    EXPECT_NE(err.find("Star.dat"), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_symlink(work + "/Star.dat")) << "left as it is";
+}
+
+// Several processes seeding one new folder at once all succeed, and each
+// catalogue arrives whole.
+TEST_F(FilesTest, ConcurrentSeedingSucceeds)
+{
+    const std::string data = dir + "/shipped";
+    fs::create_directory(data);
+    std::ofstream(data + "/Star.dat") << std::string(300000, 's');
+    std::ofstream(data + "/Unsta.dat") << std::string(100000, 'u');
+    const std::string work = dir + "/work";
+    std::vector<pid_t> kids;
+    for (int w = 0; w < 4; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::string err;
+            ::_exit(plat::PrepareWorkDir(work, data, &err) ? 0 : 1);
+        }
+        kids.push_back(pid);
+    }
+    for (pid_t pid : kids) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(fs::file_size(work + "/Star.dat"), 300000u);
+    EXPECT_EQ(fs::file_size(work + "/Unsta.dat"), 100000u);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(work))
+        ++entries;
+    EXPECT_EQ(entries, 2u) << "no temporary left";
 }
 
 TEST(Clock, UtcNowMatchesTheSystemTime)

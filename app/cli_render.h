@@ -1,0 +1,28 @@
+#pragma once
+// What the chart kinds of "orvane3 render" share: the parsed arguments, the
+// instant, the place, the working folder and the output file.
+#include <string>
+
+#include "app/cli_common.h"
+
+namespace cli {
+
+struct sRenderJob {
+    std::string who; // "render atlas", for failure lines
+    opt::Args args;
+    double mjd = 0;
+    opt::sPlaceArgs place;
+    std::string workDir;
+    std::string out;
+
+    int Fail(int status, const std::string& msg) const;
+    // Checks the drawing platform and loads the working folder's catalogues.
+    bool Prepare(const GuiScope& gui, bool wantNebula, sCatalogues& cat, std::string& err) const;
+    // Writes the picture; the exit status.
+    int Write(const TDIB& dib, int w, int h) const;
+};
+
+int RenderPlanisphere(const sRenderJob& job); // cli_render_planisphere.cpp
+int RenderPicture(const sRenderJob& job);     // cli_render_picture.cpp
+
+} // namespace cli
