@@ -5,6 +5,7 @@
 #include "controls/pixeldraw.h"
 #include "dialogs/look.h"
 #include "dialogs/message_box.h"
+#include "platform/qt/night_cursor.h"
 #include "platform/qt/vkeys.h"
 #include "platform/usertext.h"
 
@@ -31,7 +32,7 @@ public:
     TMapImage(const QImage& image, std::function<void(Qt::MouseButton, int, int)> press, QWidget* parent)
         : QWidget(parent), image_(image), press_(std::move(press))
     {
-        setCursor(Qt::CrossCursor);
+        setCursor(plat::NightCrossCursor()); // red: a white cross spoils dark adaptation
         setFixedSize(kMapW, kMapH);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }

@@ -247,6 +247,30 @@ TEST_F(OpeningDialog, DeleteKeepsTheValuesOfTheMovedPlace)
     EXPECT_EQ(moved.summer, third.summer);
 }
 
+TEST_F(OpeningDialog, AfterDeletingTheLastRowTheSelectionIsAListedPlace)
+{
+    WritePlaces(3);
+    Open();
+    std::string editing;
+    ASSERT_TRUE(Run({[&] {
+                         SelectRow(3);
+                         drive::Click(open->flbDelete);
+                     },
+                     [&] { drive::Click(mes->flbYes); },
+                     [&] { drive::Click(open->flbEdit); },
+                     [&] {
+                         editing = loc->edtName->text().toStdString();
+                         drive::Click(loc->flbOk);
+                     },
+                     [&] { drive::Click(open->flbOk); }}));
+    EXPECT_EQ(open->grdLocation->GetSelRow(), 2);
+    EXPECT_EQ(editing, "P2");
+    EXPECT_EQ(open->Sysinfo().selected.name, "P2");
+    TSysinfo s(dir);
+    s.ReadSysinfo();
+    EXPECT_EQ(s.PlaceCount(), 2);
+}
+
 TEST_F(OpeningDialog, WithNoPlacesEditDeleteAndOkDoNothing)
 {
     WritePlaces(0);

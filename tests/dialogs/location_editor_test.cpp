@@ -436,6 +436,13 @@ TEST_F(LocationEditor, MapShowsTheCoastlineRedOnBlackInARedFrame)
         }
     EXPECT_GT(red, 500); // the coasts of Japan and the mainland
     EXPECT_EQ(other, 0);
+    // the cross over the map is red, not the system's white
+    const QCursor cursor = loc.imgMap->cursor();
+    ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
+    const QImage cross = cursor.pixmap().toImage();
+    const QPoint arm = cursor.hotSpot() + QPoint(3, 0); // on the bar beside the open centre
+    EXPECT_EQ(qRed(cross.pixel(arm)), 255);
+    EXPECT_EQ(qGreen(cross.pixel(arm)), 0);
 }
 
 } // namespace
