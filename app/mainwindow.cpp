@@ -202,17 +202,7 @@ void TfrmVMIRA::FormShow()
 void TfrmVMIRA::HandModels()
 {
     bodies_.List(atlas_->body);
-    THayami& h = *hayami_;
-    h.mercury = &bodies_.mercury;
-    h.venus = &bodies_.venus;
-    h.mars = &bodies_.mars;
-    h.jupiter = &bodies_.jupiter;
-    h.saturn = &bodies_.saturn;
-    h.uranus = &bodies_.uranus;
-    h.neptune = &bodies_.neptune;
-    h.pluto = &bodies_.pluto;
-    h.sun = &bodies_.sun;
-    h.moon = &bodies_.moon;
+    bodies_.List(hayami_->body);
 }
 
 // A catalogue that is still missing or empty after the working folder was

@@ -1,10 +1,7 @@
 #include "ephem/moon_age.h"
 
+#include "astro/constants.h"
 #include "ephem/bodies.h"
-
-namespace {
-constexpr double kTwoPi = 6.283185307179586;
-}
 
 double MoonAge(double mjd)
 {
