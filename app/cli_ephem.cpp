@@ -9,6 +9,7 @@
 #include "astro/location.h"
 #include "astro/mjd.h"
 #include "ephem/bodyset.h"
+#include "ephem/moon_age.h"
 #include "ephem/movingriseset.h"
 #include "platform/textconv.h"
 
@@ -20,10 +21,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double PI = 3.14159265358979323846;
-constexpr double TWO_PI = 2 * PI;
-constexpr double DEG = PI / 180;
 
 // Bodies in output order: the body number of the object identity (type 3:
 // 0..9, type 5: 11..14).
@@ -53,102 +50,6 @@ int FindBody(const char* name)
     }
     return -1;
 }
-
-// What the information pane takes from a body's model.
-struct BodyState {
-    double ra = 0, dec = 0;  // apparent geocentric of date
-    double rAu = 0, deltaAu = 0, deltaKm = 0;
-    double elong = 0, diam = 0, phase = 0, mag = 0;
-    double helLon = 0, helLat = 0, eclLon = 0, eclLat = 0;
-};
-
-// Holds one object of every body class, as the main window does.
-struct Bodies : sBodySet {
-
-    template <class B>
-    static BodyState FromPlanet(const B& b)
-    {
-        BodyState s;
-        s.ra = b.Ra;
-        s.dec = b.Dec;
-        s.rAu = b.RAu;
-        s.deltaAu = b.DeltaAu;
-        s.deltaKm = b.DeltaKm;
-        s.elong = b.Elong;
-        s.diam = b.Diam;
-        s.phase = b.Phase;
-        s.mag = b.Mag;
-        s.helLon = b.HelLon;
-        s.helLat = b.HelLat;
-        s.eclLon = b.EclLon;
-        s.eclLat = b.EclLat;
-        return s;
-    }
-
-    // Sets the body (a satellite: Jupiter's model) to the instant.
-    BodyState Eval(int body, double mjd)
-    {
-        switch (body) {
-        case 0: mercury.SetMjd(mjd); return FromPlanet(mercury);
-        case 1: venus.SetMjd(mjd); return FromPlanet(venus);
-        case 2: mars.SetMjd(mjd); return FromPlanet(mars);
-        case 3: jupiter.SetMjd(mjd); return FromPlanet(jupiter);
-        case 4: saturn.SetMjd(mjd); return FromPlanet(saturn);
-        case 5: uranus.SetMjd(mjd); return FromPlanet(uranus);
-        case 6: neptune.SetMjd(mjd); return FromPlanet(neptune);
-        case 7: pluto.SetMjd(mjd); return FromPlanet(pluto);
-        case 8: sun.SetMjd(mjd); return FromPlanet(sun);
-        case 9: {
-            moon.SetMjd(mjd);
-            BodyState s;
-            s.ra = moon.Ra;
-            s.dec = moon.Dec;
-            s.rAu = moon.RAu;
-            s.deltaAu = moon.DeltaAu;
-            s.deltaKm = moon.DeltaKm;
-            s.elong = moon.Elong;
-            s.diam = moon.Diam;
-            s.phase = moon.Phase;
-            s.mag = moon.Mag;
-            s.eclLon = moon.EclLon;
-            s.eclLat = moon.EclLat;
-            return s;
-        }
-        default: {
-            // A satellite: its own position and magnitude, Jupiter's
-            // distances, elongation and phase; it is drawn as a point.
-            jupiter.SetMjd(mjd);
-            BodyState s = FromPlanet(jupiter);
-            const int k = body - 11;
-            s.ra = jupiter.SatRa[k];
-            s.dec = jupiter.SatDec[k];
-            s.mag = jupiter.SatMag[k];
-            s.diam = 0;
-            return s;
-        }
-        }
-    }
-
-    // The Moon's age in days: steps back to the last new Moon using 20 days
-    // per revolution of the Moon's elongation in longitude.
-    double MoonAge(double mjd)
-    {
-        TMoon m;
-        TSun s;
-        double t = mjd;
-        for (int k = 0; k < 10; ++k) {
-            m.SetMjd(t);
-            s.SetMjd(t);
-            double d = m.EclLon - s.EclLon;
-            if (d < 0)
-                d += TWO_PI;
-            t -= 20 * d / TWO_PI;
-            if (d < 0.0001)
-                break;
-        }
-        return mjd - t;
-    }
-};
 
 std::string TrimLeft(const std::string& s)
 {
@@ -231,34 +132,164 @@ std::string JsonEscape(const std::string& s)
 
 } // namespace
 
-int RunEphemCommand(const opt::sProgramArgs& prog)
+namespace {
+
+// One run of the command: the instant, the place and what to show.
+struct sEphemJob {
+    double mjd = 0;
+    opt::sPlaceArgs place;
+    int body = -1; // -1: all
+    bool json = false;
+    bool help = false;
+};
+
+// Reads the command line; false with the failure's exit status.
+bool ReadEphemJob(const opt::sProgramArgs& prog, sEphemJob& job, int& status)
 {
     opt::Args args;
     std::string err;
+    status = opt::kExitUsage;
     if (!args.Parse(prog.commandArgs,
                     {{"utc", opt::Kind::Value}, {"lon", opt::Kind::Value}, {"lat", opt::Kind::Value},
                      {"height", opt::Kind::Value}, {"zone", opt::Kind::Value},
                      {"summer", opt::Kind::Value}, {"body", opt::Kind::Value},
                      {"json", opt::Kind::Flag}, {"help", opt::Kind::Flag}},
-                    0, err))
-        return Fail(opt::kExitUsage, err);
+                    0, err)) {
+        Fail(status, err);
+        return false;
+    }
     if (args.Has("help")) {
+        job.help = true;
+        return true;
+    }
+    std::string workDir;
+    if (!opt::CommandWorkDir(prog, args, workDir, err) || !args.Date("utc", job.mjd, err)
+        || !opt::ReadPlace(args, job.place, err)) {
+        Fail(status, err);
+        return false;
+    }
+    if (args.Has("body")) {
+        job.body = FindBody(args.Value("body").c_str());
+        if (job.body < 0) {
+            Fail(status, "unknown --body '" + args.Value("body") + "'");
+            return false;
+        }
+    }
+    job.json = args.Has("json");
+    return true;
+}
+
+// Where the body stands for the observer, and its rise and set.
+struct sSeen {
+    double tra = 0, tdec = 0; // topocentric, of date
+    double az = 0, alt = 0;   // alt with refraction
+    std::string rise, set;
+};
+
+sSeen SeeBody(cli::Bodies& bodies, int b, const sBodySnapshot& s, const TLocation& loc, double mjd,
+              double d0, const opt::sPlaceArgs& o)
+{
+    sSeen v;
+    double tdist;
+    loc.Parallax(mjd, s.ra, s.dec, s.deltaKm, v.tra, v.tdec, tdist);
+    loc.AziAlt(mjd, v.tra, v.tdec, v.az, v.alt);
+    v.alt = loc.Refract(v.alt);
+    auto eval = [&](double when) {
+        sBodySnapshot e;
+        bodies.Compute(b, when, e);
+        return sRiseSetPos{e.ra, e.dec, b >= BODY_IO ? 0.0 : e.diam, e.deltaAu};
+    };
+    v.rise = ClockText(MovingRiseSet(loc, 0, d0, o.zone, o.summer, eval));
+    v.set = ClockText(MovingRiseSet(loc, 1, d0, o.zone, o.summer, eval));
+    return v;
+}
+
+// The first line of the text form: the observer's place.
+void PrintPlace(const opt::sPlaceArgs& o, const TLocation& loc)
+{
+    const std::string place = o.given ? "Observer" : o.name;
+    const std::string line = "[" + place + "] Longitude(E):" + TrimLeft(DegText(2, 0, loc.lng))
+                             + " Latitude(N):" + TrimLeft(DegText(2, 0, loc.lat)) + " SeaLevel:"
+                             + Shortest(o.height) + " TimeZone:" + (o.zone >= 0 ? "+" : "")
+                             + Shortest(o.zone) + " SummerTime:" + std::to_string(o.summer);
+    std::printf("%s\n", plat::Cp1252ToUtf8(line).c_str());
+}
+
+// One body as a JSON object; `last` leaves out the separating comma.
+void PrintJsonBody(int b, const sBodySnapshot& s, const sSeen& v, bool last)
+{
+    const std::string name = TPlanet::GetNameA(b, 2);
+    std::printf("  {\"body\": \"%s\", \"ra_deg\": %.6f, \"dec_deg\": %.6f, "
+                "\"topo_ra_deg\": %.6f, \"topo_dec_deg\": %.6f, \"delta_au\": %.9f, "
+                "\"r_au\": %.9f, \"mag\": %.3f, \"elong_deg\": %.6f, "
+                "\"diam_arcsec\": %.3f, \"phase\": %.4f, \"alt_deg\": %.6f, "
+                "\"az_deg\": %.6f, \"rise\": \"%s\", \"set\": \"%s\"}%s\n",
+                JsonEscape(name).c_str(), s.ra / kDeg, s.dec / kDeg, v.tra / kDeg, v.tdec / kDeg,
+                s.deltaAu, s.rAu, s.mag, s.elong / kDeg, s.diam / kDeg * 3600, s.phase,
+                v.alt / kDeg, v.az / kDeg, v.rise.c_str(), v.set.c_str(), last ? "" : ",");
+}
+
+// One body as the information pane's two lines.
+void PrintPaneBody(int b, const sBodySnapshot& s, const sSeen& v, const TMjd& clock,
+                   const TLocation& loc, double mjd, const opt::sPlaceArgs& o)
+{
+    const std::string name = TPlanet::GetNameA(b, 2);
+    double ra1, dec1;
+    clock.Epoch(s.ra, s.dec, 51544, 0, 0, ra1, dec1);
+    double jra, jdec, jdist;
+    loc.Parallax(mjd, ra1, dec1, s.deltaKm, jra, jdec, jdist);
+    char header[96];
+    std::snprintf(header, sizeof header, "%04d/%02d/%02d%s %02d:%02d(UT%s%.1f)",
+                  clock.GetLyy(), clock.GetLmm(), clock.GetLdd(),
+                  o.summer != 0 ? (" +" + std::to_string(o.summer)).c_str() : "",
+                  clock.GetLhh(), clock.GetLms(), o.zone >= 0 ? "+" : "-", std::fabs(o.zone));
+    std::string line1, line2;
+    const std::string horizon = " Alt:" + TrimLeft(DegText(0, 1, v.alt))
+                                + " Azi(N-E):" + TrimLeft(DegText(0, 1, v.az));
+    const std::string elongText = DegText(0, 1, std::fabs(s.elong)) + (s.elong >= 0 ? "E" : "W");
+    if (b >= BODY_IO) {
+        line1 = "[ " + name + "] Mag:" + Fmt("%.2f", s.mag) + " Rise:" + v.rise + " Set:" + v.set;
+        line2 = "  " + std::string(header) + " Date:" + PositionText(v.tra, v.tdec)
+                + " J2000:" + PositionText(jra, jdec) + horizon
+                + " Distance(Helio):" + Fmt4(s.rAu) + "AU Distance(Geo):" + Fmt4(s.deltaAu)
+                + "AU";
+    } else {
+        line1 = "[" + name + "]";
+        if (b == BODY_MOON)
+            line1 += " MoonAge:" + Fmt("%.1f", MoonAge(mjd));
+        line1 += " Mag:" + Fmt("%.2f", s.mag) + " Size:" + SizeText(s.diam);
+        if (b != BODY_SUN)
+            line1 += " Elongation:" + elongText;
+        line1 += " Rise:" + v.rise + " Set:" + v.set;
+        line2 = "  " + std::string(header) + " Date:" + PositionText(v.tra, v.tdec)
+                + " J2000:" + PositionText(jra, jdec) + horizon;
+        if (b != BODY_MOON)
+            line2 += " EclipticRa&DC(Helio):" + TrimLeft(DegText(1, 1, s.helLon))
+                     + SignedDeg(s.helLat);
+        line2 += " EclipticRa&DC(Geo):" + TrimLeft(DegText(1, 1, s.eclLon)) + SignedDeg(s.eclLat);
+        if (b != BODY_SUN)
+            line2 += " Distance(Helio):" + Fmt4(s.rAu) + "AU";
+        line2 += b == BODY_MOON ? " Distance(Geo):" + Fmt("%.0f", s.deltaKm) + "Km"
+                                : " Distance(Geo):" + Fmt4(s.deltaAu) + "AU";
+    }
+    // The texts are in the Western code page; the terminal gets UTF-8.
+    std::printf("%s\n%s\n", plat::Cp1252ToUtf8(line1).c_str(), plat::Cp1252ToUtf8(line2).c_str());
+}
+
+} // namespace
+
+int RunEphemCommand(const opt::sProgramArgs& prog)
+{
+    sEphemJob job;
+    int status = 0;
+    if (!ReadEphemJob(prog, job, status))
+        return status;
+    if (job.help) {
         std::fputs(kUsage, stdout);
         return cli::FinishOutput("ephem");
     }
-    opt::sPlaceArgs o;
-    double mjd = 0;
-    std::string workDir;
-    if (!opt::CommandWorkDir(prog, args, workDir, err) || !args.Date("utc", mjd, err)
-        || !opt::ReadPlace(args, o, err))
-        return Fail(opt::kExitUsage, err);
-    int body = -1; // -1: all
-    if (args.Has("body")) {
-        body = FindBody(args.Value("body").c_str());
-        if (body < 0)
-            return Fail(opt::kExitUsage, "unknown --body '" + args.Value("body") + "'");
-    }
-    const bool json = args.Has("json");
+    const opt::sPlaceArgs& o = job.place;
+    const double mjd = job.mjd;
 
     TMjd clock;
     clock.SetLocal(o.zone, o.summer);
@@ -267,101 +298,32 @@ int RunEphemCommand(const opt::sProgramArgs& prog)
     const double d0 = TMjd::JULIAN(clock.GetLyy(), clock.GetLmm(), clock.GetLdd(), 0, 0);
 
     TLocation loc;
-    loc.lat = o.lat * DEG;
-    loc.lng = o.lon * DEG;
+    loc.lat = o.lat * kDeg;
+    loc.lng = o.lon * kDeg;
     loc.SetMeter(o.height);
 
-    Bodies bodies;
+    cli::Bodies bodies;
     std::vector<int> list;
-    if (body >= 0)
-        list.push_back(body);
+    if (job.body >= 0)
+        list.push_back(job.body);
     else
         list.assign(std::begin(kOrder), std::end(kOrder));
 
-    if (json)
+    if (job.json)
         std::printf("[\n");
-    else {
-        const std::string place = o.given ? "Observer" : o.name;
-        const std::string line = "[" + place + "] Longitude(E):"
-                                 + TrimLeft(DegText(2, 0, loc.lng)) + " Latitude(N):"
-                                 + TrimLeft(DegText(2, 0, loc.lat)) + " SeaLevel:"
-                                 + Shortest(o.height) + " TimeZone:" + (o.zone >= 0 ? "+" : "")
-                                 + Shortest(o.zone) + " SummerTime:" + std::to_string(o.summer);
-        std::printf("%s\n", plat::Cp1252ToUtf8(line).c_str());
-    }
-
+    else
+        PrintPlace(o, loc);
     for (size_t n = 0; n < list.size(); ++n) {
         const int b = list[n];
-        const BodyState s = bodies.Eval(b, mjd);
-        double tra, tdec, tdist;
-        loc.Parallax(mjd, s.ra, s.dec, s.deltaKm, tra, tdec, tdist);
-        double az, alt;
-        loc.AziAlt(mjd, tra, tdec, az, alt);
-        alt = loc.Refract(alt);
-        auto eval = [&](double when) {
-            const BodyState e = bodies.Eval(b, when);
-            return sRiseSetPos{e.ra, e.dec, b >= 11 ? 0.0 : e.diam, e.deltaAu};
-        };
-        const std::string rise = ClockText(MovingRiseSet(loc, 0, d0, o.zone, o.summer, eval));
-        const std::string set = ClockText(MovingRiseSet(loc, 1, d0, o.zone, o.summer, eval));
-        const std::string name = TPlanet::GetNameA(b, 2);
-
-        if (json) {
-            std::printf("  {\"body\": \"%s\", \"ra_deg\": %.6f, \"dec_deg\": %.6f, "
-                        "\"topo_ra_deg\": %.6f, \"topo_dec_deg\": %.6f, \"delta_au\": %.9f, "
-                        "\"r_au\": %.9f, \"mag\": %.3f, \"elong_deg\": %.6f, "
-                        "\"diam_arcsec\": %.3f, \"phase\": %.4f, \"alt_deg\": %.6f, "
-                        "\"az_deg\": %.6f, \"rise\": \"%s\", \"set\": \"%s\"}%s\n",
-                        JsonEscape(name).c_str(), s.ra / DEG, s.dec / DEG, tra / DEG, tdec / DEG,
-                        s.deltaAu, s.rAu, s.mag, s.elong / DEG, s.diam / DEG * 3600, s.phase,
-                        alt / DEG, az / DEG, rise.c_str(), set.c_str(),
-                        n + 1 < list.size() ? "," : "");
-            continue;
-        }
-
-        // The information pane's two lines.
-        double ra1, dec1;
-        clock.Epoch(s.ra, s.dec, 51544, 0, 0, ra1, dec1);
-        double jra, jdec, jdist;
-        loc.Parallax(mjd, ra1, dec1, s.deltaKm, jra, jdec, jdist);
-        char header[96];
-        std::snprintf(header, sizeof header, "%04d/%02d/%02d%s %02d:%02d(UT%s%.1f)",
-                      clock.GetLyy(), clock.GetLmm(), clock.GetLdd(),
-                      o.summer != 0 ? (" +" + std::to_string(o.summer)).c_str() : "",
-                      clock.GetLhh(), clock.GetLms(), o.zone >= 0 ? "+" : "-", std::fabs(o.zone));
-        std::string line1, line2;
-        const std::string horizon = " Alt:" + TrimLeft(DegText(0, 1, alt))
-                                    + " Azi(N-E):" + TrimLeft(DegText(0, 1, az));
-        const std::string elongText = DegText(0, 1, std::fabs(s.elong)) + (s.elong >= 0 ? "E" : "W");
-        if (b >= 11) {
-            line1 = "[ " + name + "] Mag:" + Fmt("%.2f", s.mag) + " Rise:" + rise + " Set:" + set;
-            line2 = "  " + std::string(header) + " Date:" + PositionText(tra, tdec)
-                    + " J2000:" + PositionText(jra, jdec) + horizon
-                    + " Distance(Helio):" + Fmt4(s.rAu) + "AU Distance(Geo):" + Fmt4(s.deltaAu)
-                    + "AU";
-        } else {
-            line1 = "[" + name + "]";
-            if (b == BODY_MOON)
-                line1 += " MoonAge:" + Fmt("%.1f", bodies.MoonAge(mjd));
-            line1 += " Mag:" + Fmt("%.2f", s.mag) + " Size:" + SizeText(s.diam);
-            if (b != BODY_SUN)
-                line1 += " Elongation:" + elongText;
-            line1 += " Rise:" + rise + " Set:" + set;
-            line2 = "  " + std::string(header) + " Date:" + PositionText(tra, tdec)
-                    + " J2000:" + PositionText(jra, jdec) + horizon;
-            if (b != BODY_MOON)
-                line2 += " EclipticRa&DC(Helio):" + TrimLeft(DegText(1, 1, s.helLon))
-                         + SignedDeg(s.helLat);
-            line2 += " EclipticRa&DC(Geo):" + TrimLeft(DegText(1, 1, s.eclLon)) + SignedDeg(s.eclLat);
-            if (b != BODY_SUN)
-                line2 += " Distance(Helio):" + Fmt4(s.rAu) + "AU";
-            line2 += b == BODY_MOON ? " Distance(Geo):" + Fmt("%.0f", s.deltaKm) + "Km"
-                                    : " Distance(Geo):" + Fmt4(s.deltaAu) + "AU";
-        }
-        // The texts are in the Western code page; the terminal gets UTF-8.
-        std::printf("%s\n%s\n", plat::Cp1252ToUtf8(line1).c_str(), plat::Cp1252ToUtf8(line2).c_str());
+        sBodySnapshot s;
+        bodies.Compute(b, mjd, s);
+        const sSeen v = SeeBody(bodies, b, s, loc, mjd, d0, o);
+        if (job.json)
+            PrintJsonBody(b, s, v, n + 1 == list.size());
+        else
+            PrintPaneBody(b, s, v, clock, loc, mjd, o);
     }
-    if (json)
+    if (job.json)
         std::printf("]\n");
     return cli::FinishOutput("ephem");
 }

@@ -9,6 +9,8 @@
 #   mapped   seconds from the start until the window "Orvane III" is mapped
 #   painted  seconds until a screenshot of the window shows the chart drawn
 #            (an upper bound: the end of the first capture that shows it)
+#   cpu      processor seconds (user + system) the program used until then,
+#            which a busy machine inflates less than the wall-clock figures
 #   peak_mb  peak resident memory (VmHWM) once the window is painted
 # The program is then ended with SIGTERM, which closes it as the close button
 # does. Needs Xvfb, xdotool and ImageMagick's import.
@@ -51,8 +53,8 @@ cleanup() {
 trap cleanup EXIT
 start_display
 
-printf "%-4s %8s %8s %8s\n" run mapped painted peak_mb
-sum_m=0 sum_p=0 max_mb=0 ok=0
+printf "%-4s %8s %8s %8s %8s\n" run mapped painted cpu peak_mb
+sum_m=0 sum_p=0 sum_c=0 max_mb=0 ok=0
 for run in $(seq "$runs"); do
     dir="$work/run$run"
     mkdir -p "$dir"
@@ -83,6 +85,10 @@ for run in $(seq "$runs"); do
         continue
     fi
     hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$app_pid/status" 2>/dev/null)
+    # Fields 14 and 15 of /proc/PID/stat: user and system clock ticks (the
+    # name in field 2 holds no blank here).
+    cpu=$(awk -v hz="$(getconf CLK_TCK)" '{ printf "%.3f", ($14 + $15) / hz }' \
+          "/proc/$app_pid/stat" 2>/dev/null)
     mb=$(awk -v k="${hwm:-0}" 'BEGIN { printf "%.1f", k / 1024 }')
     kill -TERM "$app_pid"
     for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
@@ -91,12 +97,13 @@ for run in $(seq "$runs"); do
     app_pid=
     m=$(since "$t0" "$t_map")
     p=$(since "$t0" "$t_paint")
-    printf "%-4s %8s %8s %8s\n" "$run" "$m" "$p" "$mb"
+    printf "%-4s %8s %8s %8s %8s\n" "$run" "$m" "$p" "$cpu" "$mb"
     sum_m=$(awk -v a="$sum_m" -v b="$m" 'BEGIN { print a + b }')
     sum_p=$(awk -v a="$sum_p" -v b="$p" 'BEGIN { print a + b }')
+    sum_c=$(awk -v a="$sum_c" -v b="$cpu" 'BEGIN { print a + b }')
     max_mb=$(awk -v a="$max_mb" -v b="$mb" 'BEGIN { print (b > a ? b : a) }')
     ok=$((ok + 1))
 done
 [ "$ok" -gt 0 ] || exit 1
-awk -v m="$sum_m" -v p="$sum_p" -v n="$ok" -v mb="$max_mb" \
-    'BEGIN { printf "mean %8.3f %8.3f %8s (peak of all runs)\n", m / n, p / n, mb }'
+awk -v m="$sum_m" -v p="$sum_p" -v c="$sum_c" -v n="$ok" -v mb="$max_mb" \
+    'BEGIN { printf "mean %8.3f %8.3f %8.3f %8s (peak of all runs)\n", m / n, p / n, c / n, mb }'

@@ -118,6 +118,11 @@ reds() { # reds PNG X Y W H
     convert "$1" -crop "$4x$5+$2+$3" +repage -fx "r>0.4 && g<0.2 && b<0.2" -format "%[fx:int(100*mean+.5)]" info:
 }
 
+# Share of lit pixels (any channel above 10%) in a box, in per mille.
+lit() { # lit PNG X Y W H
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fx "max(r,max(g,b))>0.1" -format "%[fx:int(1000*mean+.5)]" info:
+}
+
 sysinfo() { # sysinfo : "size count name4" of the system file
     python3 - "$work/folder/Sysinfo.dat" <<'PY'
 import struct, sys
@@ -195,6 +200,43 @@ check "its status was 0" [ "${status:-1}" = 0 ]
 read -r size count name <<<"$(sysinfo)"
 check "the system file was written whole with the places kept" [ "$size $count $name" = "13096 4 Kiso" ]
 
-echo "screenshots in $out: e2e_opening_dialog.png e2e_location_editor.png e2e_opening_dialog_added.png e2e_planetarium.png"
+# --- 5. started with --place 3 the planetarium window shows both charts; the
+#        corner button covers the screen and brings the old bounds back;
+#        SIGTERM closes it as its close button, writing the system file again
+start placed --place 3
+placed=$pid
+main=$(window "Orvane III")
+if [ -z "$main" ]; then
+    fail "--place 3 showed no planetarium window"
+else
+    geometry "$main"
+    x0=$wx y0=$wy w0=$ww h0=$wh
+    check "the planetarium window is 800 x 600" [ "$w0 $h0" = "800 600" ]
+    chart_drawn() {
+        import -window root "$out/e2e_planetarium_place3.png"
+        [ "$(lit "$out/e2e_planetarium_place3.png" $((x0 + 400)) $((y0 + 60)) 300 300)" -ge 5 ]
+    }
+    check "the chart is drawn" settles chart_drawn
+    shot="$out/e2e_planetarium_place3.png"
+    check "the planisphere's disc is drawn" [ "$(lit "$shot" $((x0 + 88)) $((y0 + 84)) 120 120)" -ge 5 ]
+    check "the corners of the disc's frame stay black" \
+        [ "$(pixel "$shot" $((x0 + 10)) $((y0 + 6)))/$(pixel "$shot" $((x0 + 285)) $((y0 + 6)))" = "0,0,0/0,0,0" ]
+    click "$main" 782 8 # the corner button
+    covers() { geometry "$main"; [ "$wx $wy $ww $wh" = "0 0 1280 1024" ]; }
+    check "the corner button makes the window cover the screen" settles covers
+    import -window root "$out/e2e_planetarium_full.png"
+    click "$main" $((1280 - 26 + 8)) 8 # the corner button, now at the screen's corner
+    restored() { geometry "$main"; [ "$wx $wy $ww $wh" = "$x0 $y0 $w0 $h0" ]; }
+    check "a second click brings back the old bounds" settles restored
+fi
+cp "$work/folder/Sysinfo.dat" "$work/Sysinfo.before"
+inode=$(stat -c %i "$work/folder/Sysinfo.dat")
+kill -TERM "$placed"
+check "the program ended after SIGTERM" ended "$placed"
+check "its status was 0" [ "${status:-1}" = 0 ]
+check "the system file was written again" [ "$(stat -c %i "$work/folder/Sysinfo.dat")" != "$inode" ]
+check "whole and with the same content" cmp -s "$work/folder/Sysinfo.dat" "$work/Sysinfo.before"
+
+echo "screenshots in $out: e2e_opening_dialog.png e2e_location_editor.png e2e_opening_dialog_added.png e2e_planetarium.png e2e_planetarium_place3.png e2e_planetarium_full.png"
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
 echo "all checks passed"
