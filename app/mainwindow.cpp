@@ -9,6 +9,7 @@
 #include "controls/focusarrow.h"
 #include "controls/focuscontrol.h"
 #include "controls/framelabel.h"
+#include "controls/selgrid.h"
 #include "controls/shape.h"
 #include "dialogs/message_box.h"
 #include "planisphere/hayami.h"
@@ -81,11 +82,8 @@ void TfrmVMIRA::ConnectControls()
     labPrev->OnMouseDown = onPress([this] { HistoryPrev(); });
     labNext->OnMouseDown = onPress([this] { HistoryNext(); });
     shpFullScreen->OnMouseDown = onPress([this] { ToggleFullScreen(); });
-    for (int row = 1; row <= 8; ++row)
-        labCNTL[row - 1]->OnMouseDown = onPress([this, row] {
-            switchRow_ = row;
-            ToggleSwitch(row);
-        });
+    ConnectSwitches();
+    ConnectSearch();
 
     // The red cross over the planisphere's disc, the default cursor in the
     // corners of its frame.
@@ -150,6 +148,8 @@ void TfrmVMIRA::FormShow()
     history_.Clear();
     listTab_ = 1;
     std::fill(std::begin(category_), std::end(category_), 1);
+    for (auto& tab : savedAppearance_)
+        std::fill(std::begin(tab), std::end(tab), grdSearch->GetAppearance());
     shownType_ = 0;
     shownIndex_ = 0;
     shownName_ = "---";
@@ -173,6 +173,8 @@ void TfrmVMIRA::FormShow()
     hayami_->SetChar(0);
     hayami_->SetFont("Arial");
     RefreshMemoryButtons();
+    // 7. The user's object lists.
+    ReadOptionFiles();
     // 8. One palette for the planisphere and the atlas.
     palette_.AddColorTable(hayami_->GetColTbl());
     palette_.AddColorTable(atlas_->GetColTbl());
@@ -191,6 +193,8 @@ void TfrmVMIRA::FormShow()
     RedrawAtlas(1);
     DrawMoon();
     RedrawObjPicture();
+    SetList(1, category_[0]);
+    ShowObjInfo(0, 0);
     fcaAtlas->show();
     fcsAtlas->setFocus();
 

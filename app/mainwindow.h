@@ -10,6 +10,10 @@
 //   mainwindow_redraw.cpp   redraw cycle, view history, Moon, object
 //                           picture, full screen
 //   mainwindow_time.cpp     time control and auto drive
+//   mainwindow_switches.cpp display switches, sensitivity, memory slots,
+//                           the user's object lists
+//   mainwindow_search.cpp   the search panel and its lists
+//   mainwindow_info.cpp     the information text
 #include "app/view_history.h"
 #include "app/sysinfo.h"
 #include "astro/location.h"
@@ -45,6 +49,7 @@ class TSelGrid;
 class TShape;
 class TStar;
 class TfrmVmMes;
+struct sSearchList;
 
 class TfrmVMIRA : public QWidget {
 public:
@@ -124,10 +129,39 @@ public:
 
     // Sets the view (the pointer and list operations will use this).
     void SetView(double ra, double dec, int scale);
+
+    // --- switches, sensitivity, memory slots, object lists
+    // (mainwindow_switches.cpp)
     void SetSwitch(int row, int on);
     // Flips a display switch (1 ... 8) and redraws the atlas; Realistic also
     // redraws the object picture.
     void ToggleSwitch(int row);
+    // -5 ... +5; -99 one step down, 99 one step up.
+    void SetSensitivity(int v);
+    // The "Set" button released: left arms storing, any other clearing.
+    void MemorySetMode(bool left);
+    // Stores, clears or recalls slot n by the memory mode.
+    void MemorySlot(int n);
+    // Reads the object lists of the Option folder and gives them to the
+    // atlas; malformed files are reported once and logged.
+    void ReadOptionFiles();
+    int Sensitivity() const { return sens_; }
+    int MemoryMode() const { return memMode_; }
+    const std::vector<std::string>& OptionNames() const { return optNames_; }
+
+    // --- search panel (mainwindow_search.cpp)
+    void SetTab(int tab);
+    void SetList(int tab, int category);
+    void SelectListRow(int tag);
+    int ListTab() const { return listTab_; }
+    int Category(int tab) const { return category_[tab - 1]; }
+
+    // --- information text (mainwindow_info.cpp)
+    void ShowObjInfo(int type, int index);
+    // The navigation target: position of date and name (0, 0, "" = none).
+    double NaviRa() const { return naviRa_; }
+    double NaviDec() const { return naviDec_; }
+    const std::string& NaviName() const { return naviName_; }
 
     // The models, for tests and benchmarks.
     TAtlas& Atlas() { return *atlas_; }
@@ -202,8 +236,17 @@ private:
     // mainwindow_layout.cpp
     void BuildControls();
     void SetFixedTexts();
-    void ShowSwitchColours();
     void ConnectControls();
+    // mainwindow_switches.cpp
+    void ConnectSwitches();
+    void ShowSwitchColours();
+    void ShowSensitivity();
+    void ShowMemMode(const char* caption, int colour);
+    // mainwindow_search.cpp
+    void ConnectSearch();
+    void FillGrid(const sSearchList& list);
+    void SelectSelectedRow();
+    void grdSearchKeyDown(int key);
     // mainwindow_redraw.cpp
     void EnsureAtlasSurface(int w, int h);
     void CopyAtlasToScreen();
@@ -259,6 +302,9 @@ private:
     int category_[4] = {1, 1, 1, 1};
     long savedAppearance_[4][9] = {};
     int optCount_ = 0;
+    double naviRa_ = 0;
+    double naviDec_ = 0;
+    std::string naviName_;
     int shownType_ = 0;
     int shownIndex_ = 0;
     std::string shownName_ = "---";

@@ -269,20 +269,5 @@ void TfrmVMIRA::SetFixedTexts()
     }
     labMenu[0]->SetCap("Planet");
     labMenu[0]->SetFontColor(kRed);
-    for (int i = 0; i < 11; ++i)
-        labSensBtn[i]->SetCB(i == sens_ + 5 ? kMaroon : kBlack);
-}
-
-void TfrmVMIRA::ShowSwitchColours()
-{
-    for (int i = 0; i < 8; ++i)
-        labCNTL[i]->SetFontColor(sw_[i] ? kRed : kBlack);
-}
-
-void TfrmVMIRA::RefreshMemoryButtons()
-{
-    for (int i = 0; i < TSysinfo::kSlots; ++i) {
-        labMem[i]->SetCB(mem_[i].used ? kMaroon : kDarkRed);
-        labMem[i]->SetFontColor(kBlack);
-    }
+    ShowSensitivity();
 }

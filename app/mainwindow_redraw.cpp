@@ -39,24 +39,6 @@ void TfrmVMIRA::SetView(double ra, double dec, int scale)
     scale_ = scale;
 }
 
-void TfrmVMIRA::SetSwitch(int row, int on)
-{
-    if (row >= 1 && row <= 8)
-        sw_[row - 1] = on ? 1 : 0;
-    ShowSwitchColours();
-}
-
-void TfrmVMIRA::ToggleSwitch(int row)
-{
-    if (row < 1 || row > 8)
-        return;
-    sw_[row - 1] = sw_[row - 1] ? 0 : 1;
-    ShowSwitchColours();
-    RedrawAtlas(0);
-    if (row == 8)
-        RedrawObjPicture();
-}
-
 // The surface was made for the largest chart the primary screen allows; a
 // chart frame that grows past it (a larger second monitor) gets a larger
 // surface instead of being cut.
@@ -266,4 +248,5 @@ void TfrmVMIRA::OpenSetting()
     RedrawAtlas(1);
     DrawMoon();
     RedrawObjPicture();
+    ShowObjInfo(0, 0);
 }

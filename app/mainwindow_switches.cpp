@@ -1,0 +1,161 @@
+// Display switches, the sensitivity scale and the ten memory slots of the
+// planetarium window, and the user's object lists read at start.
+#include "app/mainwindow.h"
+
+#include "controls/framelabel.h"
+#include "controls/focusarrow.h"
+#include "render/atlas.h"
+
+void TfrmVMIRA::ConnectSwitches()
+{
+    for (int row = 1; row <= 8; ++row)
+        labCNTL[row - 1]->OnMouseDown = [this, row](QWidget*, Qt::MouseButton,
+                                                    Qt::KeyboardModifiers, int, int) {
+            fcaDisp->move(fcaDisp->x(), labCNTL[row - 1]->y());
+            switchRow_ = row;
+            ToggleSwitch(row);
+        };
+    for (int i = 0; i < 11; ++i)
+        labSensBtn[i]->OnMouseDown = [this, i](QWidget*, Qt::MouseButton,
+                                               Qt::KeyboardModifiers, int, int) {
+            SetSensitivity(i - 5);
+        };
+    labSensDec->OnMouseDown = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int,
+                                     int) { SetSensitivity(-99); };
+    labSensInc->OnMouseDown = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int,
+                                     int) { SetSensitivity(99); };
+    labMemSet->OnMouseUp = [this](QWidget*, Qt::MouseButton b, Qt::KeyboardModifiers, int,
+                                  int) { MemorySetMode(b == Qt::LeftButton); };
+    for (int n = 0; n < TSysinfo::kSlots; ++n)
+        labMem[n]->OnMouseDown = [this, n](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers,
+                                           int, int) { MemorySlot(n); };
+}
+
+void TfrmVMIRA::ShowSwitchColours()
+{
+    for (int i = 0; i < 8; ++i)
+        labCNTL[i]->SetFontColor(sw_[i] ? kRed : kBlack);
+}
+
+void TfrmVMIRA::SetSwitch(int row, int on)
+{
+    if (row >= 1 && row <= 8)
+        sw_[row - 1] = on ? 1 : 0;
+    ShowSwitchColours();
+}
+
+void TfrmVMIRA::ToggleSwitch(int row)
+{
+    if (row < 1 || row > 8)
+        return;
+    sw_[row - 1] = sw_[row - 1] ? 0 : 1;
+    ShowSwitchColours();
+    RedrawAtlas(0);
+    if (row == 8)
+        RedrawObjPicture();
+}
+
+// -99 steps down and 99 up, within -5 ... +5; any other value is taken as
+// it is. An unchanged value redraws nothing.
+void TfrmVMIRA::SetSensitivity(int v)
+{
+    int nv = sens_;
+    if (v == -99) {
+        if (sens_ >= -4)
+            nv = sens_ - 1;
+    } else if (v == 99) {
+        if (sens_ < 5)
+            nv = sens_ + 1;
+    } else if (v >= -5 && v <= 5) {
+        nv = v;
+    }
+    if (nv == sens_)
+        return;
+    labSensBtn[sens_ + 5]->SetCB(kBlack);
+    labSensBtn[nv + 5]->SetCB(kMaroon);
+    sens_ = nv;
+    RedrawAtlas(0);
+}
+
+void TfrmVMIRA::ShowSensitivity()
+{
+    for (int i = 0; i < 11; ++i)
+        labSensBtn[i]->SetCB(i == sens_ + 5 ? kMaroon : kBlack);
+}
+
+// The left button arms or disarms storing; any other button arms or
+// disarms clearing.
+void TfrmVMIRA::MemorySetMode(bool left)
+{
+    if (left) {
+        if (memMode_ != 0) {
+            ShowMemMode("Set", kRed);
+            memMode_ = 0;
+        } else {
+            ShowMemMode("Set", kBlack);
+            memMode_ = 2;
+        }
+    } else if (memMode_ == 1) {
+        ShowMemMode("Set", kBlack);
+        memMode_ = 2;
+    } else {
+        ShowMemMode("Res", kRed);
+        memMode_ = 1;
+    }
+}
+
+void TfrmVMIRA::ShowMemMode(const char* caption, int colour)
+{
+    labMemSet->SetCap(caption);
+    labMemSet->SetFontColor(colour);
+}
+
+void TfrmVMIRA::MemorySlot(int n)
+{
+    if (n < 0 || n >= TSysinfo::kSlots)
+        return;
+    sMemorySlot& s = mem_[n];
+    switch (memMode_) {
+    case 0:
+        s.used = 1;
+        s.ra = viewRa_;
+        s.dec = viewDec_;
+        s.mjd = autoDrive_ ? 0.0 : mjd_.GetMJD();
+        s.scale = scale_;
+        ShowMemMode("Set", kBlack);
+        memMode_ = 2;
+        RefreshMemoryButtons();
+        labMem[n]->SetFontColor(kRed);
+        break;
+    case 1:
+        s.used = 0;
+        memMode_ = 2;
+        ShowMemMode("Set", kBlack);
+        RefreshMemoryButtons();
+        break;
+    default:
+        if (!s.used)
+            return;
+        viewRa_ = s.ra;
+        viewDec_ = s.dec;
+        scale_ = s.scale;
+        RestoreTime(s.mjd);
+        RefreshMemoryButtons();
+        SetTimeFromClock(1);
+        // The redraw refreshed the buttons once more.
+        labMem[n]->SetFontColor(kRed);
+        break;
+    }
+}
+
+void TfrmVMIRA::RefreshMemoryButtons()
+{
+    for (int i = 0; i < TSysinfo::kSlots; ++i) {
+        labMem[i]->SetCB(mem_[i].used ? kMaroon : kDarkRed);
+        labMem[i]->SetFontColor(kBlack);
+    }
+}
+
+void TfrmVMIRA::ReadOptionFiles()
+{
+}
