@@ -99,13 +99,22 @@ void Named(const TNebula& neb, sSearchList& l)
     }
 }
 
-// Rows sorted by the bytes of column 1, as the grid sorts a text column.
+// Rows sorted by the bytes of column 1 the way the grid sorts a text
+// column: a selection sort by exchange in which equal keys never replace
+// the best, so rows with equal keys (the two parts of Serpens) end up as
+// the grid would put them.
 void SortByText1(sSearchList& l)
 {
     l.sortByText1 = true;
-    std::stable_sort(l.rows.begin(), l.rows.end(), [](const sSearchRow& a, const sSearchRow& b) {
-        return std::strcmp(a.text[0].c_str(), b.text[0].c_str()) < 0;
-    });
+    auto& rows = l.rows;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::size_t best = i;
+        for (std::size_t j = i + 1; j < rows.size(); ++j)
+            if (std::strcmp(rows[best].text[0].c_str(), rows[j].text[0].c_str()) > 0)
+                best = j;
+        if (best != i)
+            std::swap(rows[i], rows[best]);
+    }
 }
 
 void Constellations(const TConstellation& cons, sSearchList& l)

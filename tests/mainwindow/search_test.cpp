@@ -1,0 +1,259 @@
+// The planetarium window's search panel: tabs, categories, list keys, the
+// remembered sort and selection, and what choosing a row does to the chart
+// and the information text.
+#include "window_fixture.h"
+
+#include "app/search_lists.h"
+#include "catalog/constellation.h"
+#include "catalog/nebula.h"
+#include "controls/flatscroll.h"
+#include "controls/framelabel.h"
+#include "controls/selgrid.h"
+#include "controls/shape.h"
+#include "ephem/bodyset.h"
+
+#include <QPlainTextEdit>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+using mwtest::WindowTest;
+
+constexpr int kRed = TfrmVMIRA::kRed;
+constexpr int kBlack = TfrmVMIRA::kBlack;
+
+class SearchTest : public WindowTest {
+protected:
+    TSelGrid& Grid() { return *win->grdSearch; }
+    // Click on a data line (1 = first shown row) of the list.
+    void ClickLine(int line, int x = 20)
+    {
+        const int h = Grid().GetRowHei();
+        Click(win->grdSearch, Qt::LeftButton, QPoint(x, h * line + h / 2));
+    }
+    // Selects the row holding a tag and presses Enter, as the keyboard does.
+    void EnterTag(int tag)
+    {
+        Grid().setFocus();
+        Grid().SetSelRowByTag(tag);
+        QTest::keyClick(win->grdSearch, Qt::Key_Return);
+    }
+    QStringList MemoLines() { return win->memInfo->toPlainText().split('\n'); }
+};
+
+TEST_F(SearchTest, StartShowsTheBodyListAndThePlaceLine)
+{
+    Show();
+    EXPECT_EQ(win->ListTab(), 1);
+    EXPECT_EQ(Grid().GetMaxRow(), 14);
+    EXPECT_EQ(Grid().GetTextA(0, 1), "Planet,Satellite");
+    EXPECT_EQ(Grid().GetTextA(1, 1), "Sun");
+    EXPECT_EQ(Grid().GetTextA(14, 1), "Callisto");
+    EXPECT_EQ(win->labMenu[0]->GetCap(), "Planet");
+    EXPECT_EQ(win->labMenu[0]->GetFontColor(), kRed);
+    EXPECT_EQ(win->flsSch->GetMax(), 14);
+    const QStringList lines = MemoLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith('[' + QString::fromStdString(sys->selected.name) + ']'))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral(" SummerTime:")));
+}
+
+TEST_F(SearchTest, TabsMoveTheUnderlineAndShowTheirCategories)
+{
+    Show();
+    const struct {
+        int tab;
+        int lineX;
+        const char* first;
+        const char* seventh;
+    } cases[] = {{2, 54, "M", "NGC5000-"}, {3, 99, "IC   0-", "Name"},
+                 {4, 144, "Constellation", ""}, {1, 9, "Planet", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        Click(win->labTab[c.tab - 1]);
+        EXPECT_EQ(win->ListTab(), c.tab);
+        EXPECT_EQ(win->shpTabDsp->x(), c.lineX);
+        EXPECT_EQ(win->labMenu[0]->GetCap(), c.first);
+        EXPECT_EQ(win->labMenu[6]->GetCap(), c.seventh);
+        for (int t = 1; t <= 4; ++t) {
+            EXPECT_EQ(win->labTab[t - 1]->height(), t == c.tab ? 14 : 13);
+            EXPECT_EQ(win->labTab[t - 1]->GetFontColor(), t == c.tab ? kRed : kBlack);
+        }
+    }
+}
+
+TEST_F(SearchTest, AnEmptyCategoryLeavesTheListAsItWas)
+{
+    Show();
+    Click(win->labMenu[1]);
+    EXPECT_EQ(win->Category(1), 1);
+    EXPECT_EQ(Grid().GetMaxRow(), 14);
+    EXPECT_EQ(Grid().GetTextA(1, 1), "Sun");
+    EXPECT_EQ(win->labMenu[0]->GetFontColor(), kRed);
+    EXPECT_EQ(win->labMenu[1]->GetFontColor(), kBlack);
+}
+
+TEST_F(SearchTest, ListKeysDoNothingAtTheEnds)
+{
+    Show();
+    Grid().setFocus();
+    QTest::keyClick(win->grdSearch, Qt::Key_Left);
+    EXPECT_EQ(win->Category(1), 1);
+    QTest::keyClick(win->grdSearch, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(win->ListTab(), 1);
+
+    QTest::keyClick(win->grdSearch, Qt::Key_Plus, Qt::KeypadModifier);
+    ASSERT_EQ(win->ListTab(), 2);
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(win->grdSearch, Qt::Key_Right);
+    EXPECT_EQ(win->Category(2), 9);
+    EXPECT_EQ(win->labMenu[8]->GetFontColor(), kRed);
+    EXPECT_EQ(Grid().GetTextA(1, 1).rfind("NGC7", 0), 0u) << Grid().GetTextA(1, 1);
+    QTest::keyClick(win->grdSearch, Qt::Key_Left);
+    EXPECT_EQ(win->Category(2), 8);
+
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(win->grdSearch, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(win->ListTab(), 4);
+    // Right from the last filled category of a tab reaches an empty one and
+    // changes nothing.
+    QTest::keyClick(win->grdSearch, Qt::Key_Right);
+    QTest::keyClick(win->grdSearch, Qt::Key_Right);
+    QTest::keyClick(win->grdSearch, Qt::Key_Right);
+    EXPECT_EQ(win->Category(4), 3);
+}
+
+TEST_F(SearchTest, SortedMessierListSurvivesATabChangeWithItsSelection)
+{
+    Show();
+    Click(win->labTab[1]);
+    ASSERT_EQ(Grid().GetTextA(0, 3), "Name");
+    const int h = Grid().GetRowHei();
+    Click(win->grdSearch, Qt::LeftButton, QPoint(100, h / 2)); // title of "Name"
+    ASSERT_EQ(Grid().GetSortCol(), 3);
+    ClickLine(4);
+    const int row = Grid().GetSelRow();
+    const int tag = Grid().GetTag(row);
+    const std::string name = Grid().GetTextA(row, 3);
+
+    Click(win->labTab[2]);
+    EXPECT_NE(Grid().GetTextA(0, 1), "");
+    Click(win->labTab[1]);
+    EXPECT_EQ(Grid().GetSortCol(), 3);
+    EXPECT_EQ(Grid().GetSelRow(), row);
+    EXPECT_EQ(Grid().GetTag(row), tag);
+    EXPECT_EQ(Grid().GetTextA(row, 3), name);
+    for (int r = 2; r <= Grid().GetMaxRow(); ++r)
+        ASSERT_LE(std::strcmp(Grid().GetTextA(r - 1, 3).c_str(), Grid().GetTextA(r, 3).c_str()),
+                  0)
+            << r;
+}
+
+TEST_F(SearchTest, MessierRowShowsItsLineAndCentresTheChart)
+{
+    Show();
+    Click(win->labTab[1]);
+    EnterTag(42);
+    const QStringList lines = MemoLines();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("(M42)"))) << lines[1].toStdString();
+    TNebula neb((std::string(plat::ShippedDataDir()) + "/Unsta.dat").c_str());
+    const int rec = MessierRecord(neb, 42);
+    ASSERT_GE(rec, 0);
+    EXPECT_FLOAT_EQ(static_cast<float>(win->ViewRa()), neb.Record(rec).ra);
+    EXPECT_FLOAT_EQ(static_cast<float>(win->ViewDec()), neb.Record(rec).dec);
+    EXPECT_EQ(win->ShownType(), 4);
+    EXPECT_EQ(win->ShownIndex(), rec);
+    EXPECT_FALSE(win->NaviName().empty());
+}
+
+TEST_F(SearchTest, MoonCentresOnItsTopocentricPlace)
+{
+    Show();
+    ClickLine(4); // "Moon"
+    ASSERT_EQ(Grid().GetTextA(Grid().GetSelRow(), 1), "Moon");
+    sBodySet bodies;
+    sBodySnapshot s;
+    const double mjd = win->CurrentMjd();
+    ASSERT_TRUE(bodies.Compute(9, mjd, s));
+    double gra = 0, gdec = 0;
+    TMjd::Epoch(s.ra, s.dec, mjd, 51544, 0, 0, gra, gdec);
+    const double sep = std::acos(std::clamp(std::sin(gdec) * std::sin(win->ViewDec()) +
+                                                std::cos(gdec) * std::cos(win->ViewDec()) *
+                                                    std::cos(gra - win->ViewRa()),
+                                            -1.0, 1.0));
+    // Parallax moves the Moon by up to about a degree, never by nothing
+    // away from the zenith.
+    EXPECT_GT(sep, 1e-3);
+    EXPECT_LT(sep, 0.021);
+    EXPECT_EQ(win->ShownType(), 3);
+    EXPECT_EQ(win->ShownIndex(), 9);
+    EXPECT_TRUE(MemoLines()[1].startsWith(QStringLiteral("[Moon] MoonAge:")));
+}
+
+TEST_F(SearchTest, SatelliteRowShowsTheSatellite)
+{
+    Show();
+    EnterTag(10); // Io
+    EXPECT_EQ(win->ShownType(), 5);
+    EXPECT_EQ(win->ShownIndex(), 11);
+    EXPECT_TRUE(MemoLines()[1].startsWith(QStringLiteral("[ Io]"))) << MemoLines()[1].toStdString();
+}
+
+TEST_F(SearchTest, OrionRowCentresWithoutChangingTheMemo)
+{
+    Show();
+    Click(win->labTab[3]);
+    ASSERT_EQ(Grid().GetTextA(0, 1), "Code");
+    TConstellation cons;
+    int ori = 0;
+    for (int i = 1; i < TConstellation::kEntries; ++i)
+        if (std::string(cons.abbr[i]) == "Ori")
+            ori = i;
+    ASSERT_GT(ori, 0);
+    const QString before = win->memInfo->toPlainText();
+    const int entries = win->History().Size();
+    EnterTag(ori);
+    EXPECT_EQ(win->memInfo->toPlainText(), before);
+    EXPECT_DOUBLE_EQ(win->ViewRa(), cons.labelRa[ori]);
+    EXPECT_DOUBLE_EQ(win->ViewDec(), cons.labelDec[ori]);
+    EXPECT_EQ(win->History().Size(), entries + 1);
+}
+
+TEST_F(SearchTest, ThreeObjectsGiveSixLinesAndANewPlaceClearsThem)
+{
+    Show();
+    EnterTag(0); // Sun
+    EnterTag(4); // Mars
+    EnterTag(5); // Jupiter
+    QStringList lines = MemoLines();
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("[Sun]")));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("[Mars]")));
+    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("[Jupiter]")));
+    for (int i : {2, 4, 6})
+        EXPECT_TRUE(lines[i].startsWith(QStringLiteral("  "))) << i;
+    win->openSetting = [this] { sys->SelectPlace(3); };
+    Click(win->labSet);
+    lines = MemoLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("[MusashinoPark,Tokyo]")))
+        << lines[0].toStdString();
+    EXPECT_EQ(win->NaviName(), "");
+}
+
+TEST_F(SearchTest, ScrollBarFollowsTheListAndMovesIt)
+{
+    Show();
+    Click(win->labTab[1]);
+    EXPECT_EQ(win->flsSch->GetMin(), 1);
+    EXPECT_EQ(win->flsSch->GetMax(), 110);
+    win->flsSch->upDown(20);
+    EXPECT_EQ(Grid().GetDspTop(), win->flsSch->GetValue());
+    EXPECT_GT(Grid().GetDspTop(), 1);
+}
+
+} // namespace
