@@ -129,12 +129,11 @@ std::string BuildExec(const std::string& program, const std::vector<std::string>
     std::string line = QuoteExecArg(program);
     for (const std::string& a : args)
         line += " " + QuoteExecArg(a);
-    return EscapeValue(line);
+    return line;
 }
 
-std::optional<std::vector<std::string>> SplitExec(std::string_view stored)
+std::optional<std::vector<std::string>> SplitExec(std::string_view s)
 {
-    const std::string s = UnescapeValue(stored);
     std::vector<std::string> words;
     std::string raw;
     bool inWord = false;

@@ -18,16 +18,16 @@ std::string UnescapeValue(std::string_view escaped);
 
 // One argument of an Exec key: quoted in double quotes when it is empty or
 // holds a reserved character, with " ` $ and \ escaped inside the quotes;
-// '%' becomes "%%" so it is never read as a field code. The result is the
-// argument before value escaping (EscapeValue is applied to the whole key).
+// '%' becomes "%%" so it is never read as a field code.
 std::string QuoteExecArg(std::string_view arg);
-// Exec value (escaped as stored in the file) from the program and its
-// arguments.
+// The Exec value from the program and its arguments; like every value it is
+// escaped with EscapeValue when written, so a backslash in a quoted argument
+// stands as four in the file.
 std::string BuildExec(const std::string& program, const std::vector<std::string>& args);
-// The words of an Exec value as stored in the file; field codes such as %f
-// or %U standing alone are dropped, "%%" becomes '%'. nullopt when a quote
-// is left open.
-std::optional<std::vector<std::string>> SplitExec(std::string_view stored);
+// The words of an Exec value (already unescaped, as ReadDesktopGroup gives
+// it); field codes such as %f or %U standing alone are dropped, "%%" becomes
+// '%'. nullopt when a quote is left open.
+std::optional<std::vector<std::string>> SplitExec(std::string_view value);
 
 // The shortcut's argument text (one line, as typed in a shortcut's
 // properties) split into words: blanks separate words, double quotes group

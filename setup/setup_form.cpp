@@ -29,9 +29,12 @@ constexpr const char* kLinkName = "Orvane III";
 
 const QColor kNavy(0, 0, 128);
 
-QLabel* MakeLabel(QWidget* parent, int x, int y, int pointSize)
+// A label across the window; a text too long for one line wraps.
+QLabel* MakeLabel(QWidget* parent, int y, int height, int pointSize)
 {
     auto* l = new QLabel(parent);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont f = l->font();
     f.setBold(true);
     f.setPointSize(pointSize);
@@ -39,7 +42,7 @@ QLabel* MakeLabel(QWidget* parent, int x, int y, int pointSize)
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, Qt::white);
     l->setPalette(p);
-    l->setGeometry(x, y, 425 - 2 * x, 2 * pointSize + 8);
+    l->setGeometry(16, y, 425 - 2 * 16, height);
     return l;
 }
 
@@ -60,10 +63,10 @@ TfrmSetup::TfrmSetup(QWidget* parent) : QWidget(parent)
     p.setColor(QPalette::Window, kNavy);
     setPalette(p);
 
-    lab01 = MakeLabel(this, 24, 20, 14);
-    lab02 = MakeLabel(this, 24, 72, 9);
-    lab03 = MakeLabel(this, 24, 112, 9);
-    lab04 = MakeLabel(this, 24, 134, 9);
+    lab01 = MakeLabel(this, 18, 32, 14);
+    lab02 = MakeLabel(this, 66, 40, 9);
+    lab03 = MakeLabel(this, 116, 20, 9);
+    lab04 = MakeLabel(this, 136, 20, 9);
     cmdStart = new QPushButton(this);
     cmdStart->setGeometry(64, 190, 113, 45);
     cmdCancel = new QPushButton(this);

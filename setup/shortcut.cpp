@@ -107,9 +107,9 @@ int TSCMake::CreateLink()
         || LinkPath.find('=') != std::string::npos)
         return -1;
 
-    std::string text = "[Desktop Entry]\nType=Application\nVersion=1.5\n";
+    std::string text = "[Desktop Entry]\nType=Application\nVersion=1.4\n";
     text += "Name=" + dentry::EscapeValue(SCName) + "\n";
-    text += "Exec=" + dentry::BuildExec(LinkPath, dentry::SplitArguments(Argument)) + "\n";
+    text += "Exec=" + dentry::EscapeValue(dentry::BuildExec(LinkPath, dentry::SplitArguments(Argument))) + "\n";
     if (!WorkDir.empty())
         text += "Path=" + dentry::EscapeValue(WorkDir) + "\n";
     if (!IconPath.empty())
