@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "astro/constants.h"
 #include "ephem/bodyset.h"
 
 class TDIB;
@@ -14,8 +15,6 @@ class TNebula;
 class QGuiApplication;
 
 namespace cli {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // One failure line "orvane3 WHO: MESSAGE" on standard error; returns status.
 int Fail(const std::string& who, int status, const std::string& msg);

@@ -35,7 +35,7 @@ int RenderAtlas(const cli::sRenderJob& job)
     std::string err;
     // Defaults of the main window: centre 1.4835 rad (about 5h40m), +0,
     // scale 1000, sensitivity 0, the chart frame's size and switches.
-    double raH = 1.4835 * 12 / cli::kPi, decD = 0;
+    double raH = 1.4835 * 12 / kPi, decD = 0;
     int scale = 1000, sens = 0, width = 476, height = 499;
     if (!a.Number("ra-h", 0, 24, raH, err) || !a.Number("dec-deg", -90, 90, decD, err)
         || !a.Integer("scale", 1, 100000000, scale, err) || !a.Integer("sens", -5, 5, sens, err)
@@ -63,15 +63,15 @@ int RenderAtlas(const cli::sRenderJob& job)
     bodies->List(atlas.body);
     atlas.SetChar(0);
     atlas.SetFont("Arial");
-    atlas.SetLng(job.place.lon * cli::kPi / 180);
-    atlas.SetLat(job.place.lat * cli::kPi / 180);
+    atlas.SetLng(job.place.lon * kPi / 180);
+    atlas.SetLat(job.place.lat * kPi / 180);
     atlas.SetMJD(job.mjd);
     atlas.SetWidth(width);
     atlas.SetHeight(height);
     atlas.SetScale(scale);
     atlas.SetSens(sens);
-    atlas.SetRa(raH * cli::kPi / 12);
-    atlas.SetDec(decD * cli::kPi / 180);
+    atlas.SetRa(raH * kPi / 12);
+    atlas.SetDec(decD * kPi / 180);
     atlas.SetMilkyway(sw[0] - '0');
     atlas.SetConstellation(sw[1] - '0');
     atlas.SetBayer(sw[2] - '0');

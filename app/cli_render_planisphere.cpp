@@ -36,16 +36,7 @@ int RenderPlanisphere(const sRenderJob& job)
     auto bodies = std::make_unique<Bodies>();
     auto hay = std::make_unique<THayami>(1, size, size);
     hay->star = cat.star.get();
-    hay->mercury = &bodies->mercury;
-    hay->venus = &bodies->venus;
-    hay->mars = &bodies->mars;
-    hay->jupiter = &bodies->jupiter;
-    hay->saturn = &bodies->saturn;
-    hay->uranus = &bodies->uranus;
-    hay->neptune = &bodies->neptune;
-    hay->pluto = &bodies->pluto;
-    hay->sun = &bodies->sun;
-    hay->moon = &bodies->moon;
+    bodies->List(hay->body);
     hay->SetLng(job.place.lon * kPi / 180);
     hay->SetLat(job.place.lat * kPi / 180);
     hay->SetMJD(job.mjd);

@@ -1,9 +1,11 @@
-// Program entry of the planetarium.
+// Program entry of the planetarium: the headless commands, or the windows.
 #include <cstdio>
 #include <string>
 
 #include "app/cli.h"
 #include "app/options.h"
+#include "app/startup.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -41,7 +43,8 @@ int main(int argc, char** argv)
         std::fputs(prog.help ? kHelp : "orvane3 (Orvane III) " ORV_VERSION "\n", stdout);
         return std::fflush(stdout) == 0 ? opt::kExitOk : opt::kExitFailed;
     }
-    std::fprintf(stderr, "Orvane3: the main window is not built yet; "
-                         "use the headless commands (see README).\n");
-    return 0;
+    sWindowOptions options;
+    options.workDir = prog.workdir.empty() ? plat::DefaultWorkDir() : prog.workdir;
+    options.place = prog.place;
+    return RunWindows(argc, argv, options);
 }

@@ -6,6 +6,7 @@
 #include "catalog/star.h"
 #include "ephem/bodies.h"
 #include "render/atlas.h"
+#include "render/atlas_palette.h"
 #include "render/dib.h"
 
 #include <cmath>
@@ -26,17 +27,17 @@ void DrawObjectPicture(TAtlas& atlas, TDIB& pic, const TStar* star, int type, in
     plat::Dc* dc = pic.hdc;
     if (!dc || !pic.bits)
         return;
-    pic.FillIdx(pic.Col2Idx(plat::Rgb(0, 0, 0)));
+    pic.FillIdx(pic.Col2Idx(Pal(ePal::Black)));
 
     // North mark.
-    atlas.draw.DrawStart(dc, 0, 1, plat::Rgb(128, 0, 0), plat::Rgb(128, 0, 0));
+    atlas.draw.DrawStart(dc, 0, 1, Pal(ePal::Maroon), Pal(ePal::Maroon));
     dc->MoveTo(81, 25);
     dc->LineTo(84, 15);
     dc->LineTo(84, 35);
     atlas.draw.DrawEnd(dc);
     atlas.draw.TextStart(dc, "Arial", 8, 4, 0);
     int oldBk = dc->SetBkMode(plat::BkTransparent);
-    dc->SetTextColor(plat::Rgb(128, 0, 0));
+    dc->SetTextColor(Pal(ePal::Maroon));
     dc->TextOut(80, 5, "N", 1);
     dc->SetBkMode(oldBk);
     atlas.draw.TextEnd(dc);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/sysinfo.h"
+#include "astro/constants.h"
 #include "astro/mjd.h"
 #include "platform/files.h"
 
@@ -227,10 +228,9 @@ bool Args::Date(const char* name, double& mjd, std::string& err) const
 bool ReadPlace(const Args& a, sPlaceArgs& p, std::string& err)
 {
     const sPlace first = TSysinfo::DefaultPlace(1);
-    constexpr double kDegPerRad = 180 / 3.14159265358979323846;
     p = sPlaceArgs();
-    p.lon = first.lng * kDegPerRad;
-    p.lat = first.lat * kDegPerRad;
+    p.lon = first.lng / kDeg;
+    p.lat = first.lat / kDeg;
     p.height = first.height;
     p.zone = first.zone;
     p.summer = static_cast<int>(first.summer);

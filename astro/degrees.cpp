@@ -1,4 +1,5 @@
 #include "astro/degrees.h"
+#include "astro/constants.h"
 
 #include <cctype>
 #include <cmath>
@@ -6,10 +7,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr double kPi2 = 6.28318530717958; // 2*pi as the angle texts use it
-constexpr double kDeg = 57.29577951308238;
-constexpr double kRadPerDeg = 3.14159265358979 / 180.0;
 
 // 10^decimals for 1..10 decimals, else 1 (no fraction).
 std::int64_t Scale(int decimals)
@@ -112,7 +109,7 @@ std::string TDegrees::GetMark() const
 std::string TDegrees::TextTime(int form, int decimals) const
 {
     const double a = static_cast<double>(Scale(decimals));
-    double x = Wrap(rad, 0, kPi2, kPi2) * kDeg;
+    double x = Wrap(rad, 0, kTwoPiShort, kTwoPiShort) * kDegPerRadShort;
     switch (form) {
     case 0: x += 7.5 / a; break;
     case 1: x += 0.125 / a; break;
@@ -148,7 +145,7 @@ std::string TDegrees::TextTime(int form, int decimals) const
 std::string TDegrees::TextDeg(int form, int decimals) const
 {
     const double a = static_cast<double>(Scale(decimals));
-    double x = Wrap(rad * kDeg, -360, 360, 360);
+    double x = Wrap(rad * kDegPerRadShort, -360, 360, 360);
     const int sign = x < 0 ? -1 : (x > 0 ? 1 : 0);
     x = std::fabs(x);
     switch (form) {
@@ -202,7 +199,7 @@ double TDegrees::Tim2Rad(const std::string& text)
     else
         minutes = ToInt(Chars(s, 4, 5)) + ToReal(Chars(s, 7)) / 60;
     const double hours = static_cast<double>(ToInt(Chars(s, 1, 2)));
-    return (15 * hours + minutes / 4) * kRadPerDeg;
+    return (15 * hours + minutes / 4) * kDegShort;
 }
 
 double TDegrees::Deg2Rad(const std::string& text)
@@ -234,20 +231,20 @@ double TDegrees::Deg2Rad(const std::string& text)
     } else {
         degrees = static_cast<double>(ToInt(s));
     }
-    return sign * (degrees + minutes / 60 + seconds / 3600) * kRadPerDeg;
+    return sign * (degrees + minutes / 60 + seconds / 3600) * kDegShort;
 }
 
 double TDegrees::Dsub(double a, double b)
 {
     double d = a - b;
     if (d < 0)
-        d += kPi2;
+        d += kTwoPiShort;
     return d;
 }
 
 double TDegrees::AdjustDeg(double x)
 {
-    return Wrap(x, 0, kPi2, kPi2);
+    return Wrap(x, 0, kTwoPiShort, kTwoPiShort);
 }
 
 std::string TDegrees::Right(const std::string& s, int n)

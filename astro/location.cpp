@@ -1,4 +1,5 @@
 #include "astro/location.h"
+#include "astro/constants.h"
 
 #include <cmath>
 
@@ -6,8 +7,6 @@
 #include "astro/mjd.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kEarthKm = 6378.16;
 
 // Sine and cosine of the last latitude used, shared by every observer.

@@ -1,4 +1,5 @@
 #include "astro/mjd.h"
+#include "astro/constants.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -6,8 +7,6 @@
 #include "astro/atnex.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Month lengths; element 0 is a placeholder.
 constexpr int kMonthDays[13] = {31, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -1,12 +1,11 @@
 #include "astro/sphere.h"
+#include "astro/constants.h"
 
 #include <cmath>
 
 #include "astro/atnex.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979;
-constexpr double kPi2 = 6.28318530717958;
 constexpr double kEps = 1e-14;
 } // namespace
 
@@ -20,21 +19,21 @@ double TSphere::PositionAngle(double l1, double f1, double l2, double f2) const
     const double dl = l2 - l1;
     const double y = std::sin(dl) * std::cos(f2);
     if (std::fabs(y) < kEps)
-        return f2 >= f1 ? 0 : kPi;
+        return f2 >= f1 ? 0 : kPiShort;
     const double x = std::sin(f2) * std::cos(f1) - std::cos(dl) * std::cos(f2) * std::sin(f1);
     if (std::fabs(x) < kEps)
-        return l2 > l1 ? kPi / 2 : 4.71238898038469;
+        return l2 > l1 ? kHalfPiShort : 4.71238898038469;
     return AtnEx(y, x);
 }
 
 double TSphere::AngularDistance(double l1, double f1, double l2, double f2, double pa) const
 {
-    if (l1 == l2 || std::fabs(f1) > kPi / 2 || std::fabs(f2) > kPi / 2)
+    if (l1 == l2 || std::fabs(f1) > kHalfPiShort || std::fabs(f2) > kHalfPiShort)
         return std::fabs(f2 - f1);
     const double dl = l2 - l1;
-    if (dl == kPi) {
-        const double s = kPi - f1 - f2;
-        return s > kPi ? kPi2 - s : s;
+    if (dl == kPiShort) {
+        const double s = kPiShort - f1 - f2;
+        return s > kPiShort ? kTwoPiShort - s : s;
     }
     const double Y = std::sin(dl) * std::cos(f2);
     double cosd = std::cos(dl) * std::cos(f1) * std::cos(f2) + std::sin(f1) * std::sin(f2);
@@ -44,8 +43,8 @@ double TSphere::AngularDistance(double l1, double f1, double l2, double f2, doub
         return std::acos(cosd);
     }
     double d = AtnEx(Y, X);
-    if (d > kPi)
-        d -= kPi;
+    if (d > kPiShort)
+        d -= kPiShort;
     return d;
 }
 
@@ -65,8 +64,8 @@ void TSphere::DLpointB(double l0, double f0, double theta, double rho, double& l
         G = AtnEx(B, C);
     }
     l = l0 + G;
-    if (l >= kPi2)
-        l -= kPi2;
+    if (l >= kTwoPiShort)
+        l -= kTwoPiShort;
     // K is the cosine of the destination latitude.
     const double num = std::sin(rho) * std::sin(theta);
     const double den = std::sin(G);
@@ -87,19 +86,19 @@ void TSphere::PolePosition(double lA1, double fA1, double lA2, double fA2, doubl
                            double lB2, double fB2, double t1, double t2, double t, double& lAB,
                            double& fAB, double& lBA, double& fBA) const
 {
-    const double k = 1.00273791 * 24 * 15 * kPi / 180;
+    const double k = 1.00273791 * 24 * 15 * kPiShort / 180;
     const double lB2t = lB2 - (t2 - t1) * k;
     const double PA = PositionAngle(lA1, fA1, lA2, fA2);
     const double PB = PositionAngle(lB1, fB1, lB2t, fB2);
-    DLpointB(lB1, fB1, PB - PA, kPi / 2 - fA1, lAB, fAB);
+    DLpointB(lB1, fB1, PB - PA, kHalfPiShort - fA1, lAB, fAB);
     lAB += (t - t1) * k;
-    DLpointB(lA1, fA1, PA - PB, kPi / 2 - fB1, lBA, fBA);
+    DLpointB(lA1, fA1, PA - PB, kHalfPiShort - fB1, lBA, fBA);
 }
 
 void TSphere::RDobj(double l, double f, double lp, double lq, double fq, double& l2,
                     double& f2) const
 {
-    DLpointB(lq, fq, lp - l, kPi / 2 - f, l2, f2);
+    DLpointB(lq, fq, lp - l, kHalfPiShort - f, l2, f2);
 }
 
 void TSphere::Devide(double l1, double f1, double l2, double f2, double n, double m, double& l,
@@ -137,9 +136,9 @@ void TSphere::ad(double& angle) const
     if (!std::isfinite(angle))
         return;
     if (std::fabs(angle) > 1e6)
-        angle = std::fmod(angle, kPi2);
+        angle = std::fmod(angle, kTwoPiShort);
     while (angle < 0)
-        angle += kPi2;
-    while (angle > kPi2)
-        angle -= kPi2;
+        angle += kTwoPiShort;
+    while (angle > kTwoPiShort)
+        angle -= kTwoPiShort;
 }

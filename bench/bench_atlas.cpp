@@ -2,6 +2,7 @@
 // plain fill of the same surface as the floor. Each case reports its time in
 // milliseconds and as a multiple of the floor (x_floor).
 #include "bench/bench_support.h"
+#include "astro/constants.h"
 #include "catalog/star.h"
 #include "platform/files.h"
 #include "render/atlas.h"
@@ -15,8 +16,6 @@
 #include <string>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kW = 1920, kH = 1080;
 
 double FloorSeconds()

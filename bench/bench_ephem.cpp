@@ -1,6 +1,7 @@
 // Ephemerides: every body at one instant, and the information pane's full
 // set (every body with its topocentric position, horizon and rise/set).
 #include "astro/location.h"
+#include "astro/constants.h"
 #include "ephem/bodyset.h"
 #include "ephem/bodies.h"
 #include "ephem/jupiter.h"
@@ -12,31 +13,11 @@
 namespace {
 
 struct AllBodies : sBodySet {
-    template <class B>
-    static sRiseSetPos Pos(const B& b)
-    {
-        return {b.Ra, b.Dec, b.Diam, b.DeltaAu};
-    }
-
     sRiseSetPos Eval(int body, double mjd)
     {
-        switch (body) {
-        case 0: mercury.SetMjd(mjd); return Pos(mercury);
-        case 1: venus.SetMjd(mjd); return Pos(venus);
-        case 2: mars.SetMjd(mjd); return Pos(mars);
-        case 3: jupiter.SetMjd(mjd); return Pos(jupiter);
-        case 4: saturn.SetMjd(mjd); return Pos(saturn);
-        case 5: uranus.SetMjd(mjd); return Pos(uranus);
-        case 6: neptune.SetMjd(mjd); return Pos(neptune);
-        case 7: pluto.SetMjd(mjd); return Pos(pluto);
-        case 8: sun.SetMjd(mjd); return Pos(sun);
-        case 9: moon.SetMjd(mjd); return Pos(moon);
-        default: {
-            jupiter.SetMjd(mjd);
-            const int k = body - 11;
-            return {jupiter.SatRa[k], jupiter.SatDec[k], 0, jupiter.DeltaAu};
-        }
-        }
+        sBodySnapshot s;
+        Compute(body, mjd, s);
+        return {s.ra, s.dec, s.diam, s.deltaAu};
     }
 };
 
@@ -58,8 +39,8 @@ void BM_InfoPaneAllBodies(benchmark::State& state)
 {
     AllBodies b;
     TLocation loc;
-    loc.lat = 52.21667 * 3.14159265358979323846 / 180;
-    loc.lng = 0.1 * 3.14159265358979323846 / 180;
+    loc.lat = 52.21667 * kPi / 180;
+    loc.lng = 0.1 * kPi / 180;
     loc.SetMeter(30);
     const int bodies[14] = {8, 9, 0, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14};
     double mjd = 60400.5;
@@ -68,7 +49,7 @@ void BM_InfoPaneAllBodies(benchmark::State& state)
         for (int body : bodies) {
             const sRiseSetPos p = b.Eval(body, mjd);
             double ra, dec, dist, az, alt;
-            loc.Parallax(mjd, p.ra, p.dec, p.distAu * 1.495979e8, ra, dec, dist);
+            loc.Parallax(mjd, p.ra, p.dec, p.distAu * kAuKm, ra, dec, dist);
             loc.AziAlt(mjd, ra, dec, az, alt);
             benchmark::DoNotOptimize(loc.Refract(alt));
             auto eval = [&](double when) { return b.Eval(body, when); };

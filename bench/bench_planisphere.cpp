@@ -4,6 +4,7 @@
 // surface as the floor. Each case reports milliseconds and the multiple of
 // its floor (x_floor).
 #include "bench/bench_support.h"
+#include "astro/constants.h"
 #include "catalog/star.h"
 #include "ephem/bodyset.h"
 #include "ephem/bodies.h"
@@ -20,8 +21,6 @@
 #include <memory>
 
 namespace {
-
-constexpr double kPlanisphereDeg = 3.14159265358979323846 / 180;
 
 using PlanisphereBodies = sBodySet;
 
@@ -50,18 +49,9 @@ void BM_DrawHayami(benchmark::State& state)
     auto bodies = std::make_unique<PlanisphereBodies>();
     auto hay = std::make_unique<THayami>(1, size, size);
     hay->star = &bench::Stars();
-    hay->mercury = &bodies->mercury;
-    hay->venus = &bodies->venus;
-    hay->mars = &bodies->mars;
-    hay->jupiter = &bodies->jupiter;
-    hay->saturn = &bodies->saturn;
-    hay->uranus = &bodies->uranus;
-    hay->neptune = &bodies->neptune;
-    hay->pluto = &bodies->pluto;
-    hay->sun = &bodies->sun;
-    hay->moon = &bodies->moon;
-    hay->SetLng(139.5167 * kPlanisphereDeg);
-    hay->SetLat(35.68333 * kPlanisphereDeg);
+    bodies->List(hay->body);
+    hay->SetLng(139.5167 * kDeg);
+    hay->SetLat(35.68333 * kDeg);
     double mjd = 61389.5;
     hay->SetMJD(mjd);
     hay->DrawHayami(1); // glyphs cached, as after the first redraw

@@ -1,10 +1,10 @@
 #pragma once
 // Shared set-up of the chart benchmarks: Qt's GUI layer on the offscreen
-// platform (for glyphs), the shipped catalogues, and the FillIdx floor every
+// platform (for glyphs, and widgets for the window benchmarks), the shipped catalogues, and the FillIdx floor every
 // chart is measured against.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <chrono>
 
@@ -24,7 +24,7 @@ inline void EnsureGui()
     static int argc = 1;
     static char name[] = "bench";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    static QApplication app(argc, argv);
 }
 
 inline TStar& Stars()

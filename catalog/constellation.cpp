@@ -1,4 +1,5 @@
 #include "catalog/constellation.h"
+#include "astro/constants.h"
 
 #include <cstdio>
 #include <cstring>
@@ -109,8 +110,6 @@ const ConsRow kConsRows[TConstellation::kEntries] = {
 
 const char kCaputJpn[] = "\x28\x93\xAA\x95\x94\x29";  // (頭部)
 const char kCaudaJpn[] = "\x28\x94\xF6\x95\x94\x29";  // (尾部)
-
-constexpr double kPi = 3.14159265358979323846;
 
 bool InRange(int i)
 {

@@ -115,6 +115,11 @@ std::string TKeyInp::LTrim(const std::string& text)
     return text.substr(a);
 }
 
+double TKeyInp::GetValue() const
+{
+    return Value(text_);
+}
+
 void TKeyInp::SetTx(const std::string& t)
 {
     text_ = t;

@@ -34,6 +34,9 @@ public:
 
     // Properties. Texts are byte strings (digits, sign, point, blanks).
     const std::string& GetTx() const { return text_; }
+    // The number the text shows: 0 for an empty, blank or unfinished text
+    // ("-", "."), so callers that Finish first read the committed value.
+    double GetValue() const;
     void SetTx(const std::string& t);
     int GetCB() const { return colorBack_; }
     void SetCB(int c) { colorBack_ = c; update(); }

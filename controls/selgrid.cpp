@@ -2,6 +2,7 @@
 
 #include "platform/qt/vkeys.h"
 #include "platform/textconv.h"
+#include "platform/usertext.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -38,7 +39,11 @@ QString CellString(const char* bytes, int charset)
         }
     if (ascii)
         return QString::fromLatin1(bytes, static_cast<qsizetype>(n));
-    const std::string u = plat::ToUtf8(std::string_view(bytes, n), plat::CodePageFromCharset(charset));
+    // Shift-JIS cells may hold user texts, which are UTF-8 where Shift-JIS
+    // could not hold them.
+    const std::string_view b(bytes, n);
+    const std::string u = charset == 128 ? plat::UserTextToUtf8(b)
+                                         : plat::ToUtf8(b, plat::CodePageFromCharset(charset));
     return QString::fromUtf8(u.data(), static_cast<qsizetype>(u.size()));
 }
 

@@ -1,6 +1,5 @@
 #include "ephem/bodies.h"
 
-
 void TMercury::SetMjd(double mjd)
 {
     body_cir(BODY_MERCURY, mjd);
@@ -47,16 +46,5 @@ void TSun::SetMjd(double mjd)
 void TMoon::SetMjd(double mjd)
 {
     body_cir(BODY_MOON, mjd);
-    Ra = ra;
-    Dec = dec;
-    RAu = rKm * KM_AU;
-    DeltaAu = deltaKm * KM_AU;
-    RKm = rKm;
-    DeltaKm = deltaKm;
-    Elong = elong;
-    EclLon = eclLon;
-    EclLat = eclLat;
-    Diam = diam;
-    Phase = phase;
-    Mag = mag;
+    PublishPlanet(*this);
 }

@@ -86,22 +86,12 @@ public:
 };
 
 // The Moon. Distances "from the Sun" are the Sun-Moon distance; the phase is
-// the elongation as a fraction of 180 degrees (0 new, 100 full).
+// the elongation as a fraction of 180 degrees (0 new, 100 full); the
+// heliocentric longitude and latitude are 0.
 class TMoon : public TPlanet {
 public:
     void SetMjd(double mjd);
     const char* GetName(int form) const { return TPlanet::GetName(BODY_MOON, form); }
 
-    double Ra = 0;
-    double Dec = 0;
-    double RAu = 0;     // distance from the Sun, AU
-    double DeltaAu = 0; // geocentric distance, AU
-    double RKm = 0;     // distance from the Sun, km
-    double DeltaKm = 0; // geocentric distance, km
-    double Elong = 0;
-    double EclLon = 0;
-    double EclLat = 0;
-    double Diam = 0;
-    double Phase = 0;
-    double Mag = 0;
+    ORV_PLANET_FIELDS
 };

@@ -2,6 +2,7 @@
 // One model of every solar-system body, as the main window owns them and
 // hands them to the atlas and the planisphere.
 #include "ephem/bodies.h"
+#include "ephem/bodysnapshot.h"
 #include "ephem/jupiter.h"
 #include "ephem/saturn.h"
 
@@ -24,6 +25,14 @@ struct sBodySet {
                              &uranus,  &neptune, &pluto, &sun,     &moon};
         for (int i = 0; i < 10; ++i)
             out[i] = list[i];
+    }
+
+    // Body 0..9 or Galilean satellite 11..14 at the instant (see ComputeBody).
+    bool Compute(int id, double mjd, sBodySnapshot& out)
+    {
+        TPlanet* list[10];
+        List(list);
+        return ComputeBody(list, id, mjd, out);
     }
 
     void SetMjd(double mjd)

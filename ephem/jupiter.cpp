@@ -1,18 +1,15 @@
 #include "ephem/jupiter.h"
+#include "astro/constants.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
-constexpr double TWO_PI = 2 * PI;
-constexpr double DEG = PI / 180;
-
 // arctan(num / den), the limit +-pi/2 when den is exactly 0.
 double AtanQ(double num, double den)
 {
     if (den == 0)
-        return num >= 0 ? PI / 2 : -PI / 2;
+        return num >= 0 ? kPi / 2 : -kPi / 2;
     return std::atan(num / den);
 }
 
@@ -34,23 +31,23 @@ void TJupiter::SetMjd(double mjd)
     const double a = Ra, d = Dec;
 
     // Rotation axis.
-    const double ap = (-(1.91 - 0.1 * T) - 90) * DEG;
-    const double dp = (90 - (25.5 + 0.01 * T)) * DEG;
+    const double ap = (-(1.91 - 0.1 * T) - 90) * kDeg;
+    const double dp = (90 - (25.5 + 0.01 * T)) * kDeg;
     AxisAngle = PoleAngle(ap, dp, a, d);
 
     // Satellites.
-    const double iota = (25.5 + 0.01 * T) * DEG;
-    const double theta = (1.91 - 0.1 * T) * DEG;
+    const double iota = (25.5 + 0.01 * T) * kDeg;
+    const double theta = (1.91 - 0.1 * T) * kDeg;
     for (int k = 0; k < 4; ++k) {
         double A = kSatMotion[k] * T + kSatPhase[k];
         range(A, 360);
-        A *= DEG;
+        A *= kDeg;
         const double X = std::cos(A);
         const double Y = std::sin(A) * std::cos(iota);
         const double Z = std::sin(A) * std::sin(iota);
         double Gs = AtanQ(Y, X);
         if (X < 0)
-            Gs += PI;
+            Gs += kPi;
         const double Hs = std::atan(Z / std::sqrt(X * X + Y * Y));
         const double B = Gs - theta;
 
@@ -58,16 +55,16 @@ void TJupiter::SetMjd(double mjd)
         const double J = -(std::cos(d) * std::sin(Hs) - std::sin(d) * std::cos(Hs) * std::cos(B - a));
         double P = AtanQ(O, J);
         if (J < 0)
-            P += PI;
+            P += kPi;
         const double Wd = std::sqrt(J * J + O * O);
         const double U = std::cos(B - a) * std::cos(d) * std::cos(Hs) + std::sin(d) * std::sin(Hs);
         double chi = AtanQ(Wd, U);
         if (U < 0)
-            chi += PI;
+            chi += kPi;
         const double rho = kSatRadius[k] * std::sin(chi);
         SatX[k] = rho * std::sin(P);
         SatY[k] = rho * std::cos(P);
-        DLpointB(a, d, P + PI, rho * Diam / 2, SatRa[k], SatDec[k]);
+        DLpointB(a, d, P + kPi, rho * Diam / 2, SatRa[k], SatDec[k]);
     }
     SatMag[0] = 5.0;
     SatMag[1] = 5.3;
@@ -105,8 +102,8 @@ void TJupiter::DLpointB(double l0, double f0, double th, double rho, double& l, 
         G = AtnEx(B, C);
     }
     l = l0 + G;
-    if (l >= TWO_PI)
-        l -= TWO_PI;
+    if (l >= kTwoPi)
+        l -= kTwoPi;
     const double sG = std::sin(G);
     const double K = sG == 0 ? 0 : std::sin(rho) * std::sin(th) / sG;
     if (K == 0)

@@ -3,6 +3,7 @@
 // rise/set routine of the observer is applied to the body's position at the
 // event found so far until the event time settles.
 #include "astro/location.h"
+#include "astro/constants.h"
 
 #include <cmath>
 
@@ -20,13 +21,11 @@ struct sRiseSetPos {
 template <class Eval>
 double MovingRiseSet(const TLocation& loc, int which, double d0, double zone, int summer, Eval&& eval)
 {
-    constexpr double PI = 3.14159265358979323846;
-    constexpr double TWO_PI = 2 * PI;
     double t = 0;
     int shift = 0;
     double found = -1;
     for (int pass = 1; pass <= 7; ++pass) {
-        const sRiseSetPos p = eval(d0 - shift + t * (12 / PI) / 24);
+        const sRiseSetPos p = eval(d0 - shift + t * (12 / kPi) / 24);
         double tn = t, az = 0;
         if (!loc.RiseSet(which, d0, zone, summer, p.ra, p.dec, p.diam, p.distAu, shift, tn, az))
             return -1;
@@ -44,9 +43,9 @@ double MovingRiseSet(const TLocation& loc, int which, double d0, double zone, in
     }
     if (found < 0)
         return -1;
-    double local = found + (zone + summer) * 15 * PI / 180;
-    if (local > TWO_PI)
-        local -= TWO_PI;
-    local -= TWO_PI * std::floor(local / TWO_PI);
+    double local = found + (zone + summer) * 15 * kPi / 180;
+    if (local > kTwoPi)
+        local -= kTwoPi;
+    local -= kTwoPi * std::floor(local / kTwoPi);
     return local;
 }

@@ -1,17 +1,13 @@
 // Ephemeris core: body_cir, nutation, obliquity, ecliptic/equatorial
 // conversion, Kepler's equation, elongation and the body names.
 #include "ephem/planet.h"
+#include "astro/constants.h"
 
 #include "astro/atnex.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr double PI = 3.14159265358979323846;
-constexpr double TWO_PI = 2 * PI;
-constexpr double DEG = PI / 180;
-constexpr double ARCSEC = PI / 648000;
 
 double Frac(double x) { return x - std::floor(x); }
 
@@ -44,11 +40,11 @@ void TPlanet::nutation(double t, double& dEps, double& dPsi)
     }
     const double T = t / 36525;
     const double T2 = T * T;
-    const double L = (279.697 + 0.000303 * T2 + 360 * Frac(100.0021358 * T)) * DEG;
-    const double Lm = (270.434 - 0.001133 * T2 + 360 * Frac(1336.855231 * T)) * DEG;
-    const double M = (358.476 - 0.00015 * T2 + 360 * Frac(99.99736056 * T)) * DEG;
-    const double Mm = (296.105 + 0.009192 * T2 + 360 * Frac(1325.55235904 * T)) * DEG;
-    const double Om = (259.183 + 0.002078 * T2 - 360 * Frac(5.372616667 * T)) * DEG;
+    const double L = (279.697 + 0.000303 * T2 + 360 * Frac(100.0021358 * T)) * kDeg;
+    const double Lm = (270.434 - 0.001133 * T2 + 360 * Frac(1336.855231 * T)) * kDeg;
+    const double M = (358.476 - 0.00015 * T2 + 360 * Frac(99.99736056 * T)) * kDeg;
+    const double Mm = (296.105 + 0.009192 * T2 + 360 * Frac(1325.55235904 * T)) * kDeg;
+    const double Om = (259.183 + 0.002078 * T2 - 360 * Frac(5.372616667 * T)) * kDeg;
 
     const double psi = -(17.2327 + 0.01737 * T) * std::sin(Om)
                        - (1.2729 + 0.00013 * T) * std::sin(2 * L)
@@ -74,8 +70,8 @@ void TPlanet::nutation(double t, double& dEps, double& dPsi)
                        - 0.0066 * std::cos(2 * L - Om);
 
     nutCache.t = t;
-    nutCache.dPsi = psi * ARCSEC;
-    nutCache.dEps = eps * ARCSEC;
+    nutCache.dPsi = psi * kArcsec;
+    nutCache.dEps = eps * kArcsec;
     nutCache.filled = true;
     dEps = nutCache.dEps;
     dPsi = nutCache.dPsi;
@@ -87,7 +83,7 @@ void TPlanet::obliquity(double t, double& eps0)
         const double T = t / 36525;
         const double sec = 46.845 * T + 0.0059 * T * T - 0.00181 * T * T * T;
         oblCache.t = t;
-        oblCache.eps0 = 23.45229444 * DEG - sec * ARCSEC;
+        oblCache.eps0 = 23.45229444 * kDeg - sec * kArcsec;
         oblCache.filled = true;
     }
     eps0 = oblCache.eps0;
@@ -124,12 +120,12 @@ void TPlanet::ecleq_aux(int direction, double t, double x, double y, double& x2,
     const double num = sy / cy * se * direction + sx * ce;
     double a;
     if (cx == 0)
-        a = num >= 0 ? PI / 2 : -PI / 2;
+        a = num >= 0 ? kPi / 2 : -kPi / 2;
     else
         a = std::atan(num / cx);
     if (cx < 0)
-        a += PI;
-    range(a, TWO_PI);
+        a += kPi;
+    range(a, kTwoPi);
     x2 = a;
 }
 
@@ -145,7 +141,7 @@ void TPlanet::eq_ecl(double t, double dec, double ra, double& lon, double& lat)
 
 void TPlanet::anomaly(double M, double e, double& v, double& E)
 {
-    M -= TWO_PI * std::floor(M / TWO_PI);
+    M -= kTwoPi * std::floor(M / kTwoPi);
     E = M;
     // Newton's iteration converges in a handful of steps for the
     // eccentricities of the system (at most Pluto's 0.255); the cap only
@@ -167,7 +163,7 @@ void TPlanet::elongation(double lon, double lat, double sunLon, double& elong)
     if (c < -1)
         c = -1;
     const double E = std::acos(c);
-    const bool west = lon > sunLon + PI || (sunLon - PI < lon && lon < sunLon);
+    const bool west = lon > sunLon + kPi || (sunLon - kPi < lon && lon < sunLon);
     elong = west ? -E : E;
 }
 
@@ -196,11 +192,11 @@ void TPlanet::LINEstsB(double l1, double f1, double l2, double f2, double& pa, d
     if (std::fabs(y) < 1e-14 && std::fabs(x) < 1e-14)
         pa = 0;
     else if (std::fabs(y) < 1e-14)
-        pa = f2 >= f1 ? 0 : PI;
+        pa = f2 >= f1 ? 0 : kPi;
     else
         pa = AtnEx(y, x);
-    if (pa >= TWO_PI)
-        pa -= TWO_PI;
+    if (pa >= kTwoPi)
+        pa -= kTwoPi;
     double c = std::sin(f1) * std::sin(f2) + std::cos(f1) * std::cos(f2) * std::cos(dl);
     if (c > 1)
         c = 1;
@@ -272,13 +268,13 @@ void TPlanet::PlanetCir(int body, double t)
     const double cb = std::cos(bet);
     lam -= ABERRATION * std::cos(sunLon - lam) / cb;
     bet -= ABERRATION * std::sin(sunLon - lam) * std::sin(bet);
-    range(lam, TWO_PI);
+    range(lam, kTwoPi);
 
     ecl_eq(t, bet, lam, ra, dec);
     deltaKm = delta * AU_KM;
     rKm = r * AU_KM;
     elongation(lam, bet, sunLon, elong);
-    diam = diam1 / delta * ARCSEC;
+    diam = diam1 / delta * kArcsec;
     const double k = (1 + std::cos(lam - l)) / 2;
     phase = 100 * k;
     // At an exact inferior conjunction k reaches 0 and the disc is unlit:
@@ -298,7 +294,7 @@ void TPlanet::SunCir(double t)
     double dEps, dPsi;
     nutation(t, dEps, dPsi);
     lam += dPsi - ABERRATION;
-    range(lam, TWO_PI);
+    range(lam, kTwoPi);
     deltaKm = R * AU_KM;
     rKm = 0;
     elong = 0;
@@ -306,8 +302,8 @@ void TPlanet::SunCir(double t)
     mag = -26.8;
     // The Sun's disc is always fully lit.
     phase = 100;
-    helLon = lam - PI;
-    range(helLon, TWO_PI);
+    helLon = lam - kPi;
+    range(helLon, kTwoPi);
     helLat = 0;
     ecl_eq(t, 0, lam, ra, dec);
     eclLon = lam;
@@ -321,21 +317,21 @@ void TPlanet::MoonCir(double t)
     double dEps, dPsi;
     nutation(t, dEps, dPsi);
     lam += dPsi;
-    range(lam, TWO_PI);
+    range(lam, kTwoPi);
     deltaKm = 6378.14 / std::sin(p);
-    diam = 31.22512 * std::sin(p) * DEG;
+    diam = 31.22512 * std::sin(p) * kDeg;
     ecl_eq(t, bet, lam, ra, dec);
 
     double sunLon, R;
     sunpos(t, sunLon, R);
-    range(sunLon, TWO_PI);
+    range(sunLon, kTwoPi);
     double E;
     elongation(lam, bet, sunLon, E);
     elong = E;
     const double d = deltaKm * KM_AU;
     rKm = std::sqrt(d * d + R * R - 2 * d * R * std::cos(E)) * AU_KM;
     mag = -12 + 2.5 * std::log10(2 / (1.000001 - std::cos(E)));
-    phase = std::fabs(E) / PI * 100;
+    phase = std::fabs(E) / kPi * 100;
     helLon = 0;
     helLat = 0;
     eclLon = lam;

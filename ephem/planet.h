@@ -7,6 +7,8 @@
 // The time argument t of the theories is in days from 1900 January 0.5
 // (t = mjd - 15019.5); T = t / 36525 Julian centuries. The instant is UT and
 // is used as given (no delta T).
+#include "astro/constants.h"
+
 #include <string>
 
 // Body index of body_cir and GetName.
@@ -44,10 +46,10 @@ struct sPElement {
 class TPlanet {
 public:
     // One astronomical unit in km, both directions of conversion.
-    static constexpr double AU_KM = 1.495979e8;
-    static constexpr double KM_AU = 6.684585813036146e-09;
+    static constexpr double AU_KM = kAuKm;
+    static constexpr double KM_AU = kKmAu;
     // Annual aberration constant, 20.4 arcseconds.
-    static constexpr double ABERRATION = 9.890199094634533e-05;
+    static constexpr double ABERRATION = 20.4 * kArcsec;
 
     // Computes every result field for body 0..9 at the instant mjd (UT).
     // Other body numbers leave the fields unchanged.

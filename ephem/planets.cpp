@@ -2,15 +2,12 @@
 // perturbation series, Kepler's equation and the reduction from heliocentric
 // to geocentric coordinates with one pass for the light time.
 #include "ephem/planet.h"
+#include "astro/constants.h"
 #include "ephem/planetseries.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr double PI = 3.14159265358979323846;
-constexpr double TWO_PI = 2 * PI;
-constexpr double DEG = PI / 180;
 
 // One row of the element table: mean longitude L0 + 360 frac(L1 T) + L2 T^2
 // + L3 T^3 (L1 in revolutions per century); perihelion, eccentricity,
@@ -89,7 +86,7 @@ const sElementRow kElements[8] = {
 double Poly(const double (&c)[4], double T) { return c[0] + T * (c[1] + T * (c[2] + T * c[3])); }
 
 // Reduces an angle in radians by whole turns.
-double Turns(double x) { return x - TWO_PI * std::floor(x / TWO_PI); }
+double Turns(double x) { return x - kTwoPi * std::floor(x / kTwoPi); }
 
 // The working records refilled by every call of plans.
 sPElement workTable[8];
@@ -105,9 +102,9 @@ void ElementCorrections(const sPertTerm (&tA)[NA], const sPertTerm (&tB)[NB],
 {
     const double A = SumPert(tA, nu, ang);
     const double B = SumPert(tB, nu, ang);
-    dLm = A * DEG;
+    dLm = A * kDeg;
     de = SumPert(tE, nu, ang) * 1e-7;
-    dM = (A - B / e) * DEG;
+    dM = (A - B / e) * kDeg;
     da = SumPert(tDa, nu, ang) * 1e-6;
 }
 
@@ -139,7 +136,7 @@ double TPlanet::masun(double t)
 {
     const double T = t / 36525;
     const double rev = 99.99736042 * T;
-    return (358.47583 - (0.00015 + 0.0000033 * T) * T * T + 360 * (rev - std::floor(rev))) * DEG;
+    return (358.47583 - (0.00015 + 0.0000033 * T) * T * T + 360 * (rev - std::floor(rev))) * kDeg;
 }
 
 void TPlanet::aux_jsun(double T, double& nu, double& P, double& Q, double& S, double& V,
@@ -162,7 +159,7 @@ void TPlanet::p_mercury(const double (&M)[8], double& dL, double& dr)
 void TPlanet::p_venus(double T, double Msun, const double (&M)[8], double& dL, double& dr,
                       double& dLm, double& dM)
 {
-    dLm = dM = 0.00077 * std::sin(4.1406 + 2.6227 * T) * DEG;
+    dLm = dM = 0.00077 * std::sin(4.1406 + 2.6227 * T) * kDeg;
     dL = SumInner(kVenusL, Msun, M);
     dr = SumInner(kVenusR, Msun, M);
 }
@@ -171,7 +168,7 @@ void TPlanet::p_mars(double Msun, const double (&M)[8], double& dL, double& dr, 
                      double& dM)
 {
     const double A = 3 * M[3] - 8 * M[2] + 4 * Msun;
-    dLm = dM = -(0.01133 * std::sin(A) + 0.00933 * std::cos(A)) * DEG;
+    dLm = dM = -(0.01133 * std::sin(A) + 0.00933 * std::cos(A)) * kDeg;
     dL = SumInner(kMarsL, Msun, M);
     dr = SumInner(kMarsR, Msun, M);
 }
@@ -200,7 +197,7 @@ void TPlanet::p_saturn(double T, double e, double& dLm, double& de, double& dM, 
     ang[pert::ZETA] = Turns(Q - P);
     ang[pert::PSI] = Turns(S - Q);
     ElementCorrections(kSaturnA, kSaturnB, kSaturnE, kSaturnDa, nu, ang, e, dLm, de, dM, da);
-    db = SumPert(kSaturnDb, nu, ang) * DEG;
+    db = SumPert(kSaturnDb, nu, ang) * kDeg;
 }
 
 void TPlanet::p_uranus(double T, double e, double& dL, double& dr, double& dLm, double& de,
@@ -219,7 +216,7 @@ void TPlanet::p_uranus(double T, double e, double& dL, double& dr, double& dLm, 
     ang[pert::THETA] = Turns(Gv - S);
     ElementCorrections(kUranusA, kUranusB, kUranusE, kUranusDa, nu, ang, e, dLm, de, dM, da);
     dL = SumPert(kUranusDl, nu, ang);
-    db = SumPert(kUranusDb, nu, ang) * DEG;
+    db = SumPert(kUranusDb, nu, ang) * kDeg;
     dr = SumPert(kUranusDr, nu, ang) * 1e-6;
 }
 
@@ -238,7 +235,7 @@ void TPlanet::p_neptune(double T, double e, double& dL, double& dr, double& dLm,
     ang[pert::THETA] = Turns(Gv - S);
     ElementCorrections(kNeptuneA, kNeptuneB, kNeptuneE, kNeptuneDa, nu, ang, e, dLm, de, dM, da);
     dL = SumPert(kNeptuneDl, nu, ang);
-    db = SumPert(kNeptuneDb, nu, ang) * DEG;
+    db = SumPert(kNeptuneDb, nu, ang) * kDeg;
     dr = SumPert(kNeptuneDr, nu, ang) * 1e-6;
 }
 
@@ -251,7 +248,7 @@ void TPlanet::plans(double t, int p, double& l, double& b, double& r, double& de
     const sPElement& el = workTable[p];
     double sunLon, R;
     sunpos(t, sunLon, R);
-    const double LE = sunLon + PI;
+    const double LE = sunLon + kPi;
     const double Msun = masun(t);
     const double T = t / 36525;
 
@@ -261,7 +258,7 @@ void TPlanet::plans(double t, int p, double& l, double& b, double& r, double& de
     for (int pass = 0; pass < 2; ++pass) {
         double M[8];
         for (int j = 0; j < 8; ++j)
-            M[j] = (workTable[j].L - workTable[j].peri - tau * workTable[j].n) * DEG;
+            M[j] = (workTable[j].L - workTable[j].peri - tau * workTable[j].n) * kDeg;
 
         double dL = 0, dr = 0, dLm = 0, de = 0, dM = 0, da = 0, db = 0;
         switch (p) {
@@ -279,20 +276,20 @@ void TPlanet::plans(double t, int p, double& l, double& b, double& r, double& de
         double v, E;
         anomaly(M[p] + dM, e, v, E);
         double rr = (el.a + da) * (1 - e * e) / (1 + e * std::cos(v)) + dr;
-        const double u = (v / DEG + el.peri + (dLm - dM) / DEG) * DEG - el.node * DEG;
-        const double si = std::sin(el.i * DEG), ci = std::cos(el.i * DEG);
+        const double u = (v / kDeg + el.peri + (dLm - dM) / kDeg) * kDeg - el.node * kDeg;
+        const double si = std::sin(el.i * kDeg), ci = std::cos(el.i * kDeg);
         const double bb = std::asin(std::sin(u) * si) + db;
         const double cu = std::cos(u);
         double ll;
         if (cu == 0)
-            ll = std::sin(u) * ci >= 0 ? PI / 2 : -PI / 2;
+            ll = std::sin(u) * ci >= 0 ? kPi / 2 : -kPi / 2;
         else
             ll = std::atan(std::sin(u) * ci / cu);
-        ll += el.node * DEG + dL * DEG;
+        ll += el.node * kDeg + dL * kDeg;
         if (cu < 0)
-            ll += PI;
+            ll += kPi;
         // Kept in [0, 2pi): the arctangent and the node can leave it below 0.
-        range(ll, TWO_PI);
+        range(ll, kTwoPi);
         const double rpr = rr * std::cos(bb);
         const double dd = std::sqrt(R * R + rr * rr - 2 * R * rr * std::cos(bb) * std::cos(ll - LE));
         if (pass == 0) {
@@ -311,10 +308,10 @@ void TPlanet::plans(double t, int p, double& l, double& b, double& r, double& de
     const double c = std::cos(lp - LE);
     double lam;
     if (p < 2)
-        lam = std::atan(-rp * s / (R - rp * c)) + LE + PI;
+        lam = std::atan(-rp * s / (R - rp * c)) + LE + kPi;
     else
         lam = std::atan(R * s / (rp - R * c)) + lp;
-    range(lam, TWO_PI);
+    range(lam, kTwoPi);
     const double den = std::cos(bp) * R * s;
     double bet;
     if (std::fabs(den) > 1e-14) {

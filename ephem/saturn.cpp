@@ -1,13 +1,7 @@
 #include "ephem/saturn.h"
+#include "astro/constants.h"
 
 #include <cmath>
-
-namespace {
-
-constexpr double PI = 3.14159265358979323846;
-constexpr double DEG = PI / 180;
-
-} // namespace
 
 void TSaturn::SetMjd(double mjd)
 {
@@ -15,13 +9,13 @@ void TSaturn::SetMjd(double mjd)
     PublishPlanet(*this);
 
     const double T = (mjd - 51544.5) / 36525;
-    const double ap = (40.58 - 0.04 * T) * DEG;
+    const double ap = (40.58 - 0.04 * T) * kDeg;
     const double dp = 1.458048057116063; // 83.54 degrees
     const double a = Ra, d = Dec;
     SinB = std::sin(dp) * std::sin(d) + std::cos(dp) * std::cos(d) * std::cos(ap - a);
     const double num = std::sin(ap - a) * std::cos(dp);
     const double den = std::cos(d) * std::sin(dp) - std::cos(ap - a) * std::sin(d) * std::cos(dp);
-    AxisAngle = den == 0 ? (num >= 0 ? PI / 2 : -PI / 2) : std::atan(num / den);
+    AxisAngle = den == 0 ? (num >= 0 ? kPi / 2 : -kPi / 2) : std::atan(num / den);
     AxisRatio = kPolarRatio;
     const double q = kPolarRatio;
     const double cb2 = 1 - SinB * SinB;
@@ -55,11 +49,11 @@ double TSaturn::GetRingDeg(int ring, double x) const
         const double v = r * std::sin(b);
         return u * u + v * v - 1;
     };
-    const double step = 10 * DEG;
+    const double step = 10 * kDeg;
     double b = 0;
     double prev = f(0);
     bool found = false;
-    for (int k = 1; k * step <= PI / 2 + 1e-12; ++k) {
+    for (int k = 1; k * step <= kPi / 2 + 1e-12; ++k) {
         b = k * step;
         const double cur = f(b);
         if ((prev < 0) != (cur < 0)) {
@@ -69,13 +63,13 @@ double TSaturn::GetRingDeg(int ring, double x) const
         prev = cur;
     }
     if (!found)
-        b = std::floor(PI / 2 / step + 1e-12) * step + step;
+        b = std::floor(kPi / 2 / step + 1e-12) * step + step;
 
     // Secant refinement from b and b - 1 degree. The two points need not
     // bracket the root; the count only guards against a run that never
     // settles (an edge just grazing the limb).
     double b1 = b, f1 = f(b1);
-    double b0 = b - 0.017453292519943295, f0 = f(b0);
+    double b0 = b - kDeg, f0 = f(b0);
     double bx = b1;
     for (int it = 0; it < 100; ++it) {
         if (f1 == f0)

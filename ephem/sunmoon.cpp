@@ -1,15 +1,12 @@
 // Low-precision theories of the Sun (with its planetary and lunar
 // perturbations) and of the Moon (with its periodic series).
 #include "ephem/moonseries.h"
+#include "astro/constants.h"
 #include "ephem/planet.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr double PI = 3.14159265358979323846;
-constexpr double TWO_PI = 2 * PI;
-constexpr double DEG = PI / 180;
 
 double Frac(double x) { return x - std::floor(x); }
 
@@ -26,7 +23,7 @@ struct MoonArgs {
 template <int N>
 double SumSeries(const sMoonTerm (&terms)[N], const MoonArgs& a, bool cosine)
 {
-    const double d = a.D * DEG, m = a.M * DEG, mp = a.Mp * DEG, f = a.F * DEG;
+    const double d = a.D * kDeg, m = a.M * kDeg, mp = a.Mp * kDeg, f = a.F * kDeg;
     double sum = 0;
     for (const sMoonTerm& k : terms) {
         const double arg = k.d * d + k.m * m + k.mp * mp + k.f * f;
@@ -48,14 +45,14 @@ void TPlanet::sunpos(double t, double& lon, double& radius)
     const double M = 358.47583 - (0.00015 + 0.0000033 * T) * T2 + 360 * Frac(99.99736042 * T);
     const double e = 0.016751 - 0.0000418 * T - 0.000000126 * T2;
     double v, E;
-    anomaly(M * DEG, e, v, E);
+    anomaly(M * kDeg, e, v, E);
 
-    const double A = (153.23 + 360 * Frac(62.55209472 * T)) * DEG;
-    const double B = (216.57 + 360 * Frac(125.1041894 * T)) * DEG;
-    const double C = (312.69 + 360 * Frac(91.56766028 * T)) * DEG;
-    const double D = (350.74 - 0.00144 * T2 + 360 * Frac(1236.853095 * T)) * DEG;
-    const double Ep = (231.19 + 20.2 * T) * DEG;
-    const double H = (353.4 + 360 * Frac(183.1353208 * T)) * DEG;
+    const double A = (153.23 + 360 * Frac(62.55209472 * T)) * kDeg;
+    const double B = (216.57 + 360 * Frac(125.1041894 * T)) * kDeg;
+    const double C = (312.69 + 360 * Frac(91.56766028 * T)) * kDeg;
+    const double D = (350.74 - 0.00144 * T2 + 360 * Frac(1236.853095 * T)) * kDeg;
+    const double Ep = (231.19 + 20.2 * T) * kDeg;
+    const double H = (353.4 + 360 * Frac(183.1353208 * T)) * kDeg;
 
     const double dL = 0.00134 * std::cos(A) + 0.00154 * std::cos(B) + 0.002 * std::cos(C)
                       + 0.00179 * std::sin(D) + 0.00178 * std::sin(Ep);
@@ -63,8 +60,8 @@ void TPlanet::sunpos(double t, double& lon, double& radius)
                       + 0.00001627 * std::sin(C) + 0.00003076 * std::cos(D)
                       + 0.00000927 * std::sin(H);
 
-    lon = (L - M + dL) * DEG + v;
-    range(lon, TWO_PI);
+    lon = (L - M + dL) * kDeg + v;
+    range(lon, kTwoPi);
     radius = 1.0000002 * (1 - e * std::cos(E)) + dR;
 }
 
@@ -82,10 +79,10 @@ void TPlanet::moon(double t, double& lon, double& lat, double& parallax)
     const double Om = 259.183275 - 360 * Frac(1934.142 / 360 * T) + 0.002078 * T2
                       + 0.0000022 * T3;
 
-    const double S1 = std::sin((51.2 + 20.2 * T) * DEG);
-    const double S2 = 0.003964 * std::sin((346.56 + 132.87 * T - 0.0091731 * T2) * DEG);
-    const double SOm = std::sin(Om * DEG);
-    const double OmLat = (Om + 275.05 - 2.3 * T) * DEG;
+    const double S1 = std::sin((51.2 + 20.2 * T) * kDeg);
+    const double S2 = 0.003964 * std::sin((346.56 + 132.87 * T - 0.0091731 * T2) * kDeg);
+    const double SOm = std::sin(Om * kDeg);
+    const double OmLat = (Om + 275.05 - 2.3 * T) * kDeg;
 
     Lp += 0.000233 * S1 + S2 + 0.001964 * SOm;
     M -= 0.001778 * S1;
@@ -95,9 +92,9 @@ void TPlanet::moon(double t, double& lon, double& lat, double& parallax)
 
     const MoonArgs a{D, M, Mp, F, 1 - 0.002495 * T - 0.00000752 * T2};
 
-    lon = (Lp + SumSeries(kMoonLon, a, false)) * DEG;
-    range(lon, TWO_PI);
+    lon = (Lp + SumSeries(kMoonLon, a, false)) * kDeg;
+    range(lon, kTwoPi);
     const double B = SumSeries(kMoonLat, a, false);
-    lat = B * (1 - 0.0004664 * std::cos(Om * DEG) - 0.0000754 * std::cos(OmLat)) * DEG;
-    parallax = (0.950724 + SumSeries(kMoonPar, a, true)) * DEG;
+    lat = B * (1 - 0.0004664 * std::cos(Om * kDeg) - 0.0000754 * std::cos(OmLat)) * kDeg;
+    parallax = (0.950724 + SumSeries(kMoonPar, a, true)) * kDeg;
 }

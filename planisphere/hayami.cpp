@@ -1,11 +1,11 @@
 #include "planisphere/hayami.h"
+#include "astro/constants.h"
 
 #include "astro/atnex.h"
 #include "astro/mjd.h"
 #include "catalog/star.h"
-#include "ephem/bodies.h"
-#include "ephem/jupiter.h"
-#include "ephem/saturn.h"
+#include "ephem/bodysnapshot.h"
+#include "render/atlas_palette.h"
 #include "render/milkyfill.h"
 
 #include <cmath>
@@ -14,31 +14,35 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kHalfPi = kPi / 2;
-constexpr double kTwoPi = 2 * kPi;
-
 using plat::Rgb;
 
-// The planisphere's colours, added to its palette in this order.
-const plat::Colour kColours[17] = {
+// The planisphere's palette: one enumeration of its entries beside their
+// colours, added to its surface in this order. Stars go by spectral class
+// (M K G F A B O); the equator and the ecliptic are the atlas's entries.
+enum class eHay : unsigned char {
+    Black, Red, Blue, Yellow, White,
+    StarM, StarK, StarG, StarF, StarA, StarB, StarO,
+    NameGrey, MilkyWay, Equator, Ecliptic,
+    Count,
+    SunDisc = StarM,
+    PlanetName = StarA,
+};
+
+constexpr plat::Colour kHayColours[static_cast<int>(eHay::Count)] = {
     Rgb(0, 0, 0),       Rgb(255, 0, 0),     Rgb(0, 0, 255),     Rgb(255, 255, 0),
     Rgb(255, 255, 255), Rgb(255, 100, 100), Rgb(255, 128, 80),  Rgb(255, 255, 80),
     Rgb(255, 255, 128), Rgb(200, 200, 200), Rgb(80, 255, 255),  Rgb(128, 128, 255),
-    Rgb(255, 255, 255), Rgb(136, 136, 136), Rgb(16, 53, 53),    Rgb(112, 16, 16),
-    Rgb(112, 112, 16),
+    Rgb(136, 136, 136), Rgb(16, 53, 53),    Pal(ePal::Equator), Pal(ePal::Ecliptic),
 };
 
-constexpr plat::Colour kBlack = Rgb(0, 0, 0);
-constexpr plat::Colour kRed = Rgb(255, 0, 0);
-constexpr plat::Colour kBlue = Rgb(0, 0, 255);
-constexpr plat::Colour kYellow = Rgb(255, 255, 0);
-constexpr plat::Colour kSunColour = Rgb(255, 100, 100);
-constexpr plat::Colour kNameGrey = Rgb(136, 136, 136);
-constexpr plat::Colour kPlanetName = Rgb(200, 200, 200);
-constexpr plat::Colour kMilkyWay = plat::PaletteRgb(16, 53, 53);
-constexpr plat::Colour kEquator = Rgb(112, 16, 16);
-constexpr plat::Colour kEcliptic = Rgb(112, 112, 16);
+constexpr plat::Colour Hay(eHay e) { return kHayColours[static_cast<int>(e)]; }
+
+// Star colour by spectral code 1..7 (M .. O); 0 and codes above 7 are white.
+constexpr eHay kStarEntry[8] = {eHay::White, eHay::StarM, eHay::StarK, eHay::StarG,
+                                eHay::StarF, eHay::StarA, eHay::StarB, eHay::StarO};
+
+// The Milky Way is filled with the palette-relative form of its entry.
+constexpr plat::Colour kMilkyWayFill = 0x02000000u | Hay(eHay::MilkyWay);
 
 // Shift-JIS bytes of the Japanese gothic face.
 const char kGothic[] = "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E";
@@ -70,12 +74,12 @@ THayami::THayami(int language, int w, int h) : width(w), height(h), lang(languag
         fontName = "Arial";
         draw.SetChar(0);
     }
-    for (plat::Colour c : kColours)
+    for (plat::Colour c : kHayColours)
         dib.AddColor(c);
     dib.Create(w, h);
-    black_ = dib.Col2Idx(kBlack);
-    mask_.AddColor(Rgb(0, 0, 0));
-    mask_.AddColor(Rgb(255, 255, 255));
+    black_ = dib.Col2Idx(Hay(eHay::Black));
+    mask_.AddColor(Hay(eHay::Black));
+    mask_.AddColor(Hay(eHay::White));
 }
 
 void THayami::HeightG(float ra, float dec, double lstV, double latV, int w, int h, double& z,
@@ -146,16 +150,7 @@ bool THayami::GetPosition(int x, int y, double& decOut, double& raOut) const
 
 void THayami::STARsts(unsigned char spect, unsigned char& index, unsigned long& colour) const
 {
-    switch (spect) {
-    case 1: colour = Rgb(255, 100, 100); break;
-    case 2: colour = Rgb(255, 128, 80); break;
-    case 3: colour = Rgb(255, 255, 80); break;
-    case 4: colour = Rgb(255, 255, 128); break;
-    case 5: colour = Rgb(200, 200, 200); break;
-    case 6: colour = Rgb(80, 255, 255); break;
-    case 7: colour = Rgb(128, 128, 255); break;
-    default: colour = Rgb(255, 255, 255); break;
-    }
+    colour = Hay(spect <= 7 ? kStarEntry[spect] : eHay::White);
     index = dib.Col2Idx(colour);
 }
 
@@ -201,7 +196,7 @@ void THayami::DrawHayami(int flags)
         return; // no surface to draw into
     plat::ClearVectorState(); // the GUI may leave the vector unit in its slow state
     plat::Dc* dc = dib.hdc;
-    draw.DrawStart(dc, plat::PenSolid, 1, kBlack, kBlack);
+    draw.DrawStart(dc, plat::PenSolid, 1, Hay(eHay::Black), Hay(eHay::Black));
     dc->Rectangle(0, 0, width, height);
     draw.DrawEnd(dc);
 
@@ -248,7 +243,7 @@ void THayami::DrawMilkyway()
     };
     add(milky.ra1, milky.dec1, milky.count1);
     add(milky.ra2, milky.dec2, milky.count2);
-    draw.DrawStart(dib.hdc, plat::PenSolid, 1, kMilkyWay, kMilkyWay);
+    draw.DrawStart(dib.hdc, plat::PenSolid, 1, kMilkyWayFill, kMilkyWayFill);
     fill.Fill(dib.hdc);
     draw.DrawEnd(dib.hdc);
 }
@@ -257,7 +252,7 @@ void THayami::DrawFrame()
 {
     if (!dib.hdc)
         return;
-    draw.DrawStart(dib.hdc, plat::PenSolid, 1, kRed, kRed);
+    draw.DrawStart(dib.hdc, plat::PenSolid, 1, Hay(eHay::Red), Hay(eHay::Red));
     dib.hdc->Arc(0, 0, width - 1, height - 1, 0, 0, 0, 0);
     draw.DrawEnd(dib.hdc);
 }
@@ -267,7 +262,7 @@ void THayami::DrawConstellation()
     if (!dib.hdc)
         return;
     plat::Dc* dc = dib.hdc;
-    draw.DrawStart(dc, plat::PenSolid, 1, kBlue, kBlue);
+    draw.DrawStart(dc, plat::PenSolid, 1, Hay(eHay::Blue), Hay(eHay::Blue));
     auto inside = [this](int x, int y) { return x > 0 && x <= width && y > 0 && y <= height; };
     const int n = cons.lineCount;
     for (int i = 0; i < n; ++i) {
@@ -343,7 +338,7 @@ void THayami::DrawEquator()
     if (!dib.hdc)
         return;
     plat::Dc* dc = dib.hdc;
-    draw.DrawStart(dc, plat::PenSolid, 1, kEquator, kEquator);
+    draw.DrawStart(dc, plat::PenSolid, 1, Hay(eHay::Equator), Hay(eHay::Equator));
     bool down = false;
     for (int k = 0;; ++k) {
         const double ra = 0.01 + 0.02 * k;
@@ -373,7 +368,7 @@ void THayami::DrawEcliptic(double atMjd)
     const double epsDeg =
         23.439291 - 0.01300417 * T - 0.000000164 * T * T + 0.0000005036 * T * T * T;
     const double tanEps = std::tan(epsDeg * kPi / 180);
-    draw.DrawStart(dc, plat::PenSolid, 1, kEcliptic, kEcliptic);
+    draw.DrawStart(dc, plat::PenSolid, 1, Hay(eHay::Ecliptic), Hay(eHay::Ecliptic));
     bool down = false;
     int prevSign = 0;
     for (int k = 0;; ++k) {
@@ -403,7 +398,7 @@ void THayami::DrawPole()
     if (!dib.hdc)
         return;
     plat::Dc* dc = dib.hdc;
-    draw.DrawStart(dc, plat::PenSolid, 1, kRed, kRed);
+    draw.DrawStart(dc, plat::PenSolid, 1, Hay(eHay::Red), Hay(eHay::Red));
     const int a = width / 50;
     for (float dec : {static_cast<float>(kHalfPi), static_cast<float>(-kHalfPi)}) {
         double z = kPi;
@@ -424,29 +419,19 @@ void THayami::DrawPlanet()
     for (BodySpot& s : spot)
         s = BodySpot{};
     const int form = lang == 0 ? 0 : 1;
-    // Computes a body for the instant and records where it falls.
-    auto place = [&](int k, auto* body) {
-        if (!body)
-            return;
-        body->SetMjd(mjd);
+    // Computes each body for the instant and records where it falls.
+    for (int k = 0; k < 10; ++k) {
+        sBodySnapshot b;
+        if (!ComputeBody(body, k, mjd, b))
+            continue;
         BodySpot& s = spot[k];
         s.z = kPi;
-        HeightG(static_cast<float>(body->Ra), static_cast<float>(body->Dec), lst, lat, width,
-                height, s.z, s.x, s.y);
+        HeightG(static_cast<float>(b.ra), static_cast<float>(b.dec), lst, lat, width, height, s.z,
+                s.x, s.y);
         // The nadir itself has no pixel; it is below the horizon anyway.
         s.present = s.z < kPi;
-        s.name = body->GetName(form);
-    };
-    place(0, mercury);
-    place(1, venus);
-    place(2, mars);
-    place(3, jupiter);
-    place(4, saturn);
-    place(5, uranus);
-    place(6, neptune);
-    place(7, pluto);
-    place(8, sun);
-    place(9, moon);
+        s.name = TPlanet::GetName(k, form);
+    }
     if (!dib.hdc)
         return;
     plat::Dc* dc = dib.hdc;
@@ -454,9 +439,9 @@ void THayami::DrawPlanet()
         const BodySpot& s = spot[k];
         if (!s.present)
             continue;
-        const plat::Colour fill = k < 8 ? kYellow : (k == 8 ? kSunColour : kYellow);
+        const plat::Colour fill = k < 8 ? Hay(eHay::Yellow) : (k == 8 ? Hay(eHay::SunDisc) : Hay(eHay::Yellow));
         const int r = k < 8 ? 3 : 5;
-        draw.DrawStart(dc, plat::PenSolid, 1, kBlack, fill);
+        draw.DrawStart(dc, plat::PenSolid, 1, Hay(eHay::Black), fill);
         dc->Ellipse(s.x - r, s.y - r, s.x + r + 1, s.y + r + 1);
         draw.DrawEnd(dc);
     }
@@ -469,7 +454,7 @@ void THayami::DrawConstellationNam()
     plat::Dc* dc = dib.hdc;
     draw.TextStart(dc, fontName, lang == 0 ? 7 : 8, 4, 0);
     const int oldMode = dc->SetBkMode(plat::BkTransparent);
-    const plat::Colour oldText = dc->SetTextColor(kNameGrey);
+    const plat::Colour oldText = dc->SetTextColor(Hay(eHay::NameGrey));
     for (int i = 1; i <= 89; ++i) {
         double z = kPi;
         int x = 0, y = 0;
@@ -494,7 +479,7 @@ void THayami::DrawPlanetNam()
     plat::Dc* dc = dib.hdc;
     draw.TextStart(dc, fontName, 7, 4, 0);
     const int oldMode = dc->SetBkMode(plat::BkTransparent);
-    const plat::Colour oldText = dc->SetTextColor(kPlanetName);
+    const plat::Colour oldText = dc->SetTextColor(Hay(eHay::PlanetName));
     for (int k = 0; k < 10; ++k) {
         const BodySpot& s = spot[k];
         if (!s.present || !(s.z < kLabelZ) || !s.name)
@@ -513,7 +498,7 @@ void THayami::DrawDirection()
         return;
     plat::Dc* dc = dib.hdc;
     const int mx = width / 2, my = height / 2;
-    draw.DrawStart(dc, plat::PenSolid, 1, kRed, kRed);
+    draw.DrawStart(dc, plat::PenSolid, 1, Hay(eHay::Red), Hay(eHay::Red));
     dc->MoveTo(mx, 0);
     dc->LineTo(mx, 4);
     dc->MoveTo(mx, height - 1);
@@ -526,7 +511,7 @@ void THayami::DrawDirection()
 
     draw.TextStart(dc, fontName, 9, 4, 0);
     const int oldMode = dc->SetBkMode(plat::BkTransparent);
-    const plat::Colour oldText = dc->SetTextColor(kRed);
+    const plat::Colour oldText = dc->SetTextColor(Hay(eHay::Red));
     dc->TextOut(5, my - 6, "E", 1);
     dc->TextOut(width - 14, my - 6, "W", 1);
     dc->TextOut(mx - 3, 3, "N", 1);
@@ -547,10 +532,10 @@ void THayami::DrawHayamiClip()
         maskH_ = height;
         if (!mask_.bits || !mask_.hdc)
             return;
-        const unsigned char maskBlack = mask_.Col2Idx(Rgb(0, 0, 0));
+        const unsigned char maskBlack = mask_.Col2Idx(Hay(eHay::Black));
         mask_.FillIdx(maskBlack);
         TDraw md;
-        md.DrawStart(mask_.hdc, plat::PenSolid, 1, Rgb(255, 255, 255), Rgb(255, 255, 255));
+        md.DrawStart(mask_.hdc, plat::PenSolid, 1, Hay(eHay::White), Hay(eHay::White));
         mask_.hdc->Ellipse(0, 0, width - 1, height - 1);
         md.DrawEnd(mask_.hdc);
         // The disc covers one run of each row; note it, so the clip can
@@ -585,7 +570,7 @@ void THayami::DrawHayamiClip()
         }
         return;
     }
-    const unsigned char maskBlack = mask_.Col2Idx(Rgb(0, 0, 0));
+    const unsigned char maskBlack = mask_.Col2Idx(Hay(eHay::Black));
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* m = mask_.bits + static_cast<std::size_t>(y) * mask_.stride;
         std::uint8_t* p = dib.bits + static_cast<std::size_t>(y) * dib.stride;

@@ -13,16 +13,7 @@
 #include <string>
 #include <vector>
 
-class TMercury;
-class TVenus;
-class TMars;
-class TJupiter;
-class TSaturn;
-class TUranus;
-class TNeptune;
-class TPluto;
-class TSun;
-class TMoon;
+class TPlanet;
 
 class THayami {
 public:
@@ -113,16 +104,9 @@ public:
 
     // Not owned; set by the owner. An absent catalogue or body is skipped.
     TStar* star = nullptr;
-    TMercury* mercury = nullptr;
-    TVenus* venus = nullptr;
-    TMars* mars = nullptr;
-    TJupiter* jupiter = nullptr;
-    TSaturn* saturn = nullptr;
-    TUranus* uranus = nullptr;
-    TNeptune* neptune = nullptr;
-    TPluto* pluto = nullptr;
-    TSun* sun = nullptr;
-    TMoon* moon = nullptr;
+    // Each body class at its body number (0 Mercury .. 7 Pluto, 8 Sun,
+    // 9 Moon), as sBodySet::List fills it; an entry may stay empty.
+    TPlanet* body[10] = {};
 
     // Where DrawPlanet put each body (Mercury ... Pluto, Sun, Moon) in the
     // current drawing; the names are written from these.

@@ -1,8 +1,10 @@
 // Atlas construction, palette, view, sky window, projection, user objects
 // and the order of the layers.
 #include "render/atlas.h"
+#include "astro/constants.h"
 
 #include "astro/atnex.h"
+#include "render/atlas_palette.h"
 #include "render/milkyfill.h"
 
 #include <algorithm>
@@ -10,67 +12,21 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kHalfPi = 1.570796326794895;
-constexpr double kTwoPi = 6.28318530717958;
-
-// The 77 colours of the atlas surface, in the order that fixes their indices.
-constexpr plat::Colour kPalette[77] = {
-    // 0-15 basic colours; 1 black is the background, 15 yellow the bodies
-    plat::Rgb(0, 255, 255), plat::Rgb(0, 0, 0), plat::Rgb(0, 0, 255), plat::Rgb(128, 128, 128),
-    plat::Rgb(255, 0, 255), plat::Rgb(0, 128, 0), plat::Rgb(0, 255, 0), plat::Rgb(192, 192, 192),
-    plat::Rgb(128, 0, 0), plat::Rgb(0, 0, 128), plat::Rgb(128, 128, 0), plat::Rgb(128, 0, 128),
-    plat::Rgb(255, 0, 0), plat::Rgb(0, 128, 128), plat::Rgb(255, 255, 255), plat::Rgb(255, 255, 0),
-    // 16-22 plain-look star cores; 20 is also the label grey
-    plat::Rgb(255, 80, 80), plat::Rgb(255, 128, 80), plat::Rgb(255, 255, 80),
-    plat::Rgb(255, 255, 128), plat::Rgb(200, 200, 200), plat::Rgb(80, 255, 255),
-    plat::Rgb(128, 255, 255),
-    // 23-30 plain-look middles
-    plat::Rgb(160, 50, 50), plat::Rgb(160, 80, 50), plat::Rgb(160, 160, 50),
-    plat::Rgb(160, 160, 80), plat::Rgb(125, 125, 125), plat::Rgb(50, 160, 160),
-    plat::Rgb(80, 160, 160), plat::Rgb(160, 160, 160),
-    // 31-38 plain-look rims
-    plat::Rgb(64, 20, 20), plat::Rgb(64, 32, 20), plat::Rgb(64, 64, 20), plat::Rgb(64, 64, 32),
-    plat::Rgb(50, 50, 50), plat::Rgb(20, 64, 64), plat::Rgb(32, 64, 64), plat::Rgb(64, 64, 64),
-    // 39-42 realistic cores
-    plat::Rgb(255, 144, 112), plat::Rgb(255, 192, 128), plat::Rgb(255, 255, 192),
-    plat::Rgb(192, 255, 255),
-    // 43-47 realistic middles
-    plat::Rgb(160, 96, 64), plat::Rgb(160, 120, 80), plat::Rgb(160, 160, 120),
-    plat::Rgb(120, 120, 120), plat::Rgb(120, 160, 160),
-    // 48-52 realistic rims
-    plat::Rgb(64, 40, 24), plat::Rgb(64, 48, 32), plat::Rgb(64, 64, 48), plat::Rgb(48, 48, 48),
-    plat::Rgb(48, 64, 64),
-    // 53 constellation names, 54 figures, 55 Milky Way, 56 equator, 57 ecliptic
-    plat::Rgb(0, 204, 0), plat::Rgb(48, 48, 128), plat::Rgb(24, 8, 40), plat::Rgb(112, 16, 16),
-    plat::Rgb(112, 112, 16),
-    // 58 body pictures, 59-61 grid, 62 deep-sky, 63 body pictures, 64 outlines
-    plat::Rgb(128, 20, 0), plat::Rgb(96, 51, 51), plat::Rgb(64, 34, 34), plat::Rgb(128, 34, 34),
-    plat::Rgb(104, 24, 112), plat::Rgb(160, 160, 0), plat::Rgb(48, 0, 40),
-    // 65-76 Sun and planet pictures
-    plat::Rgb(192, 48, 32), plat::Rgb(192, 192, 128), plat::Rgb(224, 80, 16),
-    plat::Rgb(192, 112, 48), plat::Rgb(176, 101, 40), plat::Rgb(224, 128, 64),
-    plat::Rgb(208, 144, 80), plat::Rgb(192, 128, 64), plat::Rgb(56, 40, 21),
-    plat::Rgb(80, 160, 80), plat::Rgb(112, 160, 192), plat::Rgb(160, 144, 80)};
-
-// Star colours [set][level 1..3][spectral 1..8] (M K G F A B O other).
-constexpr plat::Colour kStarColours[2][3][8] = {
-    {{plat::Rgb(255, 144, 112), plat::Rgb(255, 192, 128), plat::Rgb(255, 255, 128),
-      plat::Rgb(255, 255, 192), plat::Rgb(192, 192, 192), plat::Rgb(192, 255, 255),
-      plat::Rgb(128, 255, 255), plat::Rgb(255, 255, 255)},
-     {plat::Rgb(160, 96, 64), plat::Rgb(160, 120, 80), plat::Rgb(160, 160, 80),
-      plat::Rgb(160, 160, 120), plat::Rgb(120, 120, 120), plat::Rgb(120, 160, 160),
-      plat::Rgb(80, 160, 160), plat::Rgb(160, 160, 160)},
-     {plat::Rgb(64, 40, 24), plat::Rgb(64, 48, 32), plat::Rgb(64, 64, 32), plat::Rgb(64, 64, 48),
-      plat::Rgb(48, 48, 48), plat::Rgb(48, 64, 64), plat::Rgb(32, 64, 64), plat::Rgb(64, 64, 64)}},
-    {{plat::Rgb(255, 80, 80), plat::Rgb(255, 128, 80), plat::Rgb(255, 255, 80),
-      plat::Rgb(255, 255, 128), plat::Rgb(200, 200, 200), plat::Rgb(80, 255, 255),
-      plat::Rgb(128, 255, 255), plat::Rgb(255, 255, 255)},
-     {plat::Rgb(160, 50, 50), plat::Rgb(160, 80, 50), plat::Rgb(160, 160, 50),
-      plat::Rgb(160, 160, 80), plat::Rgb(125, 125, 125), plat::Rgb(50, 160, 160),
-      plat::Rgb(80, 160, 160), plat::Rgb(160, 160, 160)},
-     {plat::Rgb(64, 20, 20), plat::Rgb(64, 32, 20), plat::Rgb(64, 64, 20), plat::Rgb(64, 64, 32),
-      plat::Rgb(50, 50, 50), plat::Rgb(20, 64, 64), plat::Rgb(32, 64, 64), plat::Rgb(64, 64, 64)}}};
+// Star colours [look][level 1..3][spectral 1..8] (M K G F A B O other):
+// look 0 realistic, 1 plain.
+constexpr ePal kStarEntries[2][3][8] = {
+    {{ePal::RealCoreM, ePal::RealCoreK, ePal::PlainCoreF, ePal::RealCoreF, ePal::Silver,
+      ePal::RealCoreB, ePal::PlainCoreO, ePal::White},
+     {ePal::RealMidM, ePal::RealMidK, ePal::PlainMidF, ePal::RealMidF, ePal::RealMidA,
+      ePal::RealMidB, ePal::PlainMidO, ePal::PlainMidOther},
+     {ePal::RealRimM, ePal::RealRimK, ePal::PlainRimF, ePal::RealRimF, ePal::RealRimA,
+      ePal::RealRimB, ePal::PlainRimO, ePal::PlainRimOther}},
+    {{ePal::PlainCoreM, ePal::PlainCoreK, ePal::PlainCoreG, ePal::PlainCoreF, ePal::PlainCoreA,
+      ePal::PlainCoreB, ePal::PlainCoreO, ePal::White},
+     {ePal::PlainMidM, ePal::PlainMidK, ePal::PlainMidG, ePal::PlainMidF, ePal::PlainMidA,
+      ePal::PlainMidB, ePal::PlainMidO, ePal::PlainMidOther},
+     {ePal::PlainRimM, ePal::PlainRimK, ePal::PlainRimG, ePal::PlainRimF, ePal::PlainRimA,
+      ePal::PlainRimB, ePal::PlainRimO, ePal::PlainRimOther}}};
 
 } // namespace
 
@@ -103,13 +59,13 @@ TAtlas::TAtlas(int lang, int sw, int sh)
     projection = 1;
     optCount = 0;
     markList[0] = 0;
-    for (plat::Colour c : kPalette)
+    for (plat::Colour c : kAtlasPalette)
         dib.AddColor(c);
     dib.Create(surfW, surfH);
     for (int set = 0; set < 2; ++set)
         for (int level = 1; level <= 3; ++level)
             for (int sp = 1; sp <= 8; ++sp)
-                starColor[set * 36 + level * 9 + sp] = dib.Col2Idx(kStarColours[set][level - 1][sp - 1]);
+                starColor[set * 36 + level * 9 + sp] = dib.Col2Idx(Pal(kStarEntries[set][level - 1][sp - 1]));
 }
 
 TAtlas::~TAtlas() = default;
@@ -221,7 +177,7 @@ bool TAtlas::GetPosition(int kind, int px, int py, double ra0, double dec0, doub
     if (std::fabs(s) < 1e-14) {
         *r = ra0;
         *d = dec0;
-    } else if (std::fabs(std::fabs(dec0) - kHalfPi) < 1e-14) {
+    } else if (std::fabs(std::fabs(dec0) - kHalfPiShort) < 1e-14) {
         // Centre at a pole: A(u, v) is the direction of (u, v) from +v toward +u.
         auto A = [](double u, double v) {
             double a = std::atan2(u, v);
@@ -230,14 +186,14 @@ bool TAtlas::GetPosition(int kind, int px, int py, double ra0, double dec0, doub
             return a;
         };
         if (dec0 > 0) {
-            *d = kHalfPi - rho;
+            *d = kHalfPiShort - rho;
             *r = ra0 - A(h, l);
         } else {
-            *d = rho - kHalfPi;
+            *d = rho - kHalfPiShort;
             *r = ra0 - A(h, -l);
         }
-        if (*r > kTwoPi)
-            *r -= kTwoPi;
+        if (*r > kTwoPiShort)
+            *r -= kTwoPiShort;
     } else {
         double sdec = c * std::sin(dec0) - (l / rho) * s * std::cos(dec0);
         sdec = std::clamp(sdec, -1.0, 1.0);
@@ -336,19 +292,19 @@ void TAtlas::DrawAtlas()
     double yN = scale * std::sin(zn) + H / 2 + (zn > kPi / 2 ? scale : 0);
     if (0 < yN && yN < H) {
         raMin = 0;
-        raMax = kTwoPi;
-        decMax = kHalfPi;
+        raMax = kTwoPiShort;
+        decMax = kHalfPiShort;
     }
     double zs = dec + kPi / 2;
     double yS = scale * std::sin(zs) + H / 2 + (zs > kPi / 2 ? scale : 0);
     if (0 < yS && yS < H) {
         raMin = 0;
-        raMax = kTwoPi;
-        decMin = -kHalfPi;
+        raMax = kTwoPiShort;
+        decMin = -kHalfPiShort;
     }
 
     plat::Dc* dc = dib.hdc;
-    draw.DrawStart(dc, 0, 1, plat::Rgb(0, 0, 0), plat::Rgb(0, 0, 0));
+    draw.DrawStart(dc, 0, 1, Pal(ePal::Black), Pal(ePal::Black));
     dc->Rectangle(0, 0, surfW, surfH);
     draw.DrawEnd(dc);
 

@@ -1,6 +1,8 @@
 // Constellation figures and names, the celestial equator, the ecliptic and
 // the right ascension / declination grid with its labels.
 #include "render/atlas.h"
+#include "render/atlas_palette.h"
+#include "astro/constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,23 +12,9 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2 * kPi;
-constexpr double kHalfPi = kPi / 2;
-
 // No traced line or grid family has more points than this; a degenerate
 // window (a zero step) draws nothing instead of looping.
 constexpr long long kMaxSteps = 200000;
-
-constexpr plat::Colour kFigure = plat::Rgb(48, 48, 128);
-constexpr plat::Colour kNameText = plat::Rgb(0, 204, 0);
-constexpr plat::Colour kNameBack = plat::Rgb(0, 112, 0);
-constexpr plat::Colour kEquator = plat::Rgb(112, 16, 16);
-constexpr plat::Colour kEcliptic = plat::Rgb(112, 112, 16);
-constexpr plat::Colour kGridMinor = plat::Rgb(64, 34, 34);
-constexpr plat::Colour kGridMajor = plat::Rgb(96, 51, 51);
-constexpr plat::Colour kGridText = plat::Rgb(128, 34, 34);
-constexpr plat::Colour kBlack = plat::Rgb(0, 0, 0);
 
 bool Usable(double step) { return step > 0 && std::isfinite(step); }
 
@@ -259,7 +247,7 @@ void TAtlas::DrawConstellation(int on)
         return;
     const int W = width, H = height;
     plat::Dc* dc = dib.hdc;
-    draw.DrawStart(dc, plat::PenSolid, 1, kFigure, kFigure);
+    draw.DrawStart(dc, plat::PenSolid, 1, Pal(ePal::Figure), Pal(ePal::Figure));
     for (int i = 0; i < cons.lineCount; ++i) {
         const double* s = cons.line[i];
         double r1 = s[0], d1 = s[1], r2 = s[2], d2 = s[3];
@@ -302,7 +290,7 @@ static void TraceCircle(TAtlas& a, bool ecliptic)
         tanEps = std::tan(epsDeg * kPi / 180);
     }
     plat::Dc* dc = a.dib.hdc;
-    plat::Colour c = ecliptic ? kEcliptic : kEquator;
+    plat::Colour c = ecliptic ? Pal(ePal::Ecliptic) : Pal(ePal::Equator);
     a.draw.DrawStart(dc, plat::PenSolid, 1, c, c);
     long long n = Count(start, end, step);
     bool havePrev = false;
@@ -370,13 +358,13 @@ void TAtlas::DrawGrid(int on)
     GridLine line(*this);
     auto labelText = [&]() {
         dc->SetBkMode(plat::BkOpaque);
-        dc->SetBkColor(kBlack);
-        dc->SetTextColor(kGridText);
+        dc->SetBkColor(Pal(ePal::Black));
+        dc->SetTextColor(Pal(ePal::GridText));
     };
 
     // Minor meridians: dotted, from the minor declination start exactly to
     // its end; points that do not project are skipped.
-    draw.DrawStart(dc, plat::PenDot, 1, kGridMinor, kGridMinor);
+    draw.DrawStart(dc, plat::PenDot, 1, Pal(ePal::GridMinor), Pal(ePal::GridMinor));
     {
         double h = decMajorStep / 6;
         long long nd = 0;
@@ -406,7 +394,7 @@ void TAtlas::DrawGrid(int on)
 
     // Major meridians with their right ascension labels.
     draw.TextStart(dc, font, sizeGrid, 4, 0);
-    draw.DrawStart(dc, plat::PenSolid, 1, kGridMajor, kGridMajor);
+    draw.DrawStart(dc, plat::PenSolid, 1, Pal(ePal::GridMajor), Pal(ePal::GridMajor));
     labelText();
     {
         double h = 6 * kPi / scale;
@@ -443,7 +431,7 @@ void TAtlas::DrawGrid(int on)
     const long long nPar = Count(raMajStart, raMajEnd, hr);
 
     // Minor parallels: dotted; the equator is left to its own layer.
-    draw.DrawStart(dc, plat::PenDot, 1, kGridMinor, kGridMinor);
+    draw.DrawStart(dc, plat::PenDot, 1, Pal(ePal::GridMinor), Pal(ePal::GridMinor));
     {
         long long nd = Count(decMinStart, decMinEnd + decMinorStep * 1e-6, decMinorStep);
         for (long long j = 0; j < nd; ++j) {
@@ -472,7 +460,7 @@ void TAtlas::DrawGrid(int on)
     // Major parallels with their declination labels, written at the first
     // point left of the centre that continues the line. At declination 0
     // only the label is written.
-    draw.DrawStart(dc, plat::PenSolid, 1, kGridMajor, kGridMajor);
+    draw.DrawStart(dc, plat::PenSolid, 1, Pal(ePal::GridMajor), Pal(ePal::GridMajor));
     labelText();
     {
         long long nd = Count(decMajStart, decMajEnd + decMajorStep * 1e-6, decMajorStep);
@@ -518,8 +506,9 @@ void TAtlas::DrawConstellationNam(int on)
     plat::Dc* dc = dib.hdc;
     draw.TextStart(dc, font, sizeName, 4, 0);
     const int oldBkMode = dc->SetBkMode(plat::BkOpaque);
-    const plat::Colour oldBk = dc->SetBkColor(kNameBack);
-    dc->SetTextColor(kNameText);
+    // Names stand on boxes of the plain green entry.
+    const plat::Colour oldBk = dc->SetBkColor(Pal(ePal::Green));
+    dc->SetTextColor(Pal(ePal::ConstellationName));
     for (int i = 1; i <= 89; ++i) {
         double x, y;
         if (!Projection(projection, cons.labelRa[i], cons.labelDec[i], ra, dec, &x, &y))

@@ -1,6 +1,8 @@
 // Star names, the user's marked objects (markers, labels, joining lines
 // with arrowheads) and the hit test that turns a click into candidates.
 #include "render/atlas.h"
+#include "render/atlas_palette.h"
+#include "astro/constants.h"
 
 #include "catalog/nebula.h"
 #include "catalog/star.h"
@@ -14,13 +16,8 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kHalfPi = 1.570796326794895;
 constexpr double kBand = 0.0872664625997;              // 5 degrees
 constexpr double kPolarCap = 1.4835298641951786;       // 85 degrees
-constexpr plat::Colour kLabel = plat::Rgb(200, 200, 200);
-constexpr plat::Colour kBlack = plat::Rgb(0, 0, 0);
 
 } // namespace
 
@@ -32,7 +29,7 @@ void TAtlas::DrawStarNam(int on)
     const int W = width, H = height;
     draw.TextStart(dc, font, sizeName, 4, 0);
     int oldBk = dc->SetBkMode(plat::BkTransparent);
-    dc->SetTextColor(kLabel);
+    dc->SetTextColor(Pal(ePal::Label));
     const int n = std::min(star->namedCount, TStar::kNamed);
     for (int i = 0; i < n; ++i) {
         if (star->index[i] < 0) // no catalogue record carries this name
@@ -134,7 +131,7 @@ void TAtlas::DrawOption(int on)
         if (!(0 < x && x < W && 0 < y && y < H))
             continue;
         const plat::Colour c = static_cast<plat::Colour>(o.color);
-        draw.DrawStart(dc, 0, 1, c, o.fill == 1 ? c : kBlack);
+        draw.DrawStart(dc, 0, 1, c, o.fill == 1 ? c : Pal(ePal::Black));
         switch (o.mark) {
         case 1: dc->Ellipse(x - 3, y - 3, x + 4, y + 4); break;
         case 2:
@@ -166,7 +163,7 @@ void TAtlas::DrawOption(int on)
         if (!o.name.empty()) {
             draw.TextStart(dc, font, sizeOption, 4, 0);
             int oldBk = dc->SetBkMode(plat::BkTransparent);
-            dc->SetTextColor(kLabel);
+            dc->SetTextColor(Pal(ePal::Label));
             dc->TextOut(x - 3, y + 4, o.name.c_str(), static_cast<int>(o.name.size()));
             dc->SetBkMode(oldBk);
             draw.TextEnd(dc);
@@ -202,11 +199,11 @@ int TAtlas::HitTest(int half, int x, int y, sHitEntry (&list)[kMaxHits + 1])
     // Stars in the declination band around the click.
     double lo, hi;
     if (cdec < -kPolarCap) {
-        lo = -kHalfPi;
+        lo = -kHalfPiShort;
         hi = -kPolarCap;
     } else if (cdec > kPolarCap) {
         lo = kPolarCap;
-        hi = kHalfPi;
+        hi = kHalfPiShort;
     } else {
         lo = cdec - kBand;
         hi = cdec + kBand;

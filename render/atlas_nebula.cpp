@@ -3,6 +3,8 @@
 // a symbol of its type, with catalogue labels; and the object picture of one
 // deep-sky record.
 #include "render/atlas.h"
+#include "render/atlas_palette.h"
+#include "astro/constants.h"
 
 #include "astro/degrees.h"
 #include "catalog/nebula.h"
@@ -13,13 +15,8 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2 * kPi;
 constexpr double kFiveDeg = 0.08726646259971639;
 
-constexpr plat::Colour kNebula = plat::Rgb(104, 24, 112);
-constexpr plat::Colour kPictureFill = plat::Rgb(48, 0, 40);
 
 // Fill of an outline by its kind: 1 bright nebula, 2 Magellanic cloud,
 // 3 dark nebula.
@@ -27,11 +24,11 @@ plat::Colour OutlineColour(int kind)
 {
     switch (kind) {
     case 1:
-        return plat::Rgb(48, 0, 40);
+        return Pal(ePal::DeepSkyFill);
     case 2:
-        return plat::Rgb(24, 8, 40);
+        return Pal(ePal::MagellanicFill);
     default:
-        return plat::Rgb(0, 0, 0);
+        return Pal(ePal::Black);
     }
 }
 
@@ -221,12 +218,12 @@ void TAtlas::DrawNebula(int on)
     // Symbols are written straight into the surface: never past its edges.
     const int symW = std::min(W, dib.width), symH = std::min(H, dib.height);
     plat::Dc* dc = dib.hdc;
-    const std::uint8_t idx = dib.Col2Idx(kNebula);
+    const std::uint8_t idx = dib.Col2Idx(Pal(ePal::DeepSky));
     std::vector<OnChart> objects = NebulaeOnChart(*this, false);
     draw.TextStart(dc, font, sizeNebula, 4, 0);
-    draw.DrawStart(dc, plat::PenSolid, 1, kNebula, kNebula);
+    draw.DrawStart(dc, plat::PenSolid, 1, Pal(ePal::DeepSky), Pal(ePal::DeepSky));
     const int oldBkMode = dc->SetBkMode(plat::BkTransparent);
-    dc->SetTextColor(kNebula);
+    dc->SetTextColor(Pal(ePal::DeepSky));
     for (const OnChart& o : objects) {
         const bool hasOutline = nebulaCat->outlineIndex[o.record] != 0;
         if (!hasOutline) {
@@ -276,7 +273,7 @@ void TAtlas::DrawNebulaPic(plat::Dc* hdc, int record, float fraction, int h, int
     const int d = std::min(w, h);
     const int cx = w / 2, cy = h / 2;
     const double f = fraction;
-    draw.DrawStart(hdc, plat::PenSolid, 1, kNebula, kPictureFill);
+    draw.DrawStart(hdc, plat::PenSolid, 1, Pal(ePal::DeepSky), Pal(ePal::DeepSkyFill));
     const int k = nebulaCat->outlineIndex[record];
     if (k >= 1 && k <= TNebula::kOutlineSlots) {
         const sNebulaOutline& ol = nebulaCat->outline[k];
@@ -318,7 +315,7 @@ void TAtlas::DrawNebulaPic(plat::Dc* hdc, int record, float fraction, int h, int
             for (int row = 0; row < 9; ++row)
                 for (int col = 0; col < 10; ++col)
                     if (rows[row][col] == '1')
-                        hdc->SetPixel(cx + col - 4, cy + row - 4, 0x02000000u | kNebula);
+                        hdc->SetPixel(cx + col - 4, cy + row - 4, 0x02000000u | Pal(ePal::DeepSky));
         }
     }
     draw.DrawEnd(hdc);

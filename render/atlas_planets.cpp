@@ -2,9 +2,12 @@
 // tiny on the chart, pictures of its disc (phase, Jupiter's belts, Saturn's
 // rings, the Earth's shadow on the Moon) when it is large, and names.
 #include "render/atlas.h"
+#include "render/atlas_palette.h"
+#include "astro/constants.h"
 
 #include "astro/atnex.h"
 #include "ephem/bodies.h"
+#include "ephem/bodysnapshot.h"
 #include "ephem/jupiter.h"
 #include "ephem/saturn.h"
 
@@ -14,76 +17,11 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kJ2000 = 51544;
 constexpr double kEarthRadiusKm = 6378.16;
 // Satellites are drawn on the chart from this scale up.
 constexpr int kSatelliteScale = 17000;
 
-constexpr plat::Colour kBlack = plat::Rgb(0, 0, 0);
-constexpr plat::Colour kYellow = plat::Rgb(255, 255, 0);
-constexpr plat::Colour kRed = plat::Rgb(255, 0, 0);
-constexpr plat::Colour kLabel = plat::Rgb(200, 200, 200);
-constexpr plat::Colour kDarkLimb = plat::Rgb(128, 20, 0);
-constexpr plat::Colour kBrightLimb = plat::Rgb(160, 160, 0);
-constexpr plat::Colour kSunDisc = plat::Rgb(192, 48, 32);
-constexpr plat::Colour kInnerDisc = plat::Rgb(192, 192, 128); // Mercury and Venus
-constexpr plat::Colour kMarsDisc = plat::Rgb(224, 80, 16);
-constexpr plat::Colour kJupiterDisc = plat::Rgb(192, 112, 48);
-constexpr plat::Colour kJupiterBelt = plat::Rgb(176, 101, 40);
-constexpr plat::Colour kSaturnDisc = plat::Rgb(208, 144, 80);
-constexpr plat::Colour kSaturnRing = plat::Rgb(192, 128, 64);
-constexpr plat::Colour kSaturnInnerRing = plat::Rgb(56, 40, 21);
-constexpr plat::Colour kUranusDisc = plat::Rgb(80, 160, 80);
-constexpr plat::Colour kNeptuneDisc = plat::Rgb(112, 160, 192);
-constexpr plat::Colour kPlutoDisc = plat::Rgb(160, 144, 80);
-constexpr plat::Colour kMoonDisc = plat::Rgb(160, 160, 80);
-constexpr plat::Colour kShadow = plat::Rgb(128, 20, 0);
-
-// What the layer needs of one body after SetMjd.
-struct BodyState {
-    double ra = 0, dec = 0; // apparent, of date
-    double deltaKm = 0;     // from the Earth
-    double rKm = 0;         // from the Sun
-    double elong = 0;
-    double diam = 0;
-};
-
-template <class B>
-void Take(TPlanet* p, double mjd, BodyState& s)
-{
-    B* b = static_cast<B*>(p);
-    b->SetMjd(mjd);
-    s.ra = b->Ra;
-    s.dec = b->Dec;
-    s.deltaKm = b->DeltaKm;
-    s.rKm = b->RKm;
-    s.elong = b->Elong;
-    s.diam = b->Diam;
-}
-
-// The main window keeps each body class at its body number, so the slot
-// tells the class.
-bool Compute(TPlanet* const (&body)[10], int id, double mjd, BodyState& s)
-{
-    if (id < 0 || id > 9 || !body[id])
-        return false;
-    TPlanet* p = body[id];
-    switch (id) {
-    case BODY_MERCURY: Take<TMercury>(p, mjd, s); break;
-    case BODY_VENUS: Take<TVenus>(p, mjd, s); break;
-    case BODY_MARS: Take<TMars>(p, mjd, s); break;
-    case BODY_JUPITER: Take<TJupiter>(p, mjd, s); break;
-    case BODY_SATURN: Take<TSaturn>(p, mjd, s); break;
-    case BODY_URANUS: Take<TUranus>(p, mjd, s); break;
-    case BODY_NEPTUNE: Take<TNeptune>(p, mjd, s); break;
-    case BODY_PLUTO: Take<TPluto>(p, mjd, s); break;
-    case BODY_SUN: Take<TSun>(p, mjd, s); break;
-    default: Take<TMoon>(p, mjd, s); break;
-    }
-    return true;
-}
 
 // Apparent size of Saturn's ring system: the outer edge of the outer ring.
 double RingSystem(double diam) { return diam * TSaturn::GetRingR(1, 0); }
@@ -106,7 +44,7 @@ struct PhaseGeometry {
     double k = -1; // terminator factor: -1 full, +1 new
 };
 
-PhaseGeometry Phase(const BodyState& b, const BodyState* sun)
+PhaseGeometry Phase(const sBodySnapshot& b, const sBodySnapshot* sun)
 {
     PhaseGeometry g;
     if (!sun || b.rKm <= 0)
@@ -143,7 +81,7 @@ void PhaseDisc(TDraw& draw, plat::Dc* dc, int realisticOn, double X, double Y, d
             pts.push_back(point(i, 1, 1));
         for (int i = 0; i <= half; ++i)
             pts.push_back(point(i, 1, g.k));
-        draw.DrawStart(dc, 0, 1, kBlack, kBlack);
+        draw.DrawStart(dc, 0, 1, Pal(ePal::Black), Pal(ePal::Black));
         dc->Polygon(pts.data(), static_cast<int>(pts.size()));
         draw.DrawEnd(dc);
         return;
@@ -162,10 +100,10 @@ void PhaseDisc(TDraw& draw, plat::Dc* dc, int realisticOn, double X, double Y, d
     };
     for (int i = half; i <= 2 * half; ++i)
         pts.push_back(point(i, 1, 1));
-    draw.DrawStart(dc, 0, 1, kDarkLimb, kBlack);
+    draw.DrawStart(dc, 0, 1, Pal(ePal::DarkLimb), Pal(ePal::Black));
     polyline(pts);
     draw.DrawEnd(dc);
-    draw.DrawStart(dc, 0, 1, kBrightLimb, kBlack);
+    draw.DrawStart(dc, 0, 1, Pal(ePal::BrightLimb), Pal(ePal::Black));
     pts.clear();
     for (int i = 0; i <= half; ++i)
         pts.push_back(point(i, 1, 1));
@@ -188,7 +126,7 @@ void RoundDisc(TDraw& draw, plat::Dc* dc, int realisticOn, int x, int y, int r, 
         draw.DrawStart(dc, 0, 1, fill, fill);
         dc->Ellipse(clip(l), clip(t), clip(rr), clip(b));
     } else {
-        draw.DrawStart(dc, 0, 1, outline, kBlack);
+        draw.DrawStart(dc, 0, 1, outline, Pal(ePal::Black));
         dc->Arc(clip(l), clip(t), clip(rr), clip(b), 0, 0, 0, 0);
     }
     draw.DrawEnd(dc);
@@ -208,22 +146,16 @@ void Label(plat::Dc* dc, int x, int y, const char* text)
 
 bool TAtlas::BodyPosition(int id, double* ra2000, double* dec2000, double* size)
 {
-    const int b = id >= BODY_IO && id <= BODY_CALLISTO ? BODY_JUPITER : id;
-    BodyState s;
-    if (!Compute(body, b, mjd.GetMJD(), s))
+    sBodySnapshot s;
+    if (!ComputeBody(body, id, mjd.GetMJD(), s))
         return false;
-    if (b != id) {
-        const TJupiter* j = static_cast<const TJupiter*>(body[BODY_JUPITER]);
-        s.ra = j->SatRa[id - BODY_IO];
-        s.dec = j->SatDec[id - BODY_IO];
-    }
     double r2, d2, r3, d3, dist;
     mjd.Epoch(s.ra, s.dec, kJ2000, 0, 0, r2, d2);
     location.Parallax(mjd.GetMJD(), r2, d2, s.deltaKm, r3, d3, dist);
     *ra2000 = r3;
     *dec2000 = d3;
     if (size)
-        *size = b != id ? 0 : b == BODY_SATURN ? RingSystem(s.diam) : s.diam;
+        *size = id == BODY_SATURN ? RingSystem(s.diam) : s.diam; // a satellite: 0
     return true;
 }
 
@@ -236,7 +168,7 @@ void TAtlas::DrawPlanet(int names, int realisticOn)
     const double t = mjd.GetMJD();
     if (names == 1) {
         draw.TextStart(dc, font, sizeName, 4, 0);
-        dc->SetTextColor(kLabel);
+        dc->SetTextColor(Pal(ePal::Label));
     }
     // Mercury, Venus, Mars, Jupiter, its satellites (-1), Saturn, Uranus,
     // Neptune, Pluto, the Sun and the Moon: later ones cover earlier ones.
@@ -253,9 +185,9 @@ void TAtlas::DrawPlanet(int names, int realisticOn)
                 if (!(-1 <= X && X < W + 2 && -1 <= Y && Y < H + 2))
                     continue;
                 if (realisticOn == 1)
-                    draw.DrawStart(dc, 0, 1, kJupiterDisc, kJupiterDisc);
+                    draw.DrawStart(dc, 0, 1, Pal(ePal::JupiterDisc), Pal(ePal::JupiterDisc));
                 else
-                    draw.DrawStart(dc, 0, 1, kYellow, kBlack);
+                    draw.DrawStart(dc, 0, 1, Pal(ePal::Yellow), Pal(ePal::Black));
                 dc->Ellipse(X - 2, Y - 2, X + 2, Y + 2);
                 draw.DrawEnd(dc);
                 if (names == 1) {
@@ -269,8 +201,8 @@ void TAtlas::DrawPlanet(int names, int realisticOn)
             }
             continue;
         }
-        BodyState s;
-        if (!Compute(body, id, t, s))
+        sBodySnapshot s;
+        if (!ComputeBody(body, id, t, s))
             continue;
         double r2, d2, x, y;
         BodyPosition(id, &r2, &d2);
@@ -296,7 +228,7 @@ void TAtlas::DrawPlanet(int names, int realisticOn)
 
         if (id == BODY_SATURN) {
             if (r < 4) {
-                draw.DrawStart(dc, 0, 1, kYellow, kBlack);
+                draw.DrawStart(dc, 0, 1, Pal(ePal::Yellow), Pal(ePal::Black));
                 dc->Ellipse(X - g, Y - g, X + g - 1, Y + g - 1);
                 dc->MoveTo(X - g - 2, Y - 1);
                 dc->LineTo(X + g + 1, Y - 1);
@@ -306,7 +238,7 @@ void TAtlas::DrawPlanet(int names, int realisticOn)
             }
         } else if (id == BODY_SUN) {
             if (r < 8) {
-                draw.DrawStart(dc, 0, 1, kRed, kBlack);
+                draw.DrawStart(dc, 0, 1, Pal(ePal::Red), Pal(ePal::Black));
                 dc->Ellipse(X - 7, Y - 7, X + 7, Y + 7);
                 draw.DrawEnd(dc);
             } else {
@@ -314,14 +246,14 @@ void TAtlas::DrawPlanet(int names, int realisticOn)
             }
         } else if (id == BODY_MOON) {
             if (r < 4) {
-                draw.DrawStart(dc, 0, 1, kYellow, kBlack);
+                draw.DrawStart(dc, 0, 1, Pal(ePal::Yellow), Pal(ePal::Black));
                 dc->Ellipse(X - 7, Y - 7, X + 7, Y + 7);
                 draw.DrawEnd(dc);
             } else {
                 DrawMoonDisc(dc, realisticOn, X, Y, scale, W, H);
             }
         } else if (r < 4) {
-            draw.DrawStart(dc, 0, 1, kYellow, kBlack);
+            draw.DrawStart(dc, 0, 1, Pal(ePal::Yellow), Pal(ePal::Black));
             dc->Ellipse(X - 3, Y - 3, X + 3, Y + 3);
             draw.DrawEnd(dc);
         } else {
@@ -348,11 +280,11 @@ void TAtlas::DrawPlanet(int names, int realisticOn)
 
 void TAtlas::DrawSunPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc)
 {
-    BodyState s;
-    if (!hdc || !Compute(body, BODY_SUN, mjd.GetMJD(), s))
+    sBodySnapshot s;
+    if (!hdc || !ComputeBody(body, BODY_SUN, mjd.GetMJD(), s))
         return;
     int r = ToPixel(std::sin(s.diam) * sc * 0.5);
-    RoundDisc(draw, hdc, realisticOn, x, y, r, kSunDisc, kRed);
+    RoundDisc(draw, hdc, realisticOn, x, y, r, Pal(ePal::SunDisc), Pal(ePal::Red));
 }
 
 namespace {
@@ -361,10 +293,10 @@ namespace {
 void InnerPlanetPic(TAtlas& a, int id, plat::Colour colour, plat::Dc* hdc, int realisticOn, int x,
                     int y, double sc)
 {
-    BodyState b, sun;
-    if (!hdc || !Compute(a.body, id, a.mjd.GetMJD(), b))
+    sBodySnapshot b, sun;
+    if (!hdc || !ComputeBody(a.body, id, a.mjd.GetMJD(), b))
         return;
-    const bool haveSun = Compute(a.body, BODY_SUN, a.mjd.GetMJD(), sun);
+    const bool haveSun = ComputeBody(a.body, BODY_SUN, a.mjd.GetMJD(), sun);
     PhaseDisc(a.draw, hdc, realisticOn, x, y, sc * b.diam * 0.5, Phase(b, haveSun ? &sun : nullptr),
               20, colour, false, 0, 0);
 }
@@ -373,41 +305,41 @@ void InnerPlanetPic(TAtlas& a, int id, plat::Colour colour, plat::Dc* hdc, int r
 
 void TAtlas::DrawMercuryPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc)
 {
-    InnerPlanetPic(*this, BODY_MERCURY, kInnerDisc, hdc, realisticOn, x, y, sc);
+    InnerPlanetPic(*this, BODY_MERCURY, Pal(ePal::InnerDisc), hdc, realisticOn, x, y, sc);
 }
 
 void TAtlas::DrawVenusPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc)
 {
-    InnerPlanetPic(*this, BODY_VENUS, kInnerDisc, hdc, realisticOn, x, y, sc);
+    InnerPlanetPic(*this, BODY_VENUS, Pal(ePal::InnerDisc), hdc, realisticOn, x, y, sc);
 }
 
 void TAtlas::DrawMarsPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc)
 {
-    InnerPlanetPic(*this, BODY_MARS, kMarsDisc, hdc, realisticOn, x, y, sc);
+    InnerPlanetPic(*this, BODY_MARS, Pal(ePal::MarsDisc), hdc, realisticOn, x, y, sc);
 }
 
 void TAtlas::DrawUranusPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc)
 {
     if (hdc)
-        RoundDisc(draw, hdc, realisticOn, x, y, ToPixel(sc), kUranusDisc, kYellow);
+        RoundDisc(draw, hdc, realisticOn, x, y, ToPixel(sc), Pal(ePal::UranusDisc), Pal(ePal::Yellow));
 }
 
 void TAtlas::DrawNeptunePic(plat::Dc* hdc, int realisticOn, int x, int y, double sc)
 {
     if (hdc)
-        RoundDisc(draw, hdc, realisticOn, x, y, ToPixel(sc), kNeptuneDisc, kYellow);
+        RoundDisc(draw, hdc, realisticOn, x, y, ToPixel(sc), Pal(ePal::NeptuneDisc), Pal(ePal::Yellow));
 }
 
 void TAtlas::DrawPlutoPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc)
 {
     if (hdc)
-        RoundDisc(draw, hdc, realisticOn, x, y, ToPixel(sc), kPlutoDisc, kYellow);
+        RoundDisc(draw, hdc, realisticOn, x, y, ToPixel(sc), Pal(ePal::PlutoDisc), Pal(ePal::Yellow));
 }
 
 void TAtlas::DrawJupiterPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc)
 {
-    BodyState s;
-    if (!hdc || !Compute(body, BODY_JUPITER, mjd.GetMJD(), s))
+    sBodySnapshot s;
+    if (!hdc || !ComputeBody(body, BODY_JUPITER, mjd.GetMJD(), s))
         return;
     const TJupiter* j = static_cast<const TJupiter*>(body[BODY_JUPITER]);
     const double R = sc * s.diam * 0.5, f = j->AxisRatio;
@@ -430,10 +362,10 @@ void TAtlas::DrawJupiterPic(plat::Dc* hdc, int realisticOn, int x, int y, double
     const double beltNorth = 1.188097225;
     const double beltSouth = 1.188097225 + (1.423529838 - 1.188097225 - 0.00001);
     if (realisticOn == 1) {
-        draw.DrawStart(hdc, 0, 1, kJupiterDisc, kJupiterDisc);
+        draw.DrawStart(hdc, 0, 1, Pal(ePal::JupiterDisc), Pal(ePal::JupiterDisc));
         hdc->Polygon(limb.data(), static_cast<int>(limb.size()));
         draw.DrawEnd(hdc);
-        draw.DrawStart(hdc, 0, 1, kJupiterBelt, kJupiterBelt);
+        draw.DrawStart(hdc, 0, 1, Pal(ePal::JupiterBelt), Pal(ePal::JupiterBelt));
         for (int i = 0;; ++i) {
             double h = beltNorth + i * 0.001;
             if (!(h < 1.42352983892))
@@ -443,7 +375,7 @@ void TAtlas::DrawJupiterPic(plat::Dc* hdc, int realisticOn, int x, int y, double
         draw.DrawEnd(hdc);
         return;
     }
-    draw.DrawStart(hdc, 0, 1, kBrightLimb, kBlack);
+    draw.DrawStart(hdc, 0, 1, Pal(ePal::BrightLimb), Pal(ePal::Black));
     hdc->Polyline(limb.data(), static_cast<int>(limb.size()));
     chords(beltNorth);
     chords(beltSouth);
@@ -452,8 +384,8 @@ void TAtlas::DrawJupiterPic(plat::Dc* hdc, int realisticOn, int x, int y, double
 
 void TAtlas::DrawSaturnPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc)
 {
-    BodyState s;
-    if (!hdc || !Compute(body, BODY_SATURN, mjd.GetMJD(), s))
+    sBodySnapshot s;
+    if (!hdc || !ComputeBody(body, BODY_SATURN, mjd.GetMJD(), s))
         return;
     const TSaturn* sat = static_cast<const TSaturn*>(body[BODY_SATURN]);
     const double R = sc * s.diam * 0.5, q = TSaturn::kPolarRatio;
@@ -476,7 +408,7 @@ void TAtlas::DrawSaturnPic(plat::Dc* hdc, int realisticOn, int x, int y, double 
             double b = rho * std::sin(h), c = -rho * sb * std::cos(h);
             return plat::Point{ToPixel(x - cp * b - sp * c), ToPixel(y + sp * b - cp * c)};
         };
-        draw.DrawStart(hdc, 0, 1, colour, kBlack);
+        draw.DrawStart(hdc, 0, 1, colour, Pal(ePal::Black));
         plat::Point p = point(v);
         hdc->MoveTo(p.x, p.y);
         for (int i = 1;; ++i) {
@@ -490,23 +422,23 @@ void TAtlas::DrawSaturnPic(plat::Dc* hdc, int realisticOn, int x, int y, double 
         draw.DrawEnd(hdc);
     };
     if (realisticOn == 1) {
-        draw.DrawStart(hdc, 0, 1, kSaturnDisc, kSaturnDisc);
+        draw.DrawStart(hdc, 0, 1, Pal(ePal::SaturnDisc), Pal(ePal::SaturnDisc));
         hdc->Polygon(ball.data(), static_cast<int>(ball.size()));
         draw.DrawEnd(hdc);
         for (int i = 0; i <= 8; ++i)
-            ring(1, i * 0.1, kSaturnRing);
+            ring(1, i * 0.1, Pal(ePal::SaturnRing));
         for (int i = 0; i <= 9; ++i)
-            ring(2, i * 0.1, kSaturnRing);
+            ring(2, i * 0.1, Pal(ePal::SaturnRing));
         for (int i = 0; i <= 9; ++i)
-            ring(3, i * 0.1, kSaturnInnerRing);
+            ring(3, i * 0.1, Pal(ePal::SaturnInnerRing));
         return;
     }
-    draw.DrawStart(hdc, 0, 1, kBrightLimb, kBlack);
+    draw.DrawStart(hdc, 0, 1, Pal(ePal::BrightLimb), Pal(ePal::Black));
     hdc->Polyline(ball.data(), static_cast<int>(ball.size()));
     draw.DrawEnd(hdc);
-    ring(1, 0, kBrightLimb);
-    ring(4, 0, kBrightLimb);
-    ring(2, 1, kBrightLimb);
+    ring(1, 0, Pal(ePal::BrightLimb));
+    ring(4, 0, Pal(ePal::BrightLimb));
+    ring(2, 1, Pal(ePal::BrightLimb));
 }
 
 void TAtlas::DrawGalileanPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc)
@@ -523,14 +455,14 @@ void TAtlas::DrawGalileanPic(plat::Dc* hdc, int realisticOn, int x, int y, doubl
             continue;
         const int X = ToPixel(sc * px + x), Y = ToPixel(sc * py + y);
         if (realisticOn == 1)
-            draw.DrawStart(hdc, 0, 1, kJupiterDisc, kJupiterDisc);
+            draw.DrawStart(hdc, 0, 1, Pal(ePal::JupiterDisc), Pal(ePal::JupiterDisc));
         else
-            draw.DrawStart(hdc, 0, 1, kYellow, kBlack);
+            draw.DrawStart(hdc, 0, 1, Pal(ePal::Yellow), Pal(ePal::Black));
         hdc->Ellipse(X - 1, Y - 1, X + 1, Y + 1);
         draw.DrawEnd(hdc);
         draw.TextStart(hdc, font2, sizeName, 4, 0);
         int oldBk = hdc->SetBkMode(plat::BkTransparent);
-        hdc->SetTextColor(kLabel);
+        hdc->SetTextColor(Pal(ePal::Label));
         Label(hdc, X, Y + 3, TJupiter::GetGaliName(language == 0 ? 4 : 5, sat));
         hdc->SetBkMode(oldBk);
         draw.TextEnd(hdc);
@@ -539,14 +471,14 @@ void TAtlas::DrawGalileanPic(plat::Dc* hdc, int realisticOn, int x, int y, doubl
 
 void TAtlas::DrawMoonDisc(plat::Dc* hdc, int realisticOn, int x, int y, double sc, int boxW, int boxH)
 {
-    BodyState m, sun;
-    if (!hdc || !Compute(body, BODY_MOON, mjd.GetMJD(), m))
+    sBodySnapshot m, sun;
+    if (!hdc || !ComputeBody(body, BODY_MOON, mjd.GetMJD(), m))
         return;
-    const bool haveSun = Compute(body, BODY_SUN, mjd.GetMJD(), sun);
+    const bool haveSun = ComputeBody(body, BODY_SUN, mjd.GetMJD(), sun);
     double R = sc * m.diam * 0.5;
     if (R < 7)
         R = 7;
-    PhaseDisc(draw, hdc, realisticOn, x, y, R, Phase(m, haveSun ? &sun : nullptr), 100, kMoonDisc,
+    PhaseDisc(draw, hdc, realisticOn, x, y, R, Phase(m, haveSun ? &sun : nullptr), 100, Pal(ePal::MoonDisc),
               true, boxW, boxH);
 }
 
@@ -554,8 +486,8 @@ void TAtlas::DrawMoonPic(plat::Dc* hdc, int realisticOn, int x, int y, double mo
                          double sc, int boxW, int boxH)
 {
     (void)realisticOn; // the shadow looks the same in both styles
-    BodyState m, sun;
-    if (!hdc || !Compute(body, BODY_MOON, mjd.GetMJD(), m) || !Compute(body, BODY_SUN, mjd.GetMJD(), sun))
+    sBodySnapshot m, sun;
+    if (!hdc || !ComputeBody(body, BODY_MOON, mjd.GetMJD(), m) || !ComputeBody(body, BODY_SUN, mjd.GetMJD(), sun))
         return;
     const int rM = ToPixel(std::sin(m.diam) * sc * 0.5);
     // The anti-solar point at the Moon's distance, seen from the place. The
@@ -571,7 +503,7 @@ void TAtlas::DrawMoonPic(plat::Dc* hdc, int realisticOn, int x, int y, double mo
     const double D = std::sqrt(dx * dx + dy * dy);
     if (rM + rU <= D)
         return;
-    draw.DrawStart(hdc, 0, 1, kShadow, kShadow);
+    draw.DrawStart(hdc, 0, 1, Pal(ePal::Shadow), Pal(ePal::Shadow));
     // Concentric discs (no common chord): the smaller one is the part of the
     // Moon in shadow.
     if (D < 1e-9) {

@@ -2,6 +2,8 @@
 // enough, as a sprite whose size follows its magnitude and whose colours
 // follow its spectral class, with Bayer and Flamsteed labels.
 #include "render/atlas.h"
+#include "render/atlas_palette.h"
+#include "astro/constants.h"
 
 #include "catalog/star.h"
 
@@ -67,8 +69,6 @@ const Sprite kSprites[2][13] = {
         {1, {"1"}},
         {1, {"2"}},
     }};
-
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kDecBands = 128; // 1.4 degrees each
 constexpr int kRaBands = 512;  // 0.7 degrees each
 
@@ -155,7 +155,7 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
     plat::Dc* dc = dib.hdc;
     draw.TextStart(dc, language == 0 ? font : std::string("Symbol"), sizeStarLabel, 4, 0);
     int oldBk = dc->SetBkMode(plat::BkTransparent);
-    dc->SetTextColor(plat::Rgb(200, 200, 200));
+    dc->SetTextColor(Pal(ePal::Label));
 
     const int W = width, H = height;
     const int set = realisticOn == 1 ? 0 : 1;

@@ -1,11 +1,10 @@
 #include "render/milkyfill.h"
+#include "astro/constants.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Direction of (dx, dy), counter-clockwise on the screen from +x (screen y
 // grows downward), in [0, 2 pi).

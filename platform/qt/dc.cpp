@@ -1,4 +1,5 @@
 #include "platform/qt/dc.h"
+#include "astro/constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,8 +62,6 @@ const Font* StockSystemFont()
 }
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Horizontal pixel span of row y of the ellipse inscribed in the box
 // l..r x t..b (right and bottom exclusive). False when the row is empty.

@@ -24,6 +24,11 @@ void PrepareQtEnvironment(bool forceOffscreen, const char* base)
 {
     if (forceOffscreen || qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareQtRuntimeDir(base);
+}
+
+void PrepareQtRuntimeDir(const char* base)
+{
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         return;
     QByteArray dir = QByteArray(base) + QByteArray::number(::getuid());

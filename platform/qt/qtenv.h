@@ -13,4 +13,8 @@ namespace plat {
 // a folder of their own).
 void PrepareQtEnvironment(bool forceOffscreen, const char* base = "/tmp/orvane3-runtime-");
 
+// The runtime-folder part alone, for the windows, which keep the platform
+// the user chose.
+void PrepareQtRuntimeDir(const char* base = "/tmp/orvane3-runtime-");
+
 } // namespace plat

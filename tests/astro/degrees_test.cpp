@@ -1,12 +1,10 @@
 #include "astro/degrees.h"
+#include "astro/constants.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180;
 const std::string W = "\xB0"; // Western degree mark
 const std::string Q = "\"";   // second mark
 
@@ -30,7 +28,7 @@ TEST(TDegreesText, TimeForms)
         {almost / kDeg, 10, 0, "23"},    {almost / kDeg, 11, 0, "23:59"},
         {almost / kDeg, 12, 0, "23:59:59"},
         {-90, 2, 0, "18h00m00s"},        // negative angles first gain a turn
-        {6.28318530717958 / kDeg, 11, 0, "24:00"}, // exactly 2*pi shows as 24
+        {kTwoPiShort / kDeg, 11, 0, "24:00"}, // exactly 2*pi shows as 24
         {80.2141, 2, 10, "05h20m51.3840000000s"},
         {80.2141, 2, 11, "05h20m51s"},   // out-of-range decimals: no fraction
     };
@@ -124,7 +122,7 @@ TEST(TDegreesParse, MalformedTextsThrow)
 
 TEST(TDegreesUtil, SubtractAdjustRight)
 {
-    const double pi2 = 6.28318530717958;
+    const double pi2 = kTwoPiShort;
     EXPECT_NEAR(TDegrees::Dsub(0.1, 6.2), 0.1 - 6.2 + pi2, 1e-15);
     EXPECT_NEAR(TDegrees::Dsub(6.2, 0.1), 6.1, 1e-15);
     EXPECT_NEAR(TDegrees::AdjustDeg(-0.5), pi2 - 0.5, 1e-15);

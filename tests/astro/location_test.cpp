@@ -1,13 +1,11 @@
 #include "astro/location.h"
+#include "astro/constants.h"
 #include "astro/mjd.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180;
 
 #include "data/astro_reference.inc"
 

@@ -1,12 +1,11 @@
 #include "astro/atnex.h"
+#include "astro/constants.h"
 #include "astro/mjd.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 struct JulianCase {
     int y, m;

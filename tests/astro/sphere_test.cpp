@@ -1,11 +1,10 @@
 #include "astro/sphere.h"
+#include "astro/constants.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 TEST(TSphere, PositionAngle)
 {
@@ -87,10 +86,10 @@ TEST(TSphere, InnerAngleAndReduce)
     EXPECT_NEAR(s.InnerAngle(0.1, 0, 0, 0, 0, 0.1), kPi / 2, 1e-12);
     double a = -0.5;
     s.ad(a);
-    EXPECT_NEAR(a, 6.28318530717958 - 0.5, 1e-15);
+    EXPECT_NEAR(a, kTwoPiShort - 0.5, 1e-15);
     a = 13;
     s.ad(a);
-    EXPECT_NEAR(a, 13 - 2 * 6.28318530717958, 1e-12);
+    EXPECT_NEAR(a, 13 - 2 * kTwoPiShort, 1e-12);
 }
 
 TEST(TSphere, PolePositionIdenticalFrames)

@@ -2,6 +2,8 @@
 // Helpers for the catalogue tests: record builders that write the file
 // layout byte by byte, temporary files, and a point-in-polygon test on the
 // sphere (crossings of a great-circle arc to a point outside the polygon).
+#include "astro/constants.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,8 +13,6 @@
 #include <vector>
 
 namespace cattest {
-
-constexpr double kPi = 3.14159265358979323846;
 inline double Rad(double deg) { return deg * kPi / 180.0; }
 inline double Deg(double rad) { return rad * 180.0 / kPi; }
 

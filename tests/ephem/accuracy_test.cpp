@@ -4,6 +4,7 @@
 // tools/make_ephem_fixture.py for the same instants of the theories' time
 // scale (the fixture already allows for delta T).
 #include "ephem/jupiter.h"
+#include "astro/constants.h"
 #include "ephem/saturn.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr double PI = 3.14159265358979323846;
-constexpr double DEG = PI / 180;
 
 struct RefRow {
     double mjd;
@@ -31,7 +29,7 @@ double SepArcmin(double ra1, double d1, double ra2, double d2)
     const double s1 = std::sin((d2 - d1) / 2), s2 = std::sin((ra2 - ra1) / 2);
     // haversine form: accurate at small separations
     const double h = s1 * s1 + std::cos(d1) * std::cos(d2) * s2 * s2;
-    return 2 * std::asin(std::sqrt(h)) / DEG * 60;
+    return 2 * std::asin(std::sqrt(h)) / kDeg * 60;
 }
 
 struct Position {
@@ -95,7 +93,7 @@ TEST(EphemAccuracy, AgainstPyEphem)
     for (const RefRow& r : kRef) {
         if (r.body <= 9) {
             const Position p = Compute(r.body, r.mjd);
-            const double sep = SepArcmin(p.ra, p.dec, r.ra * DEG, r.dec * DEG);
+            const double sep = SepArcmin(p.ra, p.dec, r.ra * kDeg, r.dec * kDeg);
             if (InCentury(r.mjd)) {
                 maxSep[r.body] = std::max(maxSep[r.body], sep);
                 sumSq[r.body] += sep * sep;
@@ -113,7 +111,7 @@ TEST(EphemAccuracy, AgainstPyEphem)
             // Offsets from the satellite's own right ascension and
             // declination, and the published projected offsets (SatX grows
             // toward the west, SatY toward the south).
-            const double dra = std::remainder(j.SatRa[k] - j.Ra, 2 * PI);
+            const double dra = std::remainder(j.SatRa[k] - j.Ra, 2 * kPi);
             const double east = dra * std::cos(j.Dec) / rad;
             const double north = (j.SatDec[k] - j.Dec) / rad;
             const double e = std::hypot(east - r.x, north + r.y);

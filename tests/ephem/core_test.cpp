@@ -2,28 +2,21 @@
 // between ecliptic and equator, Kepler's equation, elongation, angle
 // reduction and the body names.
 #include "ephem/planet.h"
+#include "astro/constants.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-namespace {
-
-constexpr double PI = 3.14159265358979323846;
-constexpr double DEG = PI / 180;
-constexpr double ARCSEC = PI / 648000;
-
-} // namespace
-
 TEST(EphemCore, NutationAndObliquityAt1900)
 {
     double dEps = 0, dPsi = 0, eps0 = 0;
     TPlanet::nutation(0, dEps, dPsi);
-    EXPECT_NEAR(dPsi / ARCSEC, 17.37, 0.01);
-    EXPECT_NEAR(dEps / ARCSEC, -2.27, 0.01);
+    EXPECT_NEAR(dPsi / kArcsec, 17.37, 0.01);
+    EXPECT_NEAR(dEps / kArcsec, -2.27, 0.01);
     TPlanet::obliquity(0, eps0);
-    EXPECT_DOUBLE_EQ(eps0, 23.45229444 * DEG);
+    EXPECT_DOUBLE_EQ(eps0, 23.45229444 * kDeg);
 }
 
 TEST(EphemCore, NutationStaysWithinItsAmplitude)
@@ -33,8 +26,8 @@ TEST(EphemCore, NutationStaysWithinItsAmplitude)
     for (double t = -20000; t <= 80000; t += 997.3) {
         double dEps, dPsi;
         TPlanet::nutation(t, dEps, dPsi);
-        EXPECT_LT(std::fabs(dPsi), 19.5 * ARCSEC) << t;
-        EXPECT_LT(std::fabs(dEps), 10.5 * ARCSEC) << t;
+        EXPECT_LT(std::fabs(dPsi), 19.5 * kArcsec) << t;
+        EXPECT_LT(std::fabs(dEps), 10.5 * kArcsec) << t;
     }
 }
 
@@ -58,11 +51,11 @@ TEST(EphemCore, CachesFollowTheTimeArgument)
     // The true obliquity used by ecl_eq changes with t as well: the
     // declination of longitude 90 degrees is the true obliquity.
     double ra, dec1, dec2;
-    TPlanet::ecl_eq(1000, 0, PI / 2, ra, dec1);
-    TPlanet::ecl_eq(40000, 0, PI / 2, ra, dec2);
+    TPlanet::ecl_eq(1000, 0, kPi / 2, ra, dec1);
+    TPlanet::ecl_eq(40000, 0, kPi / 2, ra, dec2);
     EXPECT_NEAR(dec1, o1 + e1, 1e-12);
     EXPECT_NEAR(dec2, o2 + e2, 1e-12);
-    TPlanet::ecl_eq(1000, 0, PI / 2, ra, dec2);
+    TPlanet::ecl_eq(1000, 0, kPi / 2, ra, dec2);
     EXPECT_EQ(dec1, dec2);
 }
 
@@ -77,15 +70,15 @@ TEST(EphemCore, EclipticToEquatorIdentities)
     double eps0, dEps, dPsi;
     TPlanet::obliquity(t, eps0);
     TPlanet::nutation(t, dEps, dPsi);
-    TPlanet::ecl_eq(t, 0, PI / 2, ra, dec);
+    TPlanet::ecl_eq(t, 0, kPi / 2, ra, dec);
     EXPECT_NEAR(dec, eps0 + dEps, 1e-12);
-    EXPECT_NEAR(ra, PI / 2, 1e-12);
+    EXPECT_NEAR(ra, kPi / 2, 1e-12);
 
     // The ecliptic pole lies at right ascension 270 degrees, declination
     // 90 degrees minus the obliquity.
-    TPlanet::ecl_eq(t, PI / 2, 0, ra, dec);
-    EXPECT_NEAR(dec, PI / 2 - (eps0 + dEps), 1e-9);
-    EXPECT_NEAR(ra, 1.5 * PI, 1e-9);
+    TPlanet::ecl_eq(t, kPi / 2, 0, ra, dec);
+    EXPECT_NEAR(dec, kPi / 2 - (eps0 + dEps), 1e-9);
+    EXPECT_NEAR(ra, 1.5 * kPi, 1e-9);
 }
 
 TEST(EphemCore, EquatorAndEclipticRoundTrip)
@@ -96,7 +89,7 @@ TEST(EphemCore, EquatorAndEclipticRoundTrip)
         double ra, dec, lon, lat;
         TPlanet::ecl_eq(t, c[1], c[0], ra, dec);
         EXPECT_GE(ra, 0);
-        EXPECT_LT(ra, 2 * PI);
+        EXPECT_LT(ra, 2 * kPi);
         TPlanet::eq_ecl(t, dec, ra, lon, lat);
         EXPECT_NEAR(lon, c[0], 1e-10);
         EXPECT_NEAR(lat, c[1], 1e-10);
@@ -110,7 +103,7 @@ TEST(EphemCore, KeplerEquation)
     for (double M : ms) {
         double v, E;
         TPlanet::anomaly(M, 0, v, E);
-        const double red = M - 2 * PI * std::floor(M / (2 * PI));
+        const double red = M - 2 * kPi * std::floor(M / (2 * kPi));
         EXPECT_NEAR(E, red, 1e-12) << M;
         // v comes from the half-angle formula, so it is the same direction
         EXPECT_NEAR(std::cos(v), std::cos(red), 1e-12) << M;
@@ -120,7 +113,7 @@ TEST(EphemCore, KeplerEquation)
     // agrees with the geometric relation tan(v/2) = sqrt((1+e)/(1-e)) tan(E/2)
     // through cos v = (cos E - e) / (1 - e cos E).
     const double e = 0.2056;
-    for (double M = 0.05; M < 2 * PI; M += 0.37) {
+    for (double M = 0.05; M < 2 * kPi; M += 0.37) {
         double v, E;
         TPlanet::anomaly(M, e, v, E);
         EXPECT_NEAR(E - e * std::sin(E), M, 1e-6) << M;
@@ -142,8 +135,8 @@ TEST(EphemCore, SignedElongation)
     };
     for (const Case& c : cases) {
         double el;
-        TPlanet::elongation(c.lon * DEG, c.lat * DEG, c.sun * DEG, el);
-        EXPECT_NEAR(el / DEG, c.expected, 1e-9) << c.lon << " " << c.sun;
+        TPlanet::elongation(c.lon * kDeg, c.lat * kDeg, c.sun * kDeg, el);
+        EXPECT_NEAR(el / kDeg, c.expected, 1e-9) << c.lon << " " << c.sun;
     }
 }
 
@@ -152,7 +145,7 @@ TEST(EphemCore, RangeReducesIntoThePeriod)
     struct Case {
         double in, period, out;
     } cases[] = {
-        {-0.5, 360, 359.5}, {360, 360, 0}, {725, 360, 5}, {-1e6, 360, 80}, {3.0, 2 * PI, 3.0},
+        {-0.5, 360, 359.5}, {360, 360, 0}, {725, 360, 5}, {-1e6, 360, 80}, {3.0, 2 * kPi, 3.0},
     };
     for (const Case& c : cases) {
         double a = c.in;
@@ -185,10 +178,10 @@ TEST(EphemCore, Names)
 
 TEST(EphemCore, AtnExIsTheSharedQuadrantRule)
 {
-    EXPECT_DOUBLE_EQ(TPlanet::AtnEx(0, 1), 2 * PI);
-    EXPECT_DOUBLE_EQ(TPlanet::AtnEx(1, -1), 0.75 * PI);
-    EXPECT_DOUBLE_EQ(TPlanet::AtnEx(-1, -1), 1.25 * PI);
-    EXPECT_DOUBLE_EQ(TPlanet::AtnEx(1, 0), PI / 2);
+    EXPECT_DOUBLE_EQ(TPlanet::AtnEx(0, 1), 2 * kPi);
+    EXPECT_DOUBLE_EQ(TPlanet::AtnEx(1, -1), 0.75 * kPi);
+    EXPECT_DOUBLE_EQ(TPlanet::AtnEx(-1, -1), 1.25 * kPi);
+    EXPECT_DOUBLE_EQ(TPlanet::AtnEx(1, 0), kPi / 2);
 }
 
 TEST(EphemCore, LineStatusBetweenTwoPoints)
@@ -198,10 +191,10 @@ TEST(EphemCore, LineStatusBetweenTwoPoints)
     EXPECT_NEAR(pa, 0, 1e-12);
     EXPECT_NEAR(d, 0.1, 1e-12);
     TPlanet::LINEstsB(0, 0, 0.1, 0, pa, d);
-    EXPECT_NEAR(pa, PI / 2, 1e-12);
+    EXPECT_NEAR(pa, kPi / 2, 1e-12);
     EXPECT_NEAR(d, 0.1, 1e-12);
-    TPlanet::LINEstsB(0, 0.3, PI, 0.4, pa, d);
-    EXPECT_NEAR(d, PI - 0.7, 1e-12);
+    TPlanet::LINEstsB(0, 0.3, kPi, 0.4, pa, d);
+    EXPECT_NEAR(d, kPi - 0.7, 1e-12);
 }
 
 TEST(EphemCore, UnknownBodyLeavesTheFieldsAlone)

@@ -1,18 +1,12 @@
 // Jupiter's disc and satellites, Saturn's rings.
 #include "ephem/jupiter.h"
+#include "astro/constants.h"
 #include "ephem/saturn.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
-
-namespace {
-
-constexpr double PI = 3.14159265358979323846;
-constexpr double DEG = PI / 180;
-
-} // namespace
 
 TEST(EphemJupiter, SatelliteNames)
 {
@@ -33,7 +27,7 @@ TEST(EphemJupiter, DestinationPoint)
     struct Case {
         double l0, f0, th, rho, l, f;
     } cases[] = {
-        {0, 0, PI / 2, 0.5, 0.5, 0},      // along the equator
+        {0, 0, kPi / 2, 0.5, 0.5, 0},      // along the equator
         {1, 0.2, 0, 0.3, 1, 0.5},         // along the meridian
         {2.0, 0.3, 1.0, 0, 2.0, 0.3},     // no distance: the start point
         {4.0, 0, 2.5, 0, 4.0, 0},         // the same from the equator
@@ -41,7 +35,7 @@ TEST(EphemJupiter, DestinationPoint)
     for (const Case& c : cases) {
         double l, f;
         TJupiter::DLpointB(c.l0, c.f0, c.th, c.rho, l, f);
-        EXPECT_NEAR(std::remainder(l - c.l, 2 * PI), 0, 1e-12) << c.l0 << " " << c.th;
+        EXPECT_NEAR(std::remainder(l - c.l, 2 * kPi), 0, 1e-12) << c.l0 << " " << c.th;
         EXPECT_NEAR(f, c.f, 1e-12) << c.l0 << " " << c.th;
     }
 }
@@ -51,8 +45,8 @@ TEST(EphemJupiter, DiscAndSatellites)
     TJupiter j;
     j.SetMjd(60408.75);
     EXPECT_EQ(j.AxisRatio, 0.935);
-    EXPECT_GT(j.AxisAngle, -PI / 2);
-    EXPECT_LT(j.AxisAngle, PI / 2);
+    EXPECT_GT(j.AxisAngle, -kPi / 2);
+    EXPECT_LT(j.AxisAngle, kPi / 2);
     const double mags[4] = {5.0, 5.3, 4.6, 5.6};
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(j.SatMag[k], mags[k]);
@@ -105,10 +99,10 @@ TEST(EphemSaturn, RingMeetsTheLimb)
     // sin(beta) = 1 / r.
     s.SinB = 0;
     s.ApparentRatio = TSaturn::kPolarRatio;
-    EXPECT_NEAR(s.GetRingDeg(1, 0) / DEG, std::asin(1 / 2.26) / DEG, 0.05);
-    EXPECT_NEAR(s.GetRingDeg(1, 0) / DEG, 26.26, 0.05);
-    EXPECT_NEAR(s.GetRingDeg(3, 1) / DEG, 53.13, 0.05);
-    EXPECT_NEAR(s.GetRingDeg(4, 0) / DEG, std::asin(1 / 1.98) / DEG, 0.05);
+    EXPECT_NEAR(s.GetRingDeg(1, 0) / kDeg, std::asin(1 / 2.26) / kDeg, 0.05);
+    EXPECT_NEAR(s.GetRingDeg(1, 0) / kDeg, 26.26, 0.05);
+    EXPECT_NEAR(s.GetRingDeg(3, 1) / kDeg, 53.13, 0.05);
+    EXPECT_NEAR(s.GetRingDeg(4, 0) / kDeg, std::asin(1 / 1.98) / kDeg, 0.05);
 
     // Slightly open rings: the crossing point still satisfies the limb
     // equation.
@@ -151,10 +145,10 @@ TEST(EphemSaturn, RingOpeningOverTheYears)
     TSaturn s;
     for (const Case& c : cases) {
         s.SetMjd(c.mjd);
-        EXPECT_NEAR(std::asin(s.SinB) / DEG, c.bDeg, c.tol) << c.mjd;
+        EXPECT_NEAR(std::asin(s.SinB) / kDeg, c.bDeg, c.tol) << c.mjd;
         EXPECT_EQ(s.AxisRatio, 0.8923);
-        EXPECT_GT(s.AxisAngle, -PI / 2);
-        EXPECT_LT(s.AxisAngle, PI / 2);
+        EXPECT_GT(s.AxisAngle, -kPi / 2);
+        EXPECT_LT(s.AxisAngle, kPi / 2);
         const double cb2 = 1 - s.SinB * s.SinB;
         EXPECT_NEAR(s.ApparentRatio, 0.8923 / std::sqrt(cb2 + 0.8923 * 0.8923 * s.SinB * s.SinB),
                     1e-12);

@@ -1,6 +1,7 @@
 // Rise and set of a moving body: the iteration on the body's position at
 // the event.
 #include "ephem/bodies.h"
+#include "astro/constants.h"
 #include "ephem/movingriseset.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +10,11 @@
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
-constexpr double DEG = PI / 180;
-
 TLocation Place(double latDeg, double lonDeg)
 {
     TLocation loc;
-    loc.lat = latDeg * DEG;
-    loc.lng = lonDeg * DEG;
+    loc.lat = latDeg * kDeg;
+    loc.lng = lonDeg * kDeg;
     loc.SetMeter(30);
     return loc;
 }
@@ -38,13 +36,13 @@ TEST(EphemMovingRiseSet, FixedPointNeedsOneCorrection)
         int shift = 0;
         double t = 0, az = 0;
         ASSERT_TRUE(loc.RiseSet(which, d0, 9, 0, 1.0, 0.2, 0, 0, shift, t, az));
-        double expect = t + 9 * 15 * DEG;
-        expect -= 2 * PI * std::floor(expect / (2 * PI));
+        double expect = t + 9 * 15 * kDeg;
+        expect -= 2 * kPi * std::floor(expect / (2 * kPi));
         // the second pass may see another day shift; either way the local
         // clock time is the same to a few minutes
-        EXPECT_NEAR(std::remainder(local - expect, 2 * PI), 0, 0.02) << which;
+        EXPECT_NEAR(std::remainder(local - expect, 2 * kPi), 0, 0.02) << which;
         EXPECT_GE(local, 0);
-        EXPECT_LT(local, 2 * PI);
+        EXPECT_LT(local, 2 * kPi);
         EXPECT_LE(calls, 3);
     }
 }
@@ -65,11 +63,11 @@ TEST(EphemMovingRiseSet, TheMoonsEventIsSelfConsistent)
             const double local = MovingRiseSet(loc, which, d0, 0, 0, eval);
             if (local < 0)
                 continue; // no event that day (about once a month)
-            const sRiseSetPos p = eval(d0 + local / (2 * PI));
+            const sRiseSetPos p = eval(d0 + local / (2 * kPi));
             int shift = 0;
             double t = 0, az = 0;
             ASSERT_TRUE(loc.RiseSet(which, d0, 0, 0, p.ra, p.dec, p.diam, p.distAu, shift, t, az));
-            EXPECT_NEAR(std::remainder(t - local, 2 * PI), 0, 0.001) << d0 << " " << which;
+            EXPECT_NEAR(std::remainder(t - local, 2 * kPi), 0, 0.001) << d0 << " " << which;
         }
     }
 }
@@ -78,9 +76,9 @@ TEST(EphemMovingRiseSet, NoEventOrNoSettlingGivesNone)
 {
     const TLocation loc = Place(35.5, 139.5);
     // circumpolar
-    EXPECT_EQ(MovingRiseSet(loc, 0, 60000, 9, 0, [](double) { return sRiseSetPos{1, 80 * DEG, 0, 0}; }), -1);
+    EXPECT_EQ(MovingRiseSet(loc, 0, 60000, 9, 0, [](double) { return sRiseSetPos{1, 80 * kDeg, 0, 0}; }), -1);
     // never rising
-    EXPECT_EQ(MovingRiseSet(loc, 1, 60000, 9, 0, [](double) { return sRiseSetPos{1, -70 * DEG, 0, 0}; }), -1);
+    EXPECT_EQ(MovingRiseSet(loc, 1, 60000, 9, 0, [](double) { return sRiseSetPos{1, -70 * kDeg, 0, 0}; }), -1);
     // a body jumping between two places: the event time never settles
     int calls = 0;
     auto jumping = [&](double) { return sRiseSetPos{(calls++ % 2) ? 1.0 : 3.0, 0.1, 0, 0}; };

@@ -2,6 +2,7 @@
 // geocentric reduction at conjunction and opposition, magnitudes at the
 // edges, and the published values of the body classes.
 #include "ephem/bodies.h"
+#include "astro/constants.h"
 #include "ephem/jupiter.h"
 #include "ephem/saturn.h"
 
@@ -11,24 +12,21 @@
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
-constexpr double DEG = PI / 180;
-
 // Geocentric ecliptic longitude and latitude of a heliocentric point seen
 // from the Earth, by plain vector arithmetic.
 void Geocentric(double l, double b, double r, double sunLon, double R, double& lam, double& bet)
 {
-    const double LE = sunLon + PI;
+    const double LE = sunLon + kPi;
     const double x = r * std::cos(b) * std::cos(l) - R * std::cos(LE);
     const double y = r * std::cos(b) * std::sin(l) - R * std::sin(LE);
     const double z = r * std::sin(b);
     lam = std::atan2(y, x);
     if (lam < 0)
-        lam += 2 * PI;
+        lam += 2 * kPi;
     bet = std::atan2(z, std::hypot(x, y));
 }
 
-double AngleDiff(double a, double b) { return std::remainder(a - b, 2 * PI); }
+double AngleDiff(double a, double b) { return std::remainder(a - b, 2 * kPi); }
 
 } // namespace
 
@@ -112,7 +110,7 @@ TEST(EphemPlanets, InferiorConjunctionLooksTowardTheSun)
         double l, b, r, delta, lam, bet, d1, H, sunLon, R;
         TPlanet::plans(x, 1, l, b, r, delta, lam, bet, d1, H);
         TPlanet::sunpos(x, sunLon, R);
-        const double s = std::fabs(std::sin(l - (sunLon + PI)));
+        const double s = std::fabs(std::sin(l - (sunLon + kPi)));
         if (s < bestS) {
             bestS = s;
             best = x;
@@ -121,7 +119,7 @@ TEST(EphemPlanets, InferiorConjunctionLooksTowardTheSun)
     double l, b, r, delta, lam, bet, d1, H, sunLon, R;
     TPlanet::plans(best, 1, l, b, r, delta, lam, bet, d1, H);
     TPlanet::sunpos(best, sunLon, R);
-    EXPECT_NEAR(AngleDiff(lam, sunLon), 0, 0.01 * DEG);
+    EXPECT_NEAR(AngleDiff(lam, sunLon), 0, 0.01 * kDeg);
     EXPECT_NEAR(delta, R - r, 0.01);
 }
 
@@ -192,8 +190,8 @@ TEST(EphemPlanets, PublishedValuesOfTheBodyClasses)
     }
     // Outer planets' elongation covers the whole circle, the inner ones stay
     // within their greatest elongation.
-    EXPECT_LT(std::fabs(me.Elong), 28.5 * DEG);
-    EXPECT_LT(std::fabs(ve.Elong), 47.5 * DEG);
+    EXPECT_LT(std::fabs(me.Elong), 28.5 * kDeg);
+    EXPECT_LT(std::fabs(ve.Elong), 47.5 * kDeg);
 }
 
 TEST(EphemPlanets, HeliocentricLongitudeStaysInRange)
@@ -203,10 +201,10 @@ TEST(EphemPlanets, HeliocentricLongitudeStaysInRange)
         for (double mjd = 15020; mjd < 88069; mjd += 911.7) {
             p.body_cir(b, mjd);
             ASSERT_GE(p.helLon, 0) << b << " " << mjd;
-            ASSERT_LT(p.helLon, 2 * PI) << b << " " << mjd;
+            ASSERT_LT(p.helLon, 2 * kPi) << b << " " << mjd;
             ASSERT_GE(p.eclLon, 0);
-            ASSERT_LT(p.eclLon, 2 * PI);
+            ASSERT_LT(p.eclLon, 2 * kPi);
             ASSERT_GE(p.ra, 0);
-            ASSERT_LT(p.ra, 2 * PI);
+            ASSERT_LT(p.ra, 2 * kPi);
         }
 }

@@ -2,15 +2,13 @@
 // magnitude and its diameter, and the Moon's distance, diameter, phase,
 // magnitude and signed elongation through a lunation.
 #include "ephem/bodies.h"
+#include "astro/constants.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-constexpr double PI = 3.14159265358979323846;
-constexpr double DEG = PI / 180;
 
 // 2024 April 8, 18:18 UT: new Moon (the total solar eclipse of that day).
 constexpr double kNewMoon = 60408.7625;
@@ -23,7 +21,7 @@ TEST(EphemSun, PositionAtJ2000)
 {
     double lon, r;
     TPlanet::sunpos(51544.5 - 15019.5, lon, r);
-    EXPECT_NEAR(lon / DEG, 280.37, 0.05); // geometric, mean equinox of date
+    EXPECT_NEAR(lon / kDeg, 280.37, 0.05); // geometric, mean equinox of date
     EXPECT_NEAR(r, 0.98333, 0.0001);
 }
 
@@ -43,12 +41,12 @@ TEST(EphemSun, PublishedValues)
         EXPECT_NEAR(sun.DeltaKm, sun.DeltaAu * 1.495979e8, 1e-3);
         // The Earth's heliocentric longitude is opposite the Sun.
         double d = std::fabs(sun.HelLon - sun.EclLon);
-        EXPECT_NEAR(d, PI, 1e-12);
+        EXPECT_NEAR(d, kPi, 1e-12);
         EXPECT_GE(sun.HelLon, 0);
-        EXPECT_LT(sun.HelLon, 2 * PI);
+        EXPECT_LT(sun.HelLon, 2 * kPi);
     }
     // About 32' at 1 AU.
-    EXPECT_NEAR(2 * 0.00465242 / DEG * 60, 32.0, 0.1);
+    EXPECT_NEAR(2 * 0.00465242 / kDeg * 60, 32.0, 0.1);
 }
 
 TEST(EphemMoon, DistanceAndDiameterFollowTheParallax)
@@ -75,18 +73,18 @@ TEST(EphemMoon, PhaseMagnitudeAndElongationThroughALunation)
 {
     TMoon m;
     m.SetMjd(kNewMoon);
-    EXPECT_LT(std::fabs(m.Elong), 1.5 * DEG); // the eclipse: Moon before the Sun
+    EXPECT_LT(std::fabs(m.Elong), 1.5 * kDeg); // the eclipse: Moon before the Sun
     EXPECT_LT(m.Phase, 1.0);
     EXPECT_GT(m.Mag, 0.0);          // the 1.000001 keeps the logarithm finite,
     EXPECT_LE(m.Mag, 3.7629);       // with its limit -12 + 2.5 log10(2e6)
     EXPECT_NEAR(m.RAu, 1.0, 0.02);  // Sun-Moon distance
 
     m.SetMjd(kNewMoon + 3);         // waxing crescent in the evening sky
-    EXPECT_GT(m.Elong, 25 * DEG);
-    EXPECT_NEAR(m.Phase, std::fabs(m.Elong) / PI * 100, 1e-9);
+    EXPECT_GT(m.Elong, 25 * kDeg);
+    EXPECT_NEAR(m.Phase, std::fabs(m.Elong) / kPi * 100, 1e-9);
     m.SetMjd(kNewMoon - 3);         // waning crescent in the morning sky
-    EXPECT_LT(m.Elong, -25 * DEG);
-    EXPECT_NEAR(m.Phase, std::fabs(m.Elong) / PI * 100, 1e-9);
+    EXPECT_LT(m.Elong, -25 * kDeg);
+    EXPECT_NEAR(m.Phase, std::fabs(m.Elong) / kPi * 100, 1e-9);
 
     m.SetMjd(kFullMoon);
     EXPECT_GT(m.Phase, 98.0);
@@ -96,7 +94,7 @@ TEST(EphemMoon, PhaseMagnitudeAndElongationThroughALunation)
     double mjd = kNewMoon + 7.0, best = 0, bestDiff = 10;
     for (double t = kNewMoon + 5; t < kNewMoon + 10; t += 0.01) {
         m.SetMjd(t);
-        const double d = std::fabs(m.Elong - PI / 2);
+        const double d = std::fabs(m.Elong - kPi / 2);
         if (d < bestDiff) {
             bestDiff = d;
             best = t;

@@ -2,6 +2,7 @@
 // bodies against an outside reference (PyEphem, tools/
 // make_planisphere_fixture.py), and pictures of the three default places.
 #include "planisphere/hayami.h"
+#include "astro/constants.h"
 
 #include "astro/mjd.h"
 #include "catalog/star.h"
@@ -18,9 +19,6 @@
 #include <string>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180;
 
 struct FixtureRow {
     int place;
@@ -48,20 +46,7 @@ std::string StarFile() { return std::string(ORV_SOURCE_DIR) + "/data/Star.dat"; 
 
 // Every body of the sky, owned here as the main window owns them.
 struct Bodies : sBodySet {
-
-    void AttachTo(THayami& h)
-    {
-        h.mercury = &mercury;
-        h.venus = &venus;
-        h.mars = &mars;
-        h.jupiter = &jupiter;
-        h.saturn = &saturn;
-        h.uranus = &uranus;
-        h.neptune = &neptune;
-        h.pluto = &pluto;
-        h.sun = &sun;
-        h.moon = &moon;
-    }
+    void AttachTo(THayami& h) { List(h.body); }
 };
 
 plat::Colour PixelColour(THayami& hay, int x, int y)

@@ -1,6 +1,7 @@
 // The planisphere: projection and its inverse, palette, helpers and the
 // drawing steps on synthetic data.
 #include "planisphere/hayami.h"
+#include "astro/constants.h"
 
 #include "astro/mjd.h"
 #include "catalog/star.h"
@@ -17,9 +18,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180;
 
 using plat::Rgb;
 
@@ -132,8 +130,8 @@ TEST(HayamiSetup, ConstructorPaletteFontAndPlace)
     EXPECT_EQ(en.GetChar(), 0);
     EXPECT_NEAR(en.GetLng(), 138.0 * kDeg, 1e-14);
     EXPECT_NEAR(en.GetLat(), 35.8 * kDeg, 1e-14);
-    EXPECT_EQ(en.sun, nullptr);
-    EXPECT_EQ(en.moon, nullptr);
+    EXPECT_EQ(en.body[BODY_SUN], nullptr);
+    EXPECT_EQ(en.body[BODY_MOON], nullptr);
     EXPECT_EQ(en.star, nullptr);
     EXPECT_EQ(en.GetColTbl(), en.dib.GetColTbl());
     EXPECT_EQ(en.GetHdcDIB(), en.dib.hdc);
@@ -670,7 +668,7 @@ TEST(HayamiBodies, SunAboveAndBelowTheHorizon)
         hay.SetLng(139.5167 * kDeg);
         hay.SetMJD(c.mjd);
         TSun sun;
-        hay.sun = &sun;
+        hay.body[BODY_SUN] = &sun;
         hay.DrawHayami(1);
         const auto& s = hay.spot[8];
         ASSERT_TRUE(s.present);
@@ -702,14 +700,14 @@ TEST(HayamiBodies, EveryBodyIsComputedForThePlanispheresInstant)
     TPluto pl;
     TSun su;
     TMoon mo;
-    hay.mercury = &me;
-    hay.venus = &ve;
-    hay.mars = &ma;
-    hay.uranus = &ur;
-    hay.neptune = &ne;
-    hay.pluto = &pl;
-    hay.sun = &su;
-    hay.moon = &mo;
+    hay.body[BODY_MERCURY] = &me;
+    hay.body[BODY_VENUS] = &ve;
+    hay.body[BODY_MARS] = &ma;
+    hay.body[BODY_URANUS] = &ur;
+    hay.body[BODY_NEPTUNE] = &ne;
+    hay.body[BODY_PLUTO] = &pl;
+    hay.body[BODY_SUN] = &su;
+    hay.body[BODY_MOON] = &mo;
     hay.SetMJD(60000.25);
     hay.DrawHayami(0);
     TMoon ref;
@@ -737,7 +735,7 @@ TEST(HayamiBodies, NamesDownToFiveDegreesBelowTheHorizon)
         hay.SetLng(139.5167 * kDeg);
         hay.SetMJD(mjd);
         TSun sun;
-        hay.sun = &sun;
+        hay.body[BODY_SUN] = &sun;
         Blank(hay, TMjd::LSTime(mjd, hay.GetLng()));
         hay.DrawPlanet();
         const double z = hay.spot[8].z;

@@ -4,6 +4,7 @@
 // and the drawn places of the Moon and Jupiter against an outside
 // reference (PyEphem) projected independently here.
 #include "astro/location.h"
+#include "astro/constants.h"
 #include "astro/mjd.h"
 #include "ephem/bodyset.h"
 #include "ephem/bodies.h"
@@ -23,9 +24,6 @@
 #include <string>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180;
 using plat::Rgb;
 
 double Mjd(int y, int mo, int d, int h, int mi)

@@ -2,6 +2,7 @@
 // shipped catalogues, written as pictures for a person to look at
 // (ORV_TEST_OUT), with coarse checks of the colours each must show.
 #include "catalog/nebula.h"
+#include "astro/constants.h"
 #include "catalog/star.h"
 #include "platform/qt/image.h"
 #include "render/atlas.h"
@@ -13,8 +14,6 @@
 #include <string>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 constexpr int kIdxNameBack = 5;
 constexpr int kIdxNameText = 53;

@@ -1,6 +1,7 @@
 // Constellation figures and names, equator, ecliptic and the coordinate grid
 // with its label texts, on charts where only the layer under test is drawn.
 #include "render/atlas.h"
+#include "astro/constants.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,6 @@
 #include <string>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180;
 constexpr double kHour = kPi / 12;
 
 // Palette indices of the line layers (fixed by the palette order).
@@ -126,7 +124,7 @@ TEST(AtlasGridSteps, RightAscensionStepsFollowTheWindowSpan)
         {"two_degrees", 2 * kDeg, min10, min1},
         {"just_under_twelve_degrees", 11.999 * kDeg, min10, min1},
         {"twelve_degrees", 12 * kDeg, hour, min10},
-        {"whole_circle_of_a_pole_chart", 6.28318530717958, hour, min10},
+        {"whole_circle_of_a_pole_chart", kTwoPiShort, hour, min10},
         {"wrapped_window_five_degrees", 5 * kDeg - 2 * kPi, min10, min1},
     };
     for (const Case& c : cases) {

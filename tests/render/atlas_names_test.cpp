@@ -1,6 +1,7 @@
 // Star names, user objects (markers, labels, lines, arrowheads, the lists
 // shown by markList) and the hit test, on small synthetic catalogues.
 #include "catalog/nebula.h"
+#include "astro/constants.h"
 #include "catalog/star.h"
 #include "ephem/bodyset.h"
 #include "ephem/bodies.h"
@@ -23,9 +24,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180;
 using plat::Rgb;
 using Hits = TAtlas::sHitEntry[TAtlas::kMaxHits + 1];
 

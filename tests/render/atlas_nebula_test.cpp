@@ -1,6 +1,7 @@
 // Deep-sky layers on small synthetic catalogues: type symbols, ellipses,
 // outlines, labels, the widened window and the deep-sky picture.
 #include "catalog/nebula.h"
+#include "astro/constants.h"
 #include "render/atlas.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180;
 
 constexpr int kIdxBlack = 1;
 constexpr int kIdxMagellanic = 55; // (24,8,40)

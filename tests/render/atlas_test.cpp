@@ -1,6 +1,7 @@
 // Atlas view, palette, projection, sky window, user objects and the star
 // layer, on small synthetic catalogues.
 #include "catalog/star.h"
+#include "astro/constants.h"
 #include "render/atlas.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 using plat::Rgb;
 
 struct StarRec {
@@ -162,11 +161,11 @@ TEST(AtlasProjection, InverseAtThePoles)
     a.SetScale(1000);
     double r, d;
     // Straight below the centre at the north pole: same right ascension.
-    a.GetPosition(1, 100, 150, 1.0, 1.570796326794895, &r, &d);
+    a.GetPosition(1, 100, 150, 1.0, kHalfPiShort, &r, &d);
     EXPECT_NEAR(r, 1.0, 1e-12);
     EXPECT_NEAR(d, kPi / 2 - 0.05, 1e-12);
     // At the south pole, below the centre points away from ra0 + pi.
-    a.GetPosition(1, 100, 150, 1.0, -1.570796326794895, &r, &d);
+    a.GetPosition(1, 100, 150, 1.0, -kHalfPiShort, &r, &d);
     EXPECT_NEAR(d, -kPi / 2 + 0.05, 1e-12);
     EXPECT_NEAR(std::fmod(r + 2 * kPi, 2 * kPi), 1.0 + kPi, 1e-12);
 }
@@ -227,8 +226,8 @@ TEST(AtlasWindow, PoleInPictureOpensAllRightAscensions)
     a.SetDec(80 * kPi / 180);
     a.DrawAtlas();
     EXPECT_EQ(a.raMin, 0);
-    EXPECT_DOUBLE_EQ(a.raMax, 6.28318530717958);
-    EXPECT_DOUBLE_EQ(a.decMax, 1.570796326794895);
+    EXPECT_DOUBLE_EQ(a.raMax, kTwoPiShort);
+    EXPECT_DOUBLE_EQ(a.decMax, kHalfPiShort);
     // Far from the pole at a large scale the window stays narrow.
     a.SetScale(20000);
     a.SetDec(0);

@@ -1,6 +1,7 @@
 // Cutting outlines into visible runs, closing them along the frame, and the
 // atlas's Milky Way layer.
 #include "render/atlas.h"
+#include "astro/constants.h"
 #include "render/milkyfill.h"
 
 #include <gtest/gtest.h>
@@ -171,8 +172,8 @@ TEST(AtlasMilkyway, SwitchAndFrame)
     a.SetWidth(300);
     a.SetHeight(200);
     a.SetScale(1000);
-    a.SetRa(20.4 * 3.14159265358979 / 12);
-    a.SetDec(40 * 3.14159265358979 / 180);
+    a.SetRa(20.4 * kPiShort / 12);
+    a.SetDec(40 * kPiShort / 180);
     a.SetConstellation(0);
     a.SetGrid(0);
     a.SetStarName(0);

@@ -1,0 +1,148 @@
+#include "app/failure.h"
+
+#include "dialogs/message_box.h"
+#include "platform/files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+struct HandlerState {
+    bool installed = false;
+    bool reporting = false;
+    std::string workDir;
+    TfrmVmMes* box = nullptr;
+    std::function<void()> end;
+};
+
+HandlerState& State()
+{
+    static HandlerState s;
+    return s;
+}
+
+[[noreturn]] void LeaveNow()
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(kFailureExitStatus);
+}
+
+bool WriteAll(int fd, const std::string& s)
+{
+    std::size_t done = 0;
+    while (done < s.size()) {
+        const ssize_t n = write(fd, s.data() + done, s.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+sFailure DescribeFailure(std::exception_ptr e)
+{
+    sFailure f;
+    try {
+        if (e)
+            std::rethrow_exception(e);
+        f.message = "Unknown failure";
+    } catch (const std::system_error& x) {
+        f.number = x.code().value();
+        f.message = x.what();
+    } catch (const std::exception& x) {
+        f.message = x.what();
+    } catch (...) {
+        f.message = "Unknown failure";
+    }
+    return f;
+}
+
+std::string FailureText(const sFailure& f)
+{
+    return "Error\r\n\r\nErrorNo." + std::to_string(f.number) + "\r\n" + f.message;
+}
+
+bool AppendErrorLog(const std::string& workDir, const sFailure& f)
+{
+    std::string msg = f.message;
+    for (char& c : msg)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    const std::string line = std::to_string(f.number) + " " + msg + "\n";
+    const std::string path = plat::JoinPath(workDir, "Err3.Log");
+    int fd;
+    do
+        fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    const bool ok = WriteAll(fd, line);
+    return close(fd) == 0 && ok;
+}
+
+void TFailureHandler::Install(const std::string& workDir, TfrmVmMes* box, std::function<void()> end)
+{
+    HandlerState& s = State();
+    s.installed = true;
+    s.workDir = workDir;
+    s.box = box;
+    s.end = std::move(end);
+}
+
+void TFailureHandler::Remove()
+{
+    HandlerState& s = State();
+    s.installed = false;
+    s.box = nullptr;
+    s.end = nullptr;
+}
+
+bool TFailureHandler::Installed()
+{
+    return State().installed;
+}
+
+void TFailureHandler::HandleCurrent()
+{
+    HandlerState& s = State();
+    const sFailure f = DescribeFailure(std::current_exception());
+    std::fprintf(stderr, "orvane3: %s\n", f.message.c_str());
+    if (!s.installed)
+        LeaveNow();
+    if (s.reporting) {
+        // A failure while the first one is being reported: log it and leave.
+        AppendErrorLog(s.workDir, f);
+        LeaveNow();
+    }
+    s.reporting = true;
+    if (s.box)
+        s.box->Show(QString::fromStdString(FailureText(f)), TfrmVmMes::kOk);
+    AppendErrorLog(s.workDir, f);
+    if (s.end) {
+        s.reporting = false;
+        s.end();
+        return;
+    }
+    LeaveNow();
+}
+
+TOrvApplication::TOrvApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TOrvApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        TFailureHandler::HandleCurrent();
+        return true;
+    }
+}

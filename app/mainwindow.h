@@ -1,0 +1,282 @@
+#pragma once
+// TfrmVMIRA: the planetarium window. It owns every model for the whole run
+// (atlas, planisphere, catalogues, bodies, observer, clock, palette, object
+// picture), holds the view state and the history of views, and runs the one
+// redraw cycle every change ends in.
+//
+// The operations are spread over files by concern:
+//   mainwindow.cpp          creation, showing, painting, resizing, closing
+//   mainwindow_layout.cpp   the controls, their places, anchors and texts
+//   mainwindow_redraw.cpp   redraw cycle, view history, Moon, object
+//                           picture, full screen
+//   mainwindow_time.cpp     time control and auto drive
+#include "app/view_history.h"
+#include "app/sysinfo.h"
+#include "astro/location.h"
+#include "astro/mjd.h"
+#include "catalog/constellation.h"
+#include "controls/anchors.h"
+#include "ephem/bodyset.h"
+#include "platform/clock.h"
+#include "render/dib.h"
+#include "render/palette.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QPlainTextEdit;
+class QTimer;
+class TAtlas;
+class TCalClock;
+class TFlatScroll;
+class TFocusArrow;
+class TFocusControl;
+class TFrameLabel;
+class THayami;
+class TImageBox;
+class TNebula;
+class TSelGrid;
+class TShape;
+class TStar;
+class TfrmVmMes;
+
+class TfrmVMIRA : public QWidget {
+public:
+    static constexpr int kDesignW = 800;
+    static constexpr int kDesignH = 600;
+    static constexpr double kStartRa = 1.4835; // about 5h 40m
+    static constexpr int kHistoryMax = TViewHistory::kMax;
+    static constexpr int kAutoTicks = 100;     // timAutoDraw ticks per redraw (20 s)
+
+    // Window colours (0x00BBGGRR).
+    static constexpr int kRed = 0x0000FF;
+    static constexpr int kMaroon = 0x000080;
+    static constexpr int kDarkRed = 0x000040;
+    static constexpr int kBlack = 0x000000;
+
+    TfrmVMIRA(TSysinfo& sys, const std::string& workDir, QWidget* parent = nullptr);
+    ~TfrmVMIRA() override;
+
+    // Shows the opening dialog modally (set by the program entry).
+    std::function<void()> openSetting;
+    // Called at the end of FormClose, after the memory slots are written.
+    std::function<void()> closed;
+    // Reads the computer clock in Universal Time; tests put their own clock
+    // here.
+    std::function<plat::UtcTime()> nowUtc = plat::NowUtc;
+
+    void SetMessageBox(TfrmVmMes* box) { mes_ = box; }
+    // Shows a message in the program's message box (type 1 Yes/No, 2 OK,
+    // 3 OK/Cancel); 0 when there is no box.
+    int ShowMessage(const std::string& text, int type);
+    // Replaces the message box (tests).
+    std::function<int(const std::string& text, int type)> messageHook;
+
+    // --- redraw cycle and history (mainwindow_redraw.cpp)
+    void ApplyPlace();
+    void RedrawAtlas(int push);
+    void RedrawHayami();
+    void ShowPointer(double ra, double dec);
+    void DrawMoon();
+    void DrawObjPicture(int type, const std::string& name, int realistic, int index);
+    void RedrawObjPicture();
+    void HistoryPrev();
+    void HistoryNext();
+    void ToggleFullScreen();
+    void OpenSetting();
+    void RefreshMemoryButtons();
+
+    // --- time control (mainwindow_time.cpp)
+    double GetNowMJD();
+    void SetTimeFromClock(int push);
+    void GoNow();
+    void ShowTimeDiff();
+    void RestoreTime(double mjd);
+    void timRedrawTimer();
+    void timAutoTimer();
+    void timResizeTimer();
+
+    // --- state, read by the other operations and by tests
+    const TViewHistory& History() const { return history_; }
+    double ViewRa() const { return viewRa_; }
+    double ViewDec() const { return viewDec_; }
+    int Scale() const { return scale_; }
+    int AutoDrive() const { return autoDrive_; }
+    int Switch(int row) const { return sw_[row - 1]; }
+    bool IsFullScreen() const { return fullScreen_; }
+    double CurrentMjd() const { return mjd_.GetMJD(); }
+    int ShownType() const { return shownType_; }
+    int ShownIndex() const { return shownIndex_; }
+    const std::string& ShownName() const { return shownName_; }
+    const sMemorySlot& Slot(int n) const { return mem_[n]; }
+    // Counts of the expensive drawings, for tests of the redraw cycle.
+    int AtlasDraws() const { return atlasDraws_; }
+    int HayamiDraws() const { return hayamiDraws_; }
+    int PictureDraws() const { return pictureDraws_; }
+    // The catalogue files that were missing or empty at creation.
+    const std::vector<std::string>& MissingCatalogues() const { return missing_; }
+
+    // Sets the view (the pointer and list operations will use this).
+    void SetView(double ra, double dec, int scale);
+    void SetSwitch(int row, int on);
+    // Flips a display switch (1 ... 8) and redraws the atlas; Realistic also
+    // redraws the object picture.
+    void ToggleSwitch(int row);
+
+    // The models, for tests and benchmarks.
+    TAtlas& Atlas() { return *atlas_; }
+    THayami& Hayami() { return *hayami_; }
+    const TDIB& ObjPicture() const { return objPic_; }
+    const TDIB& MoonPicture() const { return moonPic_; }
+    // The chart as last copied for the screen.
+    const QImage& AtlasImage() const { return atlasImage_; }
+
+    // The controls of the layout table.
+    TShape* shpHayami = nullptr;
+    TImageBox* imgMoon = nullptr;
+    QLabel* labMoonAge = nullptr;
+    QLabel* labAzi = nullptr;
+    QLabel* labAlt = nullptr;
+    TCalClock* clkCal = nullptr;
+    QLabel* labTimeDiff = nullptr;
+    TFrameLabel* labNow = nullptr;
+    TFrameLabel* labTab[4] = {};
+    TShape* shpTabDsp = nullptr;
+    TFrameLabel* labMenu[9] = {};
+    TSelGrid* grdSearch = nullptr;
+    TFlatScroll* flsSch = nullptr;
+    TFrameLabel* labCNTL[8] = {};
+    TFrameLabel* labSet = nullptr;
+    TFrameLabel* labNavi = nullptr;
+    TFrameLabel* labMemSet = nullptr;
+    TFrameLabel* labMem[10] = {};
+    TFrameLabel* labPrev = nullptr;
+    TFrameLabel* labNext = nullptr;
+    QLabel* labSens = nullptr;
+    TFrameLabel* labSensBtn[11] = {}; // -5 ... +5
+    TFrameLabel* labSensDec = nullptr;
+    TFrameLabel* labSensInc = nullptr;
+    TShape* shpFullScreen = nullptr;
+    TShape* shpAtlas = nullptr;
+    TShape* shpZoomIn = nullptr;
+    TFrameLabel* labZoomIn = nullptr;
+    TShape* shpZoomOut = nullptr;
+    TFrameLabel* labZoomOut = nullptr;
+    QLabel* labRa = nullptr;
+    QLabel* labDc = nullptr;
+    TShape* shpObjInfo = nullptr;
+    QLabel* labObjName = nullptr;
+    QPlainTextEdit* memInfo = nullptr;
+    TShape* shpPointer = nullptr;
+    TFocusArrow* fcaAtlas = nullptr;
+    TFocusArrow* fcaDisp = nullptr;
+    TFocusArrow* fcaSearch = nullptr;
+    TFocusArrow* fcaInfo = nullptr;
+    TFocusControl* fcsAtlas = nullptr;
+    TFocusControl* fcsDisp = nullptr;
+
+    QTimer* timResize = nullptr;
+    QTimer* timRedraw = nullptr;
+    QTimer* timAutoDraw = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // mainwindow.cpp
+    void FormCreate();
+    void FormShow();
+    void FormPaint(QPainter& p);
+    void FormClose();
+    void HandModels();
+    void ReportMissingCatalogues();
+    // mainwindow_layout.cpp
+    void BuildControls();
+    void SetFixedTexts();
+    void ShowSwitchColours();
+    void ConnectControls();
+    // mainwindow_redraw.cpp
+    void EnsureAtlasSurface(int w, int h);
+    void CopyAtlasToScreen();
+    void ShowHistoryButtons();
+    void StepHistory(bool back);
+    void NewTimeRedraw();
+    // mainwindow_time.cpp
+    void SetModelsMjd(double mjd);
+    void ShowClockLook(bool following);
+    void PutClock(const TMjd& m);
+    void clkCalChange();
+    void clkCalMouseUp();
+    void clkCalKeyUp(int key);
+    void clkCalKeyDown(int key);
+
+    TSysinfo& sys_;
+    std::string workDir_;
+    TfrmVmMes* mes_ = nullptr;
+
+    // Owned models. Members are destroyed in reverse order: the atlas first,
+    // then the planisphere, the catalogues, the observer, the option names,
+    // the picture, the spare body, the constellations, the bodies (Moon
+    // first) and last the palette.
+    TPalette palette_;
+    sBodySet bodies_;
+    TConstellation cons_;
+    TPlanet planet_; // body names only
+    TDIB objPic_;
+    TDIB moonPic_;
+    std::vector<std::string> optNames_;
+    std::vector<int> optIds_;
+    TMjd mjd_;
+    TLocation location_;
+    std::unique_ptr<TNebula> nebula_;
+    std::unique_ptr<TStar> star_;
+    std::unique_ptr<THayami> hayami_;
+    std::unique_ptr<TAtlas> atlas_;
+
+    // View and run-time state.
+    double viewRa_ = kStartRa;
+    double viewDec_ = 0;
+    int sens_ = 0;
+    int scale_ = 1000;
+    double zone_ = 0;
+    int summer_ = 0;
+    int autoDrive_ = 1;
+    int sw_[8] = {1, 1, 0, 0, 1, 0, 1, 1};
+    int switchRow_ = 1;
+    sMemorySlot mem_[TSysinfo::kSlots];
+    int memMode_ = 2;
+    TViewHistory history_;
+    int listTab_ = 1;
+    int category_[4] = {1, 1, 1, 1};
+    long savedAppearance_[4][9] = {};
+    int optCount_ = 0;
+    int shownType_ = 0;
+    int shownIndex_ = 0;
+    std::string shownName_ = "---";
+    bool fullScreen_ = false;
+    bool wasMaximized_ = false;
+    QRect savedGeometry_;
+    int screenW_ = 0;
+    int screenH_ = 0;
+    int autoTick_ = 0;
+
+    bool shown_ = false;
+    bool closing_ = false;
+    int atlasDraws_ = 0;
+    int hayamiDraws_ = 0;
+    int pictureDraws_ = 0;
+    std::vector<std::string> missing_;
+    TAnchorLayout anchors_{QSize(kDesignW, kDesignH)};
+    QImage atlasImage_;
+    QImage hayamiImage_;
+    QImage objImage_;
+};

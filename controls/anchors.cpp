@@ -1,0 +1,45 @@
+#include "controls/anchors.h"
+
+#include <QWidget>
+
+void TAnchorLayout::Add(QWidget* w, const QRect& designBounds, int anchors)
+{
+    items_.push_back({w, designBounds, anchors});
+    w->setGeometry(designBounds);
+}
+
+QRect TAnchorLayout::Place(const QRect& d, int anchors, QSize designSize, QSize size)
+{
+    const int dw = size.width() - designSize.width();
+    const int dh = size.height() - designSize.height();
+    int x = d.x(), y = d.y(), w = d.width(), h = d.height();
+    const bool l = anchors & akLeft, r = anchors & akRight;
+    const bool t = anchors & akTop, b = anchors & akBottom;
+    if (l && r)
+        w += dw;
+    else if (r)
+        x += dw;
+    else if (!l)
+        x += dw / 2;
+    if (t && b)
+        h += dh;
+    else if (b)
+        y += dh;
+    else if (!t)
+        y += dh / 2;
+    return QRect(x, y, w < 0 ? 0 : w, h < 0 ? 0 : h);
+}
+
+void TAnchorLayout::Apply(QSize size) const
+{
+    for (const Item& it : items_)
+        it.widget->setGeometry(Place(it.design, it.anchors, design_, size));
+}
+
+QRect TAnchorLayout::DesignBounds(const QWidget* w) const
+{
+    for (const Item& it : items_)
+        if (it.widget == w)
+            return it.design;
+    return QRect();
+}

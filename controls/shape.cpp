@@ -1,0 +1,89 @@
+#include "controls/shape.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+QColor ColourOf(int bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+} // namespace
+
+TShape::TShape(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+}
+
+TShape::~TShape() = default;
+
+void TShape::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QPen pen(ColourOf(penColor_));
+    pen.setWidth(penWidth_);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(penWidth_ > 0 ? pen : QPen(Qt::NoPen));
+    p.setBrush(brushColor_ >= 0 ? QBrush(ColourOf(brushColor_)) : QBrush(Qt::NoBrush));
+    // The outline lies inside the control, as a frame of its bounds.
+    const int half = penWidth_ / 2;
+    const QRect r = rect().adjusted(half, half, -half - 1 + (penWidth_ % 2 == 0 ? 1 : 0),
+                                    -half - 1 + (penWidth_ % 2 == 0 ? 1 : 0));
+    switch (shape_) {
+    case stCircle: p.drawEllipse(r); break;
+    case stRoundRect: p.drawRoundedRect(r, 4, 4); break;
+    default: p.drawRect(r); break;
+    }
+}
+
+void TShape::mousePressEvent(QMouseEvent* e)
+{
+    if (OnMouseDown)
+        OnMouseDown(this, e->button(), e->modifiers(), e->position().toPoint().x(),
+                    e->position().toPoint().y());
+}
+
+void TShape::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (OnMouseUp)
+        OnMouseUp(this, e->button(), e->modifiers(), e->position().toPoint().x(),
+                  e->position().toPoint().y());
+}
+
+void TShape::mouseMoveEvent(QMouseEvent* e)
+{
+    if (OnMouseMove)
+        OnMouseMove(this, e->buttons(), e->modifiers(), e->position().toPoint().x(),
+                    e->position().toPoint().y());
+}
+
+TImageBox::TImageBox(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TImageBox::~TImageBox() = default;
+
+void TImageBox::SetImage(const QImage& img)
+{
+    image_ = img;
+    update();
+}
+
+void TImageBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    if (!image_.isNull())
+        p.drawImage(0, 0, image_);
+}
+
+void TImageBox::mousePressEvent(QMouseEvent* e)
+{
+    if (OnMouseDown)
+        OnMouseDown(this, e->button(), e->modifiers(), e->position().toPoint().x(),
+                    e->position().toPoint().y());
+}

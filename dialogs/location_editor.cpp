@@ -1,0 +1,363 @@
+#include "dialogs/location_editor.h"
+
+#include "controls/framelabel.h"
+#include "controls/keyinp.h"
+#include "controls/pixeldraw.h"
+#include "dialogs/look.h"
+#include "dialogs/message_box.h"
+#include "platform/qt/vkeys.h"
+#include "platform/usertext.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+constexpr double kRadPerDeg = 0.017453292519943278;
+constexpr double kPerMinute = 0.016666666666666667;
+constexpr int kNameBytes = 79; // the system file's name field, less its NUL
+constexpr int kMapW = 385, kMapH = 221;
+
+// The map image: paints the editor's picture, hands presses to the editor.
+class TMapImage : public QWidget {
+public:
+    TMapImage(const QImage& image, std::function<void(Qt::MouseButton, int, int)> press, QWidget* parent)
+        : QWidget(parent), image_(image), press_(std::move(press))
+    {
+        setCursor(Qt::CrossCursor);
+        setFixedSize(kMapW, kMapH);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.drawImage(0, 0, image_);
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        e->accept();
+        press_(e->button(), e->position().toPoint().x(), e->position().toPoint().y());
+    }
+
+private:
+    const QImage& image_;
+    std::function<void(Qt::MouseButton, int, int)> press_;
+};
+
+// "0.00"-style text of a value with a fixed number of decimals; a value
+// that shows as zero carries no sign.
+std::string Fixed(double v, int decimals)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc())
+        return "0";
+    std::string s(buf, r.ptr);
+    if (s[0] == '-' && s.find_first_of("123456789") == std::string::npos)
+        s.erase(0, 1);
+    return s;
+}
+
+// The general decimal text of a value: no trailing zeros (30, 12.5).
+std::string General(double v)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v == 0 ? 0.0 : v);
+    return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("0");
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int points, int x, int y)
+{
+    auto* l = new QLabel(text, parent);
+    l->setFont(look::Arial(points));
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, pxd::Col(look::kRed));
+    l->setPalette(pal);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+struct FieldSpec {
+    TKeyInp* TfrmLocation::*field;
+    int length, decimal;
+    double min, max;
+    bool minus, plus, topZero;
+    int x, y;
+};
+
+} // namespace
+
+TfrmLocation::TfrmLocation(TfrmVmMes* mes, QWidget* parent)
+    : QDialog(parent), mes_(mes), mapImage_(kMapW, kMapH, QImage::Format_RGB32)
+{
+    setModal(true);
+    look::PaintRedOnBlack(*this);
+    mapImage_.fill(Qt::black);
+    BuildControls();
+}
+
+TfrmLocation::~TfrmLocation() = default;
+
+void TfrmLocation::BuildControls()
+{
+    const int lx = 8;
+    MakeLabel(this, QStringLiteral("Location Name"), 10, lx, 8);
+    edtName = new QLineEdit(this);
+    edtName->setMaxLength(50);
+    edtName->setFont(look::Arial(10));
+    edtName->setGeometry(lx, 28, kMapW, 22);
+    QPalette pal = edtName->palette();
+    pal.setColor(QPalette::Base, Qt::black);
+    pal.setColor(QPalette::Text, pxd::Col(look::kRed));
+    pal.setColor(QPalette::Highlight, pxd::Col(look::kMaroon));
+    pal.setColor(QPalette::HighlightedText, pxd::Col(look::kRed));
+    edtName->setPalette(pal);
+    edtName->setFrame(false);
+    edtName->installEventFilter(this);
+
+    MakeLabel(this, QStringLiteral("Longitude(E)"), 10, lx, 60);
+    MakeLabel(this, QStringLiteral("Latitude(N)"), 10, lx, 84);
+    MakeLabel(this, QString(QChar(0xB0)), 10, 148, 60);
+    MakeLabel(this, QString(QChar(0xB0)), 10, 148, 84);
+    MakeLabel(this, QStringLiteral("'"), 10, 214, 60);
+    MakeLabel(this, QStringLiteral("'"), 10, 214, 84);
+    MakeLabel(this, QStringLiteral("SeaLevel"), 10, 232, 60);
+    MakeLabel(this, QStringLiteral("m"), 10, 378, 60);
+    MakeLabel(this, QStringLiteral("TimeZone"), 10, 232, 84);
+    MakeLabel(this, QStringLiteral("SummerTime"), 8, 232, 110);
+
+    // The zone field holds "+14.00": real zones reach +14 and some are
+    // quarter hours (Nepal +5:45, Chatham +12:45).
+    const FieldSpec specs[] = {
+        {&TfrmLocation::kinLngD, 4, 0, -180, 180, true, true, false, 100, 60},
+        {&TfrmLocation::kinLngM, 5, 2, 0, 59.99, false, false, true, 160, 60},
+        {&TfrmLocation::kinLatD, 4, 0, -89, 89, true, true, false, 100, 84},
+        {&TfrmLocation::kinLatM, 5, 2, 0, 59.99, false, false, true, 160, 84},
+        {&TfrmLocation::kinSLevel, 5, 0, -1000, 8848, true, false, false, 320, 60},
+        {&TfrmLocation::kinDiffUT, 6, 2, -12, 14, true, true, false, 320, 84},
+        {&TfrmLocation::kinSummer, 1, 0, 0, 3, false, false, false, 320, 108},
+    };
+    const QFont fieldFont = look::Arial(10);
+    const int digit = QFontMetrics(fieldFont).horizontalAdvance(QLatin1Char('0'));
+    for (const FieldSpec& s : specs) {
+        auto* k = new TKeyInp(this);
+        this->*s.field = k;
+        k->setFont(fieldFont);
+        k->SetKeta(s.length);
+        k->SetSho(s.decimal);
+        k->SetMin(s.min);
+        k->SetMax(s.max);
+        k->SetMn(s.minus);
+        k->SetPs(s.plus);
+        k->SetTZ(s.topZero);
+        k->SetZ(true);
+        k->SetAS(true);
+        k->SetCB(look::kBlack);
+        k->SetCIB(look::kMaroon);
+        k->SetCIT(look::kRed);
+        k->SetFontColor(look::kRed);
+        k->setGeometry(s.x, s.y, digit * (s.length + 1) + 4, QFontMetrics(fieldFont).height() + 2);
+        k->OnKeyDown = [this, k](QWidget*, int& key, Qt::KeyboardModifiers) { FieldKeyDown(k, key); };
+    }
+    setTabOrder(edtName, kinLngD);
+    setTabOrder(kinLngD, kinLngM);
+    setTabOrder(kinLngM, kinLatD);
+    setTabOrder(kinLatD, kinLatM);
+    setTabOrder(kinLatM, kinSLevel);
+    setTabOrder(kinSLevel, kinDiffUT);
+    setTabOrder(kinDiffUT, kinSummer);
+
+    imgMap = new TMapImage(mapImage_, [this](Qt::MouseButton b, int x, int y) { imgMapMouseDown(b, x, y); },
+                           this);
+    imgMap->move(lx, 134);
+
+    const QFont bf = look::Arial(8);
+    auto button = [&](TFrameLabel*& b, const char* caption, int x, int w) {
+        b = new TFrameLabel(this);
+        look::StyleButton(*b, caption, bf, w, 20);
+        b->move(x, 134 + kMapH + 8);
+    };
+    button(flbZoomIn, "ZOOM IN", lx, 70);
+    button(flbZoomOut, "ZOOM OUT", lx + 78, 70);
+    button(flbOk, "OK", lx + kMapW - 148, 70);
+    button(flbCancel, "Cancel", lx + kMapW - 70, 70);
+    flbZoomIn->OnMouseDown = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+        map_.ZoomIn();
+        DrawMap();
+    };
+    flbZoomOut->OnMouseDown = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+        map_.ZoomOut();
+        DrawMap();
+    };
+    flbOk->OnMouseDown = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+        flbOkMouseDown();
+    };
+    flbCancel->OnMouseDown = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+        flbCancelMouseDown();
+    };
+    setFixedSize(lx + kMapW + 8, 134 + kMapH + 8 + 20 + 8);
+}
+
+// ---------------------------------------------------------------- opening
+
+void TfrmLocation::showEvent(QShowEvent* e)
+{
+    FormShow();
+    QDialog::showEvent(e);
+}
+
+void TfrmLocation::FormShow()
+{
+    confirmed = false;
+    if (editMode == 1) {
+        setWindowTitle(QStringLiteral("Location(Add)"));
+        edtName->clear();
+        kinLngD->SetTx("+0");
+        kinLngM->SetTx("06.00");
+        kinLatD->SetTx("+52");
+        kinLatM->SetTx("13.00");
+        kinSLevel->SetTx("30");
+        kinDiffUT->SetTx("+0.00");
+        kinSummer->SetTx("0");
+        longitude = 0.0017453292519943279;
+        latitude = 0.9113528159273465;
+        seaLevel = 30;
+        timeZone = 0;
+        summer = 0;
+    } else if (editMode == 2) {
+        setWindowTitle(QStringLiteral("Location(Edit)"));
+        edtName->setText(QString::fromStdString(plat::UserTextToUtf8(locName)));
+        SetAngleFields(longitude, kinLngD, kinLngM);
+        SetAngleFields(latitude, kinLatD, kinLatM);
+        kinSLevel->SetTx(General(seaLevel));
+        // Two decimals, so that a zone such as +5.75 survives an edit of
+        // the name alone.
+        kinDiffUT->SetTx((timeZone < 0 ? "" : "+") + Fixed(timeZone, 2));
+        kinSummer->SetTx(Fixed(summer, 0));
+    }
+    map_.scale = locmap::kStartScale;
+    map_.CenterOn(longitude, latitude);
+    edtName->setFocus(Qt::OtherFocusReason);
+    DrawMap();
+}
+
+void TfrmLocation::SetAngleFields(double rad, TKeyInp* deg, TKeyInp* min)
+{
+    const auto [d, m] = locmap::AngleFields(rad);
+    deg->SetTx(d);
+    min->SetTx(m);
+}
+
+void TfrmLocation::DrawMap()
+{
+    map_.Draw(mapImage_);
+    imgMap->update();
+}
+
+// ---------------------------------------------------------------- map
+
+void TfrmLocation::imgMapMouseDown(Qt::MouseButton button, int x, int y)
+{
+    if (button == Qt::LeftButton) {
+        map_.Pan(x, y, kMapW, kMapH);
+    } else if (button == Qt::RightButton) {
+        // The values are taken from the fields only when "OK" is pressed.
+        const auto [lng, lat] = map_.Pick(x, y, kMapW, kMapH);
+        SetAngleFields(lng, kinLngD, kinLngM);
+        SetAngleFields(lat, kinLatD, kinLatM);
+    }
+    DrawMap();
+}
+
+// ---------------------------------------------------------------- OK, Cancel
+
+double TfrmLocation::AngleFromFields(const TKeyInp* deg, const TKeyInp* min) const
+{
+    // "-0" with 30 minutes is -0 degrees 30 minutes: the sign is the text's.
+    const double d = std::trunc(deg->GetValue()) * kRadPerDeg;
+    const double m = min->GetValue() * kPerMinute * kRadPerDeg;
+    return deg->GetTx().find('-') != std::string::npos ? d - m : d + m;
+}
+
+void TfrmLocation::flbOkMouseDown()
+{
+    // A field left unfinished ("-", or empty after Backspace) is committed
+    // first, so every field holds a number within its limits.
+    for (TKeyInp* k : {kinLngD, kinLngM, kinLatD, kinLatM, kinSLevel, kinDiffUT, kinSummer})
+        k->Finish();
+    locName = plat::UserTextFromUtf8(edtName->text().toStdString(), kNameBytes);
+    longitude = AngleFromFields(kinLngD, kinLngM);
+    latitude = AngleFromFields(kinLatD, kinLatM);
+    seaLevel = kinSLevel->GetValue();
+    timeZone = kinDiffUT->GetValue();
+    summer = kinSummer->GetValue();
+    confirmed = true;
+    accept();
+}
+
+void TfrmLocation::flbCancelMouseDown()
+{
+    if (mes_ && mes_->Show(QStringLiteral("Cancel ?"), TfrmVmMes::kYesNo) != TfrmVmMes::mrYes)
+        return;
+    confirmed = false;
+    reject();
+}
+
+// ---------------------------------------------------------------- keys
+
+QWidget* TfrmLocation::NextField(QWidget* w) const
+{
+    const std::array<QWidget*, 8> order{edtName, kinLngD, kinLngM, kinLatD, kinLatM, kinSLevel, kinDiffUT,
+                                        kinSummer};
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (order[i] == w)
+            return order[(i + 1) % order.size()];
+    return edtName;
+}
+
+QWidget* TfrmLocation::PreviousField(QWidget* w) const
+{
+    const std::array<QWidget*, 8> order{edtName, kinLngD, kinLngM, kinLatD, kinLatM, kinSLevel, kinDiffUT,
+                                        kinSummer};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        if (order[i] == w)
+            return order[i - 1];
+    return w;
+}
+
+void TfrmLocation::FieldKeyDown(TKeyInp* field, int& key)
+{
+    if (key == vk::Return || key == vk::Right) {
+        field->Finish();
+        NextField(field)->setFocus(Qt::TabFocusReason);
+    } else if (key == vk::Left) {
+        field->Finish();
+        PreviousField(field)->setFocus(Qt::BacktabFocusReason);
+    } else if (key == vk::Escape) {
+        field->Cancel();
+    }
+}
+
+bool TfrmLocation::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edtName && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            kinLngD->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape)
+            return true; // the focus stays in the name
+    }
+    return QDialog::eventFilter(watched, event);
+}

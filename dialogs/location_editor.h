@@ -1,0 +1,80 @@
+#pragma once
+// TfrmLocation: the modal dialog in which the user adds or edits an
+// observing place: its name, longitude and latitude in degrees and minutes,
+// height, time zone and summer time. A world coastline map lets the user
+// pan, zoom and pick the longitude and latitude with the mouse.
+//
+// The caller sets editMode (1 add, 2 edit) and, for editing, the six values;
+// shows the dialog modally; and when `confirmed` is true afterwards takes the
+// six values back. `locName` holds the stored bytes of the name (Shift-JIS,
+// or UTF-8 where Shift-JIS cannot hold it; at most 79 bytes).
+#include "dialogs/location_map.h"
+
+#include <QDialog>
+#include <QImage>
+
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class TFrameLabel;
+class TKeyInp;
+class TfrmVmMes;
+
+class TfrmLocation : public QDialog {
+public:
+    explicit TfrmLocation(TfrmVmMes* mes, QWidget* parent = nullptr);
+    ~TfrmLocation() override;
+
+    // In and out.
+    std::string locName;
+    double latitude = 0;  // radians, north positive
+    double longitude = 0; // radians, east positive
+    double seaLevel = 0;  // metres
+    double summer = 0;    // whole hours 0..3
+    double timeZone = 0;  // hours, east positive
+    // Set by the caller.
+    int editMode = 1;
+    // Result: true when "OK" closed this showing.
+    bool confirmed = false;
+
+    const locmap::TMapView& MapView() const { return map_; }
+    const QImage& MapImage() const { return mapImage_; }
+
+    // Controls, named as in the form, for tests.
+    QLineEdit* edtName = nullptr;
+    TKeyInp* kinLngD = nullptr;
+    TKeyInp* kinLngM = nullptr;
+    TKeyInp* kinLatD = nullptr;
+    TKeyInp* kinLatM = nullptr;
+    TKeyInp* kinSLevel = nullptr;
+    TKeyInp* kinDiffUT = nullptr;
+    TKeyInp* kinSummer = nullptr;
+    QWidget* imgMap = nullptr;
+    TFrameLabel* flbZoomIn = nullptr;
+    TFrameLabel* flbZoomOut = nullptr;
+    TFrameLabel* flbOk = nullptr;
+    TFrameLabel* flbCancel = nullptr;
+
+    void DrawMap();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void FormShow();
+    void imgMapMouseDown(Qt::MouseButton button, int x, int y);
+    void flbOkMouseDown();
+    void flbCancelMouseDown();
+    void FieldKeyDown(TKeyInp* field, int& key);
+    void SetAngleFields(double rad, TKeyInp* deg, TKeyInp* min);
+    double AngleFromFields(const TKeyInp* deg, const TKeyInp* min) const;
+    QWidget* NextField(QWidget* w) const;
+    QWidget* PreviousField(QWidget* w) const;
+
+    TfrmVmMes* mes_;
+    locmap::TMapView map_;
+    QImage mapImage_;
+};

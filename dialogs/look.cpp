@@ -1,0 +1,57 @@
+#include "dialogs/look.h"
+
+#include "controls/framelabel.h"
+#include "controls/pixeldraw.h"
+
+#include <QPalette>
+#include <QStringList>
+#include <QWidget>
+
+namespace look {
+
+QFont ArialPx(int pixels)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    f.setPixelSize(pixels);
+    return f;
+}
+
+QFont Arial(int points)
+{
+    return ArialPx(pxd::PointsToPixels(points));
+}
+
+QFont MessageFont(int pixels)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Droid Sans Fallback")});
+    f.setPixelSize(pixels);
+    return f;
+}
+
+void PaintRedOnBlack(QWidget& w)
+{
+    QPalette pal = w.palette();
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        pal.setColor(role, pxd::Col(kBlack));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(role, pxd::Col(kRed));
+    w.setPalette(pal);
+    w.setAutoFillBackground(true);
+}
+
+void StyleButton(TFrameLabel& b, const char* caption, const QFont& font, int w, int h)
+{
+    b.SetAutoSize(false);
+    b.setFont(font);
+    b.SetAlignment(TFrameLabel::taCenter);
+    b.SetAV(0);
+    b.SetCF(kRed);
+    b.SetCB(kDarkRed);
+    b.SetFontColor(kRed);
+    b.SetCap(caption);
+    b.resize(w, h);
+}
+
+} // namespace look

@@ -1,0 +1,33 @@
+#pragma once
+// The program's window look: red on black for night vision. Colour values
+// are 0x00BBGGRR, as the controls take them. Fonts named "Arial" resolve to
+// Liberation Sans (metric-compatible) where Arial is not installed.
+#include <QFont>
+#include <QString>
+
+class QWidget;
+class TFrameLabel;
+
+namespace look {
+
+constexpr int kBlack = 0x000000;
+constexpr int kRed = 0x0000FF;
+constexpr int kMaroon = 0x000080;
+constexpr int kDarkRed = 0x000040; // button bodies and list titles
+
+// A font of the given point size on a 96 pixel-per-inch screen.
+QFont Arial(int points);
+// A font of the given pixel height.
+QFont ArialPx(int pixels);
+// The font of the message box's text: any font that can show Japanese
+// texts as well as Latin ones.
+QFont MessageFont(int pixels);
+
+// Black background and red text for a window or a plain widget.
+void PaintRedOnBlack(QWidget& w);
+
+// A framed-label button: red frame, dark red body, red text centred both
+// ways, fixed size.
+void StyleButton(TFrameLabel& b, const char* caption, const QFont& font, int w, int h);
+
+} // namespace look

@@ -1,0 +1,18 @@
+#pragma once
+// Ending the session from outside (SIGTERM, SIGINT, SIGHUP) as a close
+// request on the window thread: the first signal runs `onClose` from the
+// event loop, so the program closes as by its close button and writes what
+// it must; a second signal while that close runs ends the process at once.
+#include <functional>
+
+namespace plat {
+
+// Installs the handlers; call once after the application object exists.
+// False when the signal pipe cannot be made (the signals then keep their
+// default action).
+bool InstallCloseSignals(std::function<void()> onClose);
+
+// Restores the default actions (for tests and the end of the program).
+void RemoveCloseSignals();
+
+} // namespace plat

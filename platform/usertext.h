@@ -1,0 +1,27 @@
+#pragma once
+// Texts the user types and the program stores in fixed byte fields (place
+// names, option files). The fields are Shift-JIS, which holds Japanese and
+// ASCII but few European letters; a text Shift-JIS cannot hold is stored as
+// UTF-8 instead. When reading, bytes that are valid UTF-8 and contain at
+// least one non-ASCII byte are UTF-8; anything else is Shift-JIS, so texts
+// written by older files still read as they did.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// True when the bytes are valid UTF-8 (no overlong forms, no surrogates,
+// nothing above U+10FFFF) and at least one of them is not ASCII.
+bool IsUtf8WithNonAscii(std::string_view bytes);
+
+// Stored bytes to UTF-8 by the rule above.
+std::string UserTextToUtf8(std::string_view bytes);
+
+// UTF-8 text to stored bytes of at most maxBytes, cut only between whole
+// characters: Shift-JIS when every character can be written in it and the
+// result cannot be mistaken for UTF-8 when read back, else UTF-8. NUL
+// characters are dropped (the fields end at the first NUL).
+std::string UserTextFromUtf8(std::string_view utf8, std::size_t maxBytes);
+
+} // namespace plat

@@ -1,0 +1,176 @@
+// Time control of the window: following the clock, "NOW", the calendar
+// clock's fixed time with its difference text, the auto-drive tick, and the
+// Moon and planisphere following the time.
+#include "window_fixture.h"
+
+#include "controls/calclock.h"
+#include "controls/framelabel.h"
+#include "controls/shape.h"
+#include "render/dib.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+using mwtest::WindowTest;
+
+class TimeTest : public WindowTest {
+protected:
+    QString Diff() const { return win->labTimeDiff->text(); }
+    // Upper or lower half of a calendar clock field (minute, hour, day).
+    void ClickField(int x, bool up) { Click(win->clkCal, Qt::LeftButton, QPoint(x, up ? 12 : 30)); }
+    static constexpr int kMinuteX = 235, kHourX = 190, kDayX = 140;
+};
+
+TEST_F(TimeTest, TimersHaveTheirIntervals)
+{
+    Show();
+    EXPECT_EQ(win->timAutoDraw->interval(), 200);
+    EXPECT_FALSE(win->timAutoDraw->isSingleShot());
+    EXPECT_EQ(win->timRedraw->interval(), 300);
+    EXPECT_TRUE(win->timRedraw->isSingleShot());
+    EXPECT_EQ(win->timResize->interval(), 200);
+    EXPECT_TRUE(win->timResize->isSingleShot());
+}
+
+TEST_F(TimeTest, AutoDriveAdvancesChartAndClockEveryHundredthTick)
+{
+    clock.Set(2026, 12, 15, 20, 0, 50);
+    Show();
+    const int atlas = win->AtlasDraws(), hayami = win->HayamiDraws(), pics = win->PictureDraws();
+    clock.Advance(20);
+    Ticks(99);
+    EXPECT_EQ(win->AtlasDraws(), atlas);
+    EXPECT_EQ(win->clkCal->GetMinute(), 0);
+    Ticks(1);
+    EXPECT_EQ(win->AtlasDraws(), atlas + 1);
+    EXPECT_EQ(win->HayamiDraws(), hayami + 1);
+    EXPECT_EQ(win->PictureDraws(), pics + 1);
+    EXPECT_EQ(win->clkCal->GetMinute(), 1);
+    // The tick takes the present to the second.
+    EXPECT_NEAR(win->CurrentMjd(), clock.Mjd(), 1e-8);
+    EXPECT_EQ(win->History().Size(), 1);
+    clock.Advance(20);
+    Ticks(100);
+    EXPECT_EQ(win->AtlasDraws(), atlas + 2);
+    EXPECT_EQ(win->History().Size(), 1);
+    EXPECT_EQ(Diff(), "Auto Drive");
+}
+
+TEST_F(TimeTest, NowRedrawsEvenInTheSameMinuteAtTheMinutesStart)
+{
+    clock.Set(2026, 12, 15, 20, 0, 0);
+    Show();
+    const double minuteStart = clock.Mjd();
+    clock.Advance(30);
+    const int atlas = win->AtlasDraws();
+    Click(win->labNow);
+    EXPECT_EQ(win->AtlasDraws(), atlas + 1);
+    EXPECT_NEAR(win->CurrentMjd(), minuteStart, 1e-8);
+    Click(win->labNow);
+    EXPECT_EQ(win->AtlasDraws(), atlas + 2);
+    EXPECT_EQ(win->History().Size(), 1);
+}
+
+TEST_F(TimeTest, ChangingTheCalendarClockFixesTheTimeAndRedrawsAfterRelease)
+{
+    Show();
+    const int atlas = win->AtlasDraws();
+    ClickField(kMinuteX, true);
+    EXPECT_EQ(win->clkCal->GetMinute(), 1);
+    EXPECT_EQ(win->AutoDrive(), 0);
+    EXPECT_EQ(win->clkCal->GetPCol(), TfrmVMIRA::kBlack);
+    EXPECT_EQ(win->clkCal->GetBPCol(), TfrmVMIRA::kDarkRed);
+    EXPECT_EQ(Diff(), "After 01m");
+    EXPECT_TRUE(win->timRedraw->isActive());
+    EXPECT_EQ(win->AtlasDraws(), atlas); // the chart waits for the quiet
+    win->timRedrawTimer();
+    EXPECT_FALSE(win->timRedraw->isActive());
+    EXPECT_EQ(win->AtlasDraws(), atlas + 1);
+    EXPECT_NEAR(win->CurrentMjd(), clock.Mjd() + 1.0 / 1440, 1e-8);
+    EXPECT_EQ(win->History().Size(), 1);
+    // A fixed time does not follow the tick.
+    Ticks(100);
+    EXPECT_EQ(win->AtlasDraws(), atlas + 1);
+    // Home on the calendar clock: back to the present.
+    win->clkCal->setFocus();
+    QTest::keyClick(win->clkCal, Qt::Key_Home);
+    EXPECT_EQ(win->AutoDrive(), 1);
+    EXPECT_EQ(Diff(), "Auto Drive");
+    EXPECT_EQ(win->clkCal->GetPCol(), TfrmVMIRA::kMaroon);
+    EXPECT_NEAR(win->CurrentMjd(), clock.Mjd(), 1e-8);
+}
+
+TEST_F(TimeTest, ThePresentMinuteShowsBeforeOnceSecondsPass)
+{
+    Show();
+    ClickField(kMinuteX, true);
+    ClickField(kMinuteX, false);
+    EXPECT_EQ(win->clkCal->GetMinute(), 0);
+    EXPECT_EQ(Diff(), "After 00m");
+    clock.Advance(30);
+    Ticks(100);
+    EXPECT_EQ(Diff(), "Before 00m");
+}
+
+TEST_F(TimeTest, AFixedTimeBeforeThePresentKeepsCounting)
+{
+    clock.Set(2026, 12, 15, 20, 0, 50);
+    Show();
+    ClickField(kHourX, false);
+    EXPECT_EQ(win->clkCal->GetHour(), 19);
+    EXPECT_EQ(Diff(), "Before 01h00m");
+    clock.Advance(20);
+    Ticks(100);
+    EXPECT_EQ(Diff(), "Before 01h01m");
+    ClickField(kDayX, true);
+    EXPECT_EQ(Diff(), "After 22h58m");
+}
+
+TEST_F(TimeTest, UpAndDownKeysOnTheCalendarClockRedrawAfterRelease)
+{
+    Show();
+    win->clkCal->setFocus();
+    QTest::keyClick(win->clkCal, Qt::Key_Up);
+    EXPECT_EQ(win->clkCal->GetMinute(), 1);
+    EXPECT_EQ(win->AutoDrive(), 0);
+    EXPECT_TRUE(win->timRedraw->isActive());
+    EXPECT_EQ(Diff(), "After 01m");
+    QTest::keyClick(win->clkCal, Qt::Key_Down);
+    QTest::keyClick(win->clkCal, Qt::Key_Down);
+    EXPECT_EQ(Diff(), "Before 01m");
+}
+
+TEST_F(TimeTest, RestoringTimeZeroFollowsTheClock)
+{
+    Show();
+    win->RestoreTime(61000.5);
+    EXPECT_EQ(win->AutoDrive(), 0);
+    EXPECT_NEAR(win->CurrentMjd(), 61000.5, 1e-9);
+    win->RestoreTime(0);
+    EXPECT_EQ(win->AutoDrive(), 1);
+    EXPECT_EQ(Diff(), "Auto Drive");
+    EXPECT_NEAR(win->CurrentMjd(), clock.Mjd(), 1e-8);
+}
+
+TEST_F(TimeTest, TheMoonPictureFollowsThePhase)
+{
+    auto litAtCentre = [this] {
+        const QImage img = win->imgMoon->Image();
+        return mwtest::Bgr(img.convertToFormat(QImage::Format_RGB32), 22, 22);
+    };
+    clock.Set(2024, 1, 25, 17, 54, 0); // full moon
+    Show();
+    EXPECT_EQ(litAtCentre(), 0x006666);
+    const double fullAge = win->labMoonAge->text().toDouble();
+    EXPECT_GT(fullAge, 13.5);
+    EXPECT_LT(fullAge, 15.5);
+    win->RestoreTime(60320.0 + 12.0 / 24); // just after the new moon of 2024-01-11
+    win->SetTimeFromClock(0);
+    EXPECT_EQ(litAtCentre(), 0);
+    EXPECT_LT(win->labMoonAge->text().toDouble(), 1.0);
+    ASSERT_TRUE(win->grab().save(QString::fromStdString(mwtest::OutPath("mainwindow_newmoon.png"))));
+}
+
+} // namespace
