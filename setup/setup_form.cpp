@@ -100,9 +100,10 @@ void TfrmSetup::FormShow()
 void TfrmSetup::cmdStartClick()
 {
     auto* sc = new TSCMake(this);
-    // No Linux system wants its shortcuts made by hand, so there is no branch
-    // that only says so: a user with a home folder gets both shortcuts, and
-    // without one nothing happens and the window stays open.
+    // No Linux system is one that needs no setup and only says "This OS is
+    // NT.": every user with a home folder takes the branch that writes both
+    // shortcuts; without a home folder nothing happens and the window stays
+    // open.
     const char* home = std::getenv("HOME");
     if (home && *home) {
         QApplication::beep();

@@ -66,6 +66,11 @@ struct RoundTripCase {
     TShortCut key;
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class ShortcutRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(ShortcutRoundTrip, EveryFieldReadsBack)
