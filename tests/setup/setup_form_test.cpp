@@ -24,7 +24,8 @@ namespace {
 const char* const kLink = "Orvane III.desktop";
 
 // Answers every message box that opens with a click on its OK button and
-// records its caption and text.
+// records its caption and text. Its zero-time timer runs only inside the
+// boxes' own event loops and ends with the catcher.
 class MessageCatcher {
 public:
     MessageCatcher() { Arm(); }
@@ -38,12 +39,12 @@ private:
     }
     void Answer()
     {
+        Arm(); // for the next box, which opens once this one is closed
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
         captions.push_back(box->windowTitle().toStdString());
         texts.push_back(box->text().toStdString());
-        Arm(); // for the next box, which opens once this one is closed
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         ASSERT_NE(ok, nullptr);
         QTest::mouseClick(ok, Qt::LeftButton);
