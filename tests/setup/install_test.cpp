@@ -209,8 +209,6 @@ TEST_F(InstalledRun, FromAnotherFolderWithANewDataHome)
 
 TEST_F(InstalledRun, InfoCommand)
 {
-    if (Run({"info", "--help"}).status != 0)
-        GTEST_SKIP() << "this build has no info command yet";
     const ToolRun info = Run({"info", "--object", "Sirius", "--utc", "2026-12-15T22:00"});
     EXPECT_EQ(info.status, 0) << info.err;
     EXPECT_NE(info.out.find("Sirius"), std::string::npos) << info.out;
