@@ -30,11 +30,12 @@ void DrawObjectPicture(TAtlas& atlas, TDIB& pic, const TStar* star, int type, in
     pic.FillIdx(pic.Col2Idx(Pal(ePal::Black)));
 
     // North mark.
-    atlas.draw.DrawStart(dc, 0, 1, Pal(ePal::Maroon), Pal(ePal::Maroon));
-    dc->MoveTo(81, 25);
-    dc->LineTo(84, 15);
-    dc->LineTo(84, 35);
-    atlas.draw.DrawEnd(dc);
+    {
+        const TDrawScope penScope(atlas.draw, dc, 0, 1, Pal(ePal::Maroon), Pal(ePal::Maroon));
+        dc->MoveTo(81, 25);
+        dc->LineTo(84, 15);
+        dc->LineTo(84, 35);
+    }
     atlas.draw.TextStart(dc, "Arial", 8, 4, 0);
     int oldBk = dc->SetBkMode(plat::BkTransparent);
     dc->SetTextColor(Pal(ePal::Maroon));

@@ -1,4 +1,5 @@
 #include "app/sysinfo.h"
+#include "astro/constants.h"
 
 #include <bit>
 #include <cmath>
@@ -8,8 +9,6 @@
 #include "platform/files.h"
 
 namespace {
-
-constexpr double kRad = 3.14159265358979323846 / 180;
 
 struct sDefaultPlace {
     const char* name;
@@ -84,8 +83,8 @@ sPlace TSysinfo::DefaultPlace(int k)
     const sDefaultPlace& d = kDefaults[k >= 1 && k <= 3 ? k - 1 : 0];
     sPlace p;
     p.name = d.name;
-    p.lng = d.lngDeg * kRad;
-    p.lat = d.latDeg * kRad;
+    p.lng = d.lngDeg * kDeg;
+    p.lat = d.latDeg * kDeg;
     p.height = d.height;
     p.zone = d.zone;
     p.summer = d.summer;
@@ -222,8 +221,8 @@ sPlace TSysinfo::WithinLimits(const sPlace& p)
 {
     const sDefaultPlace& d = kDefaults[0];
     sPlace q = p;
-    q.lng = Limit(p.lng, -kPlaceLonDeg * kRad, kPlaceLonDeg * kRad, d.lngDeg * kRad);
-    q.lat = Limit(p.lat, -kPlaceLatDeg * kRad, kPlaceLatDeg * kRad, d.latDeg * kRad);
+    q.lng = Limit(p.lng, -kPlaceLonDeg * kDeg, kPlaceLonDeg * kDeg, d.lngDeg * kDeg);
+    q.lat = Limit(p.lat, -kPlaceLatDeg * kDeg, kPlaceLatDeg * kDeg, d.latDeg * kDeg);
     q.height = Limit(p.height, kPlaceHeightMin, kPlaceHeightMax, d.height);
     q.zone = Limit(p.zone, kPlaceZoneMin, kPlaceZoneMax, d.zone);
     q.summer = Limit(p.summer, 0, kPlaceSummerMax, d.summer);

@@ -21,6 +21,9 @@ public:
     static double Dsub(double a, double b);
     static double AdjustDeg(double x);
     static std::string Right(const std::string& s, int n);
+    // Does nothing on purpose: the text forms are read back only through
+    // Tim2Rad and Deg2Rad; this setter stays for callers that hand a text
+    // over beside the angle.
     void SetText(const std::string&) {}
 
     double rad = 0;

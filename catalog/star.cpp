@@ -30,6 +30,8 @@ const NamedRow kNamedRows[TStar::kNamed] = {
     {72, 100, 21, "\x83\x41\x83\x93\x83\x5E\x83\x8C\x83\x58", "Antares"}, // アンタレス Sco
     {9, 100, 16, "\x83\x41\x81\x5B\x83\x4E\x83\x67\x83\x44\x83\x8B\x83\x58", "Arcturus"}, // アークトゥルス Boo
     {13, 100, 0, "\x83\x4A\x83\x6D\x81\x5B\x83\x76\x83\x58", "Canopus"}, // カノープス Car
+    // "Capalla" is spelt so on purpose: the charts show the star under this
+    // name, and the name table keeps it as written.
     {8, 100, 13, "\x83\x4A\x83\x79\x83\x89", "Capalla"}, // カペラ Aur
     {38, 100, 66, "\x83\x4A\x83\x58\x83\x67\x83\x8B", "Castor"}, // カストル Gem
     {30, 101, 12, "\x83\x52\x81\x5B\x83\x8B\x83\x4A\x83\x8D\x83\x8A", "CorCaroli"}, // コールカロリ CVn

@@ -158,117 +158,146 @@ void TKeyInp::init()
     update();
 }
 
+namespace {
+
+// What a key does to the entry; `digit` receives the digit of a digit key.
+enum class eKeyRole { Ignore, Digit, Erase, Sign, Point };
+
+eKeyRole KeyRole(int key, int* digit)
+{
+    if (key >= vk::Key0 && key <= vk::Key9) {
+        *digit = key - vk::Key0;
+        return eKeyRole::Digit;
+    }
+    if (key >= vk::Numpad0 && key <= vk::Numpad9) {
+        *digit = key - vk::Numpad0;
+        return eKeyRole::Digit;
+    }
+    if (key == vk::Back)
+        return eKeyRole::Erase;
+    if (key == vk::Subtract || key == vk::OemMinus)
+        return eKeyRole::Sign;
+    if (key == vk::Decimal || key == vk::OemPeriod)
+        return eKeyRole::Point;
+    return eKeyRole::Ignore;
+}
+
+} // namespace
+
 void TKeyInp::Key(int key)
 {
-    enum { Ignore, Digit, Erase, Sign, Point } cls = Ignore;
     int d = 0;
-    if (key >= vk::Key0 && key <= vk::Key9) {
-        cls = Digit;
-        d = key - vk::Key0;
-    } else if (key >= vk::Numpad0 && key <= vk::Numpad9) {
-        cls = Digit;
-        d = key - vk::Numpad0;
-    } else if (key == vk::Back) {
-        cls = Erase;
-    } else if (key == vk::Subtract || key == vk::OemMinus) {
-        cls = Sign;
-    } else if (key == vk::Decimal || key == vk::OemPeriod) {
-        cls = Point;
+    const eKeyRole role = KeyRole(key, &d);
+    if (role != eKeyRole::Ignore) {
+        BeginKey();
+        switch (role) {
+        case eKeyRole::Erase: EraseKey(); break;
+        case eKeyRole::Digit: DigitKey(d); break;
+        case eKeyRole::Sign: SignKey(); break;
+        case eKeyRole::Point: PointKey(); break;
+        default: break;
+        }
     }
-    if (cls == Ignore) {
-        update();
-        return;
-    }
+    update();
+}
 
+void TKeyInp::BeginKey()
+{
+    // The first key of an entry replaces the shown value.
     if (!started_) {
         text_.clear();
         intCnt_ = decCnt_ = 0;
         started_ = true;
     }
+    // A shown plus sign is not part of what is typed.
     if (Has(text_, '+')) {
         text_.erase(0, 1);
         --intCnt_;
         if (text_ == "0")
             intCnt_ = 0;
     }
+}
 
-    switch (cls) {
-    case Erase:
-        if (intCnt_ == 0) {
-            text_.clear();
-        } else if (text_ == "0." || text_ == " 0." || text_ == " ") {
+void TKeyInp::EraseKey()
+{
+    if (intCnt_ == 0) {
+        text_.clear();
+    } else if (text_ == "0." || text_ == " 0." || text_ == " ") {
+        text_.clear();
+        intCnt_ = decCnt_ = 0;
+    } else if (text_ == "-0.") {
+        text_ = "-";
+        intCnt_ = 1;
+        decCnt_ = 0;
+    } else {
+        if (!text_.empty())
+            text_.pop_back();
+        if (decCnt_ >= 1)
+            --decCnt_;
+        else
+            --intCnt_;
+        if (text_ == " ") {
             text_.clear();
             intCnt_ = decCnt_ = 0;
-        } else if (text_ == "-0.") {
-            text_ = "-";
-            intCnt_ = 1;
-            decCnt_ = 0;
-        } else {
-            if (!text_.empty())
-                text_.pop_back();
-            if (decCnt_ >= 1)
-                --decCnt_;
-            else
-                --intCnt_;
-            if (text_ == " ") {
-                text_.clear();
-                intCnt_ = decCnt_ = 0;
-            }
         }
-        break;
-    case Digit:
-        if (decCnt_ < 1) {
-            if (intCnt_ >= intCap_)
-                break;
-            if (text_ == "-0") {
-                text_ = "-";
-                intCnt_ = 1;
-            }
-            if (d == 0 && intCnt_ == 0) {
-                text_ = minus_ ? " 0" : "0"; // leading zeros are not counted
-            } else {
-                if (minus_ && intCnt_ == 0) {
-                    text_ = " "; // the sign position
-                    intCnt_ = 1;
-                }
-                // Keeping only the counted characters drops a shown leading zero.
-                text_ = Right(text_, intCnt_ + decCnt_) + static_cast<char>('0' + d);
-                ++intCnt_;
-            }
-        } else if (decCnt_ < decCap_) {
+    }
+}
+
+void TKeyInp::DigitKey(int d)
+{
+    if (decCnt_ >= 1) {
+        if (decCnt_ < decCap_) {
             text_ += static_cast<char>('0' + d);
             ++decCnt_;
         }
-        break;
-    case Sign:
-        if (minus_ && intCnt_ == 0) {
-            text_ = "-";
-            intCnt_ = 1;
-        }
-        break;
-    case Point:
-        if (decCnt_ == 0 && decimal_ > 0) {
-            decCnt_ = 1;
-            if (intCnt_ != 0) {
-                if (text_ == "-") {
-                    text_ = "-0.";
-                    intCnt_ = 2;
-                } else {
-                    text_ += '.';
-                }
-            } else if (minus_) {
-                text_ = " 0.";
-                intCnt_ = 2;
-            } else {
-                text_ = "0.";
-                intCnt_ = 1;
-            }
-        }
-        break;
-    default:
-        break;
+        return;
     }
-    update();
+    if (intCnt_ >= intCap_)
+        return;
+    if (text_ == "-0") {
+        text_ = "-";
+        intCnt_ = 1;
+    }
+    if (d == 0 && intCnt_ == 0) {
+        text_ = minus_ ? " 0" : "0"; // leading zeros are not counted
+        return;
+    }
+    if (minus_ && intCnt_ == 0) {
+        text_ = " "; // the sign position
+        intCnt_ = 1;
+    }
+    // Keeping only the counted characters drops a shown leading zero.
+    text_ = Right(text_, intCnt_ + decCnt_) + static_cast<char>('0' + d);
+    ++intCnt_;
+}
+
+void TKeyInp::SignKey()
+{
+    if (minus_ && intCnt_ == 0) {
+        text_ = "-";
+        intCnt_ = 1;
+    }
+}
+
+void TKeyInp::PointKey()
+{
+    if (decCnt_ != 0 || decimal_ <= 0)
+        return;
+    decCnt_ = 1;
+    if (intCnt_ != 0) {
+        if (text_ == "-") {
+            text_ = "-0.";
+            intCnt_ = 2;
+        } else {
+            text_ += '.';
+        }
+    } else if (minus_) {
+        text_ = " 0.";
+        intCnt_ = 2;
+    } else {
+        text_ = "0.";
+        intCnt_ = 1;
+    }
 }
 
 bool TKeyInp::fin()

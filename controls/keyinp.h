@@ -80,7 +80,14 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    // One key of an entry: digits, erase, minus sign and decimal point edit
+    // the text; other keys only repaint.
     void Key(int key);
+    void BeginKey();
+    void EraseKey();
+    void DigitKey(int d);
+    void SignKey();
+    void PointKey();
 
     std::string text_;
     int length_ = 0;

@@ -13,7 +13,11 @@ public:
     static const char* GetGaliName(int form, int satellite);
     // Destination point (l, f) at distance rho in direction theta from
     // (l0, f0). Only an exactly zero starting latitude and an exactly zero
-    // cosine of the destination latitude are treated as special cases.
+    // cosine of the destination latitude are treated as special cases, and
+    // the longitude wraps at the exact 2 pi. TSphere::DLpointB is the same
+    // construction with a 1e-14 tolerance at the equator and the shortened
+    // 2 pi; they are kept apart so that each keeps the results it was
+    // checked against.
     static void DLpointB(double l0, double f0, double theta, double rho, double& l, double& f);
 
     // Satellite constants: orbit radius in Jupiter radii, motion in degrees

@@ -196,9 +196,10 @@ void THayami::DrawHayami(int flags)
         return; // no surface to draw into
     plat::ClearVectorState(); // the GUI may leave the vector unit in its slow state
     plat::Dc* dc = dib.hdc;
-    draw.DrawStart(dc, plat::PenSolid, 1, Hay(eHay::Black), Hay(eHay::Black));
-    dc->Rectangle(0, 0, width, height);
-    draw.DrawEnd(dc);
+    {
+        const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Hay(eHay::Black), Hay(eHay::Black));
+        dc->Rectangle(0, 0, width, height);
+    }
 
     lst = TMjd::LSTime(mjd, lng);
 
@@ -243,18 +244,16 @@ void THayami::DrawMilkyway()
     };
     add(milky.ra1, milky.dec1, milky.count1);
     add(milky.ra2, milky.dec2, milky.count2);
-    draw.DrawStart(dib.hdc, plat::PenSolid, 1, kMilkyWayFill, kMilkyWayFill);
+    const TDrawScope penScope(draw, dib.hdc, plat::PenSolid, 1, kMilkyWayFill, kMilkyWayFill);
     fill.Fill(dib.hdc);
-    draw.DrawEnd(dib.hdc);
 }
 
 void THayami::DrawFrame()
 {
     if (!dib.hdc)
         return;
-    draw.DrawStart(dib.hdc, plat::PenSolid, 1, Hay(eHay::Red), Hay(eHay::Red));
+    const TDrawScope penScope(draw, dib.hdc, plat::PenSolid, 1, Hay(eHay::Red), Hay(eHay::Red));
     dib.hdc->Arc(0, 0, width - 1, height - 1, 0, 0, 0, 0);
-    draw.DrawEnd(dib.hdc);
 }
 
 void THayami::DrawConstellation()
@@ -262,7 +261,7 @@ void THayami::DrawConstellation()
     if (!dib.hdc)
         return;
     plat::Dc* dc = dib.hdc;
-    draw.DrawStart(dc, plat::PenSolid, 1, Hay(eHay::Blue), Hay(eHay::Blue));
+    const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Hay(eHay::Blue), Hay(eHay::Blue));
     auto inside = [this](int x, int y) { return x > 0 && x <= width && y > 0 && y <= height; };
     const int n = cons.lineCount;
     for (int i = 0; i < n; ++i) {
@@ -280,7 +279,6 @@ void THayami::DrawConstellation()
         dc->MoveTo(x1, y1);
         dc->LineTo(x2, y2);
     }
-    draw.DrawEnd(dc);
 }
 
 void THayami::DrawStar()
@@ -326,9 +324,8 @@ void THayami::DrawStar()
             dib.DotIdx(x, y + 1, c);
         } else {
             const unsigned long col = dib.Idx2Col(c);
-            draw.DrawStart(dib.hdc, plat::PenSolid, 1, col, col);
+            const TDrawScope penScope(draw, dib.hdc, plat::PenSolid, 1, col, col);
             dib.hdc->Ellipse(x - 2, y - 2, x + 3, y + 3);
-            draw.DrawEnd(dib.hdc);
         }
     }
 }
@@ -338,7 +335,7 @@ void THayami::DrawEquator()
     if (!dib.hdc)
         return;
     plat::Dc* dc = dib.hdc;
-    draw.DrawStart(dc, plat::PenSolid, 1, Hay(eHay::Equator), Hay(eHay::Equator));
+    const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Hay(eHay::Equator), Hay(eHay::Equator));
     bool down = false;
     for (int k = 0;; ++k) {
         const double ra = 0.01 + 0.02 * k;
@@ -356,7 +353,6 @@ void THayami::DrawEquator()
             dc->LineTo(x, y);
         }
     }
-    draw.DrawEnd(dc);
 }
 
 void THayami::DrawEcliptic(double atMjd)
@@ -368,7 +364,8 @@ void THayami::DrawEcliptic(double atMjd)
     const double epsDeg =
         23.439291 - 0.01300417 * T - 0.000000164 * T * T + 0.0000005036 * T * T * T;
     const double tanEps = std::tan(epsDeg * kPi / 180);
-    draw.DrawStart(dc, plat::PenSolid, 1, Hay(eHay::Ecliptic), Hay(eHay::Ecliptic));
+    const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Hay(eHay::Ecliptic),
+                              Hay(eHay::Ecliptic));
     bool down = false;
     int prevSign = 0;
     for (int k = 0;; ++k) {
@@ -390,7 +387,6 @@ void THayami::DrawEcliptic(double atMjd)
         }
         prevSign = sign;
     }
-    draw.DrawEnd(dc);
 }
 
 void THayami::DrawPole()
@@ -398,7 +394,7 @@ void THayami::DrawPole()
     if (!dib.hdc)
         return;
     plat::Dc* dc = dib.hdc;
-    draw.DrawStart(dc, plat::PenSolid, 1, Hay(eHay::Red), Hay(eHay::Red));
+    const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Hay(eHay::Red), Hay(eHay::Red));
     const int a = width / 50;
     for (float dec : {static_cast<float>(kHalfPi), static_cast<float>(-kHalfPi)}) {
         double z = kPi;
@@ -411,7 +407,6 @@ void THayami::DrawPole()
         dc->MoveTo(x - a, y + a);
         dc->LineTo(x + a, y - a);
     }
-    draw.DrawEnd(dc);
 }
 
 void THayami::DrawPlanet()
@@ -441,9 +436,8 @@ void THayami::DrawPlanet()
             continue;
         const plat::Colour fill = k < 8 ? Hay(eHay::Yellow) : (k == 8 ? Hay(eHay::SunDisc) : Hay(eHay::Yellow));
         const int r = k < 8 ? 3 : 5;
-        draw.DrawStart(dc, plat::PenSolid, 1, Hay(eHay::Black), fill);
+        const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Hay(eHay::Black), fill);
         dc->Ellipse(s.x - r, s.y - r, s.x + r + 1, s.y + r + 1);
-        draw.DrawEnd(dc);
     }
 }
 
@@ -452,7 +446,7 @@ void THayami::DrawConstellationNam()
     if (!dib.hdc)
         return;
     plat::Dc* dc = dib.hdc;
-    draw.TextStart(dc, fontName, lang == 0 ? 7 : 8, 4, 0);
+    const TTextScope fontScope(draw, dc, fontName, lang == 0 ? 7 : 8, 4, 0);
     const int oldMode = dc->SetBkMode(plat::BkTransparent);
     const plat::Colour oldText = dc->SetTextColor(Hay(eHay::NameGrey));
     for (int i = 1; i <= 89; ++i) {
@@ -469,7 +463,6 @@ void THayami::DrawConstellationNam()
     }
     dc->SetTextColor(oldText);
     dc->SetBkMode(oldMode);
-    draw.TextEnd(dc);
 }
 
 void THayami::DrawPlanetNam()
@@ -477,7 +470,7 @@ void THayami::DrawPlanetNam()
     if (!dib.hdc)
         return;
     plat::Dc* dc = dib.hdc;
-    draw.TextStart(dc, fontName, 7, 4, 0);
+    const TTextScope fontScope(draw, dc, fontName, 7, 4, 0);
     const int oldMode = dc->SetBkMode(plat::BkTransparent);
     const plat::Colour oldText = dc->SetTextColor(Hay(eHay::PlanetName));
     for (int k = 0; k < 10; ++k) {
@@ -489,7 +482,6 @@ void THayami::DrawPlanetNam()
     }
     dc->SetTextColor(oldText);
     dc->SetBkMode(oldMode);
-    draw.TextEnd(dc);
 }
 
 void THayami::DrawDirection()
@@ -498,18 +490,19 @@ void THayami::DrawDirection()
         return;
     plat::Dc* dc = dib.hdc;
     const int mx = width / 2, my = height / 2;
-    draw.DrawStart(dc, plat::PenSolid, 1, Hay(eHay::Red), Hay(eHay::Red));
-    dc->MoveTo(mx, 0);
-    dc->LineTo(mx, 4);
-    dc->MoveTo(mx, height - 1);
-    dc->LineTo(mx, height - 5);
-    dc->MoveTo(0, my);
-    dc->LineTo(4, my);
-    dc->MoveTo(width - 1, my);
-    dc->LineTo(width - 5, my);
-    draw.DrawEnd(dc);
+    {
+        const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Hay(eHay::Red), Hay(eHay::Red));
+        dc->MoveTo(mx, 0);
+        dc->LineTo(mx, 4);
+        dc->MoveTo(mx, height - 1);
+        dc->LineTo(mx, height - 5);
+        dc->MoveTo(0, my);
+        dc->LineTo(4, my);
+        dc->MoveTo(width - 1, my);
+        dc->LineTo(width - 5, my);
+    }
 
-    draw.TextStart(dc, fontName, 9, 4, 0);
+    const TTextScope fontScope(draw, dc, fontName, 9, 4, 0);
     const int oldMode = dc->SetBkMode(plat::BkTransparent);
     const plat::Colour oldText = dc->SetTextColor(Hay(eHay::Red));
     dc->TextOut(5, my - 6, "E", 1);
@@ -518,7 +511,6 @@ void THayami::DrawDirection()
     dc->TextOut(mx - 3, height - 16, "S", 1);
     dc->SetTextColor(oldText);
     dc->SetBkMode(oldMode);
-    draw.TextEnd(dc);
 }
 
 void THayami::DrawHayamiClip()
@@ -535,9 +527,11 @@ void THayami::DrawHayamiClip()
         const unsigned char maskBlack = mask_.Col2Idx(Hay(eHay::Black));
         mask_.FillIdx(maskBlack);
         TDraw md;
-        md.DrawStart(mask_.hdc, plat::PenSolid, 1, Hay(eHay::White), Hay(eHay::White));
-        mask_.hdc->Ellipse(0, 0, width - 1, height - 1);
-        md.DrawEnd(mask_.hdc);
+        {
+            const TDrawScope penScope(md, mask_.hdc, plat::PenSolid, 1, Hay(eHay::White),
+                                      Hay(eHay::White));
+            mask_.hdc->Ellipse(0, 0, width - 1, height - 1);
+        }
         // The disc covers one run of each row; note it, so the clip can
         // black out the two ends of the row at once.
         spanL_.assign(static_cast<std::size_t>(height), 0);

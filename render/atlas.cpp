@@ -304,9 +304,10 @@ void TAtlas::DrawAtlas()
     }
 
     plat::Dc* dc = dib.hdc;
-    draw.DrawStart(dc, 0, 1, Pal(ePal::Black), Pal(ePal::Black));
-    dc->Rectangle(0, 0, surfW, surfH);
-    draw.DrawEnd(dc);
+    {
+        const TDrawScope penScope(draw, dc, 0, 1, Pal(ePal::Black), Pal(ePal::Black));
+        dc->Rectangle(0, 0, surfW, surfH);
+    }
 
     DrawMilkyway(milkyway);
     DrawNebulaOutline(nebula);

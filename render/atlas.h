@@ -68,14 +68,18 @@ public:
     plat::Rgbq* GetColTbl() { return dib.GetColTbl(); }
     plat::Dc* GetHdcDIB() { return dib.hdc; }
 
-    // Clears the surface and draws every layer in the fixed order.
+    // Clears the surface and draws every layer in the fixed order. First the
+    // drawn area is clamped to the surface (width and height to 0..its
+    // size) and a scale of 0 becomes 200.
     void DrawAtlas();
 
     // Azimuthal equidistant projection centred on (ra0, dec0): offsets in
     // radians of the projection plane, east to the left and north up. False
     // (with x = y = 0) when the point is more than 90 degrees away.
     bool Projection(int kind, double ra, double dec, double ra0, double dec0, double* x, double* y);
-    // The inverse for a pixel of the drawn area; always true.
+    // The inverse for a pixel of the drawn area: the sky position in
+    // (ra, dec). The result is always true (callers test it, and there is
+    // no pixel without a position).
     bool GetPosition(int kind, int px, int py, double ra0, double dec0, double* ra, double* dec);
 
     void SetOptList(const std::string* names, const int* ids, int total, int count);
@@ -163,6 +167,9 @@ public:
     // shadow misses it.
     void DrawMoonPic(plat::Dc* hdc, int realisticOn, int x, int y, double moonRa, double moonDec,
                      double sc, int boxW, int boxH);
+    // The picture of body 0..9 at (x, y) on the chart at the chart's scale;
+    // r is the body's radius in pixels (Uranus, Neptune, Pluto use it).
+    void DrawBodyPicture(plat::Dc* hdc, int id, int realisticOn, int x, int y, int r);
     // Chart position of body 0..9 or satellite 11..14 at the chart's time:
     // the position of date brought back to J2000.0 and seen from the
     // observing place; `size` (optional) receives the apparent diameter

@@ -142,6 +142,165 @@ private:
     double sd_ = 0, cd_ = 1, sH_ = 0, cH_ = 1;
 };
 
+// The steps and ranges of one grid drawing, in radians.
+struct GridFrame {
+    int W = 0, H = 0;
+    double raMajorStep = 0, raMinorStep = 0, decMajorStep = 0, decMinorStep = 0;
+    double raMajStart = 0, raMajEnd = 0, raMinStart = 0, raMinEnd = 0;
+    double decMajStart = 0, decMajEnd = 0, decMinStart = 0, decMinEnd = 0;
+    // Parallels run over the major right ascension range in this step.
+    double parStep = 0;
+    long long parCount = 0;
+};
+
+GridFrame MakeGridFrame(const TAtlas& a)
+{
+    GridFrame g;
+    g.W = a.width;
+    g.H = a.height;
+    TAtlas::GridSteps(a.raMax - a.raMin, a.scale, &g.raMajorStep, &g.raMinorStep, &g.decMajorStep,
+                      &g.decMinorStep);
+    double E = a.raMax;
+    if (a.raMin > a.raMax)
+        E += kTwoPi;
+    RaRange(a.raMin, E, g.raMajorStep, &g.raMajStart, &g.raMajEnd);
+    RaRange(a.raMin, a.raMax, g.raMinorStep, &g.raMinStart, &g.raMinEnd);
+    DecRange(a.decMin, a.decMax, g.decMajorStep, g.decMajorStep, &g.decMajStart, &g.decMajEnd);
+    DecRange(a.decMin, a.decMax, g.decMinorStep, g.decMajorStep, &g.decMinStart, &g.decMinEnd);
+    g.parStep = g.raMajorStep / 6;
+    g.parCount = Count(g.raMajStart, g.raMajEnd, g.parStep);
+    return g;
+}
+
+// Joins the pixels of one traced line: the first point moves the pen, each
+// following one draws to it (when the path draws at all); Break makes the
+// next point a new start.
+class PenPath {
+public:
+    PenPath(plat::Dc* dc, bool draws) : dc_(dc), draws_(draws) {}
+    // True when the point continued the line rather than starting it.
+    bool Add(int X, int Y)
+    {
+        const bool continues = started_;
+        if (draws_) {
+            if (continues)
+                dc_->LineTo(X, Y);
+            else
+                dc_->MoveTo(X, Y);
+        }
+        started_ = true;
+        return continues;
+    }
+    void Break() { started_ = false; }
+
+private:
+    plat::Dc* dc_;
+    bool draws_;
+    bool started_ = false;
+};
+
+// Labels are written on black boxes.
+void SetGridLabelText(plat::Dc* dc)
+{
+    dc->SetBkMode(plat::BkOpaque);
+    dc->SetBkColor(Pal(ePal::Black));
+    dc->SetTextColor(Pal(ePal::GridText));
+}
+
+// Minor meridians: from the minor declination start exactly to its end in
+// sixths of the major step; points that do not project are skipped.
+void DrawMinorMeridians(const GridFrame& g, GridLine& line, plat::Dc* dc)
+{
+    const double h = g.decMajorStep / 6;
+    long long nd = 0;
+    if (g.decMinEnd > g.decMinStart && Usable(h)) {
+        double q = std::ceil((g.decMinEnd - g.decMinStart) / h - 1e-9);
+        nd = q > static_cast<double>(kMaxSteps) ? 0 : static_cast<long long>(q);
+    }
+    const long long nr = Count(g.raMinStart, g.raMinEnd, g.raMinorStep);
+    for (long long i = 0; i < nr && nd > 0; ++i) {
+        line.Meridian(g.raMinStart + static_cast<double>(i) * g.raMinorStep);
+        PenPath path(dc, true);
+        for (long long j = 0; j <= nd; ++j) {
+            double d = j < nd ? g.decMinStart + static_cast<double>(j) * h : g.decMinEnd;
+            int X, Y;
+            if (line.Pixel(d, &X, &Y))
+                path.Add(X, Y);
+        }
+    }
+}
+
+// Major meridians, traced in steps of six pixels; the right ascension label
+// stands at the fifth drawn point inside the chart.
+void DrawMajorMeridians(const TAtlas& a, const GridFrame& g, GridLine& line, plat::Dc* dc)
+{
+    const double h = 6 * kPi / a.scale;
+    const long long nd = Count(g.decMajStart, g.decMajEnd, h);
+    const long long nr = Count(g.raMajStart, g.raMajEnd, g.raMajorStep);
+    for (long long i = 0; i < nr; ++i) {
+        const double r = g.raMajStart + static_cast<double>(i) * g.raMajorStep;
+        line.Meridian(r);
+        PenPath path(dc, true);
+        int inside = 0;
+        for (long long j = 0; j < nd; ++j) {
+            int X, Y;
+            if (!line.Pixel(g.decMajStart + static_cast<double>(j) * h, &X, &Y) || !path.Add(X, Y))
+                continue;
+            if (0 < X && X < g.W && 0 < Y && Y < g.H && ++inside == 5) {
+                std::string t = TAtlas::RaText(r);
+                dc->TextOut(X - 10, Y, t.c_str(), static_cast<int>(t.size()));
+            }
+        }
+    }
+}
+
+// Minor parallels, dotted; a point that does not project breaks them. The
+// equator is left to its own layer.
+void DrawMinorParallels(const GridFrame& g, GridLine& line, plat::Dc* dc)
+{
+    const long long nd = Count(g.decMinStart, g.decMinEnd + g.decMinorStep * 1e-6, g.decMinorStep);
+    for (long long j = 0; j < nd; ++j) {
+        const double d = g.decMinStart + static_cast<double>(j) * g.decMinorStep;
+        if (std::fabs(d) < 1e-9)
+            continue;
+        line.Parallel(d);
+        PenPath path(dc, true);
+        for (long long i = 0; i < g.parCount; ++i) {
+            int X, Y;
+            if (line.Pixel(g.raMajStart + static_cast<double>(i) * g.parStep, &X, &Y))
+                path.Add(X, Y);
+            else
+                path.Break();
+        }
+    }
+}
+
+// Major parallels with their declination labels, written at the first
+// point left of the centre that continues the line. At declination 0 only
+// the label is written.
+void DrawMajorParallels(const TAtlas& a, const GridFrame& g, GridLine& line, plat::Dc* dc)
+{
+    const long long nd = Count(g.decMajStart, g.decMajEnd + g.decMajorStep * 1e-6, g.decMajorStep);
+    for (long long j = 0; j < nd; ++j) {
+        const double d = g.decMajStart + static_cast<double>(j) * g.decMajorStep;
+        line.Parallel(d);
+        PenPath path(dc, std::fabs(d) >= 1e-9);
+        bool labelled = false;
+        for (long long i = 0; i < g.parCount; ++i) {
+            int X, Y;
+            if (!line.Pixel(g.raMajStart + static_cast<double>(i) * g.parStep, &X, &Y)) {
+                path.Break();
+                continue;
+            }
+            if (path.Add(X, Y) && !labelled && X < g.W / 2) {
+                std::string t = a.DecText(d);
+                dc->TextOut(X, Y - 7, t.c_str(), static_cast<int>(t.size()));
+                labelled = true;
+            }
+        }
+    }
+}
+
 } // namespace
 
 void TAtlas::GridSteps(double raSpan, int sc, double* raMajor, double* raMinor, double* decMajor,
@@ -247,7 +406,7 @@ void TAtlas::DrawConstellation(int on)
         return;
     const int W = width, H = height;
     plat::Dc* dc = dib.hdc;
-    draw.DrawStart(dc, plat::PenSolid, 1, Pal(ePal::Figure), Pal(ePal::Figure));
+    const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Pal(ePal::Figure), Pal(ePal::Figure));
     for (int i = 0; i < cons.lineCount; ++i) {
         const double* s = cons.line[i];
         double r1 = s[0], d1 = s[1], r2 = s[2], d2 = s[3];
@@ -268,7 +427,6 @@ void TAtlas::DrawConstellation(int on)
         dc->MoveTo(ToPixel(X1), ToPixel(Y1));
         dc->LineTo(ToPixel(X2), ToPixel(Y2));
     }
-    draw.DrawEnd(dc);
 }
 
 // The equator (ecliptic false) or the ecliptic traced across the window.
@@ -291,7 +449,7 @@ static void TraceCircle(TAtlas& a, bool ecliptic)
     }
     plat::Dc* dc = a.dib.hdc;
     plat::Colour c = ecliptic ? Pal(ePal::Ecliptic) : Pal(ePal::Equator);
-    a.draw.DrawStart(dc, plat::PenSolid, 1, c, c);
+    const TDrawScope penScope(a.draw, dc, plat::PenSolid, 1, c, c);
     long long n = Count(start, end, step);
     bool havePrev = false;
     double px = 0, py = 0;
@@ -313,7 +471,6 @@ static void TraceCircle(TAtlas& a, bool ecliptic)
         py = Y;
         havePrev = true;
     }
-    a.draw.DrawEnd(dc);
 }
 
 void TAtlas::DrawEquator(int on)
@@ -337,165 +494,36 @@ void TAtlas::DrawGrid(int on)
     if (!std::isfinite(raMin) || !std::isfinite(raMax) || !std::isfinite(decMin) ||
         !std::isfinite(decMax))
         return;
-    const int W = width, H = height;
-    double raMajorStep, raMinorStep, decMajorStep, decMinorStep;
-    GridSteps(raMax - raMin, scale, &raMajorStep, &raMinorStep, &decMajorStep, &decMinorStep);
-
-    // Ranges.
-    double E = raMax;
-    if (raMin > raMax)
-        E += kTwoPi;
-    double raMajStart, raMajEnd, raMinStart, raMinEnd;
-    RaRange(raMin, E, raMajorStep, &raMajStart, &raMajEnd);
-    RaRange(raMin, raMax, raMinorStep, &raMinStart, &raMinEnd);
-    double decMajStart, decMajEnd, decMinStart, decMinEnd;
-    DecRange(decMin, decMax, decMajorStep, decMajorStep, &decMajStart, &decMajEnd);
-    DecRange(decMin, decMax, decMinorStep, decMajorStep, &decMinStart, &decMinEnd);
-
+    const GridFrame g = MakeGridFrame(*this);
     plat::Dc* dc = dib.hdc;
     const int oldBkMode = dc->GetBkMode();
     const plat::Colour oldBk = dc->GetBkColor();
     GridLine line(*this);
-    auto labelText = [&]() {
-        dc->SetBkMode(plat::BkOpaque);
-        dc->SetBkColor(Pal(ePal::Black));
-        dc->SetTextColor(Pal(ePal::GridText));
-    };
-
-    // Minor meridians: dotted, from the minor declination start exactly to
-    // its end; points that do not project are skipped.
-    draw.DrawStart(dc, plat::PenDot, 1, Pal(ePal::GridMinor), Pal(ePal::GridMinor));
     {
-        double h = decMajorStep / 6;
-        long long nd = 0;
-        if (decMinEnd > decMinStart && Usable(h)) {
-            double q = std::ceil((decMinEnd - decMinStart) / h - 1e-9);
-            nd = q > static_cast<double>(kMaxSteps) ? 0 : static_cast<long long>(q);
-        }
-        long long nr = Count(raMinStart, raMinEnd, raMinorStep);
-        for (long long i = 0; i < nr && nd > 0; ++i) {
-            line.Meridian(raMinStart + static_cast<double>(i) * raMinorStep);
-            bool started = false;
-            for (long long j = 0; j <= nd; ++j) {
-                double d = j < nd ? decMinStart + static_cast<double>(j) * h : decMinEnd;
-                int X, Y;
-                if (!line.Pixel(d, &X, &Y))
-                    continue;
-                if (started) {
-                    dc->LineTo(X, Y);
-                } else {
-                    dc->MoveTo(X, Y);
-                    started = true;
-                }
-            }
-        }
+        const TDrawScope penScope(draw, dc, plat::PenDot, 1, Pal(ePal::GridMinor),
+                                  Pal(ePal::GridMinor));
+        DrawMinorMeridians(g, line, dc);
     }
-    draw.DrawEnd(dc);
-
-    // Major meridians with their right ascension labels.
-    draw.TextStart(dc, font, sizeGrid, 4, 0);
-    draw.DrawStart(dc, plat::PenSolid, 1, Pal(ePal::GridMajor), Pal(ePal::GridMajor));
-    labelText();
+    const TTextScope fontScope(draw, dc, font, sizeGrid, 4, 0);
     {
-        double h = 6 * kPi / scale;
-        long long nd = Count(decMajStart, decMajEnd, h);
-        long long nr = Count(raMajStart, raMajEnd, raMajorStep);
-        for (long long i = 0; i < nr; ++i) {
-            double r = raMajStart + static_cast<double>(i) * raMajorStep;
-            line.Meridian(r);
-            bool started = false;
-            int inside = 0;
-            for (long long j = 0; j < nd; ++j) {
-                double d = decMajStart + static_cast<double>(j) * h;
-                int X, Y;
-                if (!line.Pixel(d, &X, &Y))
-                    continue;
-                if (!started) {
-                    dc->MoveTo(X, Y);
-                    started = true;
-                    continue;
-                }
-                dc->LineTo(X, Y);
-                if (0 < X && X < W && 0 < Y && Y < H && ++inside == 5) {
-                    std::string t = RaText(r);
-                    dc->TextOut(X - 10, Y, t.c_str(), static_cast<int>(t.size()));
-                }
-            }
-        }
+        const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Pal(ePal::GridMajor),
+                                  Pal(ePal::GridMajor));
+        SetGridLabelText(dc);
+        DrawMajorMeridians(*this, g, line, dc);
     }
-    draw.DrawEnd(dc);
-
-    // Parallels run over the major right ascension range; a point that does
-    // not project breaks them.
-    const double hr = raMajorStep / 6;
-    const long long nPar = Count(raMajStart, raMajEnd, hr);
-
-    // Minor parallels: dotted; the equator is left to its own layer.
-    draw.DrawStart(dc, plat::PenDot, 1, Pal(ePal::GridMinor), Pal(ePal::GridMinor));
     {
-        long long nd = Count(decMinStart, decMinEnd + decMinorStep * 1e-6, decMinorStep);
-        for (long long j = 0; j < nd; ++j) {
-            double d = decMinStart + static_cast<double>(j) * decMinorStep;
-            if (std::fabs(d) < 1e-9)
-                continue;
-            line.Parallel(d);
-            bool started = false;
-            for (long long i = 0; i < nPar; ++i) {
-                int X, Y;
-                if (!line.Pixel(raMajStart + static_cast<double>(i) * hr, &X, &Y)) {
-                    started = false;
-                    continue;
-                }
-                if (started) {
-                    dc->LineTo(X, Y);
-                } else {
-                    dc->MoveTo(X, Y);
-                    started = true;
-                }
-            }
-        }
+        const TDrawScope penScope(draw, dc, plat::PenDot, 1, Pal(ePal::GridMinor),
+                                  Pal(ePal::GridMinor));
+        DrawMinorParallels(g, line, dc);
     }
-    draw.DrawEnd(dc);
-
-    // Major parallels with their declination labels, written at the first
-    // point left of the centre that continues the line. At declination 0
-    // only the label is written.
-    draw.DrawStart(dc, plat::PenSolid, 1, Pal(ePal::GridMajor), Pal(ePal::GridMajor));
-    labelText();
     {
-        long long nd = Count(decMajStart, decMajEnd + decMajorStep * 1e-6, decMajorStep);
-        for (long long j = 0; j < nd; ++j) {
-            double d = decMajStart + static_cast<double>(j) * decMajorStep;
-            const bool drawLine = std::fabs(d) >= 1e-9;
-            line.Parallel(d);
-            bool started = false, labelled = false;
-            for (long long i = 0; i < nPar; ++i) {
-                int X, Y;
-                if (!line.Pixel(raMajStart + static_cast<double>(i) * hr, &X, &Y)) {
-                    started = false;
-                    continue;
-                }
-                bool continues = started;
-                if (drawLine) {
-                    if (continues)
-                        dc->LineTo(X, Y);
-                    else
-                        dc->MoveTo(X, Y);
-                }
-                started = true;
-                if (!labelled && continues && X < W / 2) {
-                    std::string t = DecText(d);
-                    dc->TextOut(X, Y - 7, t.c_str(), static_cast<int>(t.size()));
-                    labelled = true;
-                }
-            }
-        }
+        const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Pal(ePal::GridMajor),
+                                  Pal(ePal::GridMajor));
+        SetGridLabelText(dc);
+        DrawMajorParallels(*this, g, line, dc);
     }
-    draw.DrawEnd(dc);
-
     dc->SetBkMode(oldBkMode);
     dc->SetBkColor(oldBk);
-    draw.TextEnd(dc);
 }
 
 void TAtlas::DrawConstellationNam(int on)
@@ -504,7 +532,7 @@ void TAtlas::DrawConstellationNam(int on)
         return;
     const int W = width, H = height;
     plat::Dc* dc = dib.hdc;
-    draw.TextStart(dc, font, sizeName, 4, 0);
+    const TTextScope fontScope(draw, dc, font, sizeName, 4, 0);
     const int oldBkMode = dc->SetBkMode(plat::BkOpaque);
     // Names stand on boxes of the plain green entry.
     const plat::Colour oldBk = dc->SetBkColor(Pal(ePal::Green));
@@ -523,5 +551,4 @@ void TAtlas::DrawConstellationNam(int on)
     }
     dc->SetBkMode(oldBkMode);
     dc->SetBkColor(oldBk);
-    draw.TextEnd(dc);
 }

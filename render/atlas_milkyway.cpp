@@ -39,7 +39,6 @@ void TAtlas::DrawMilkyway(int on)
     add(milky.ra1, milky.dec1, milky.count1);
     add(milky.ra2, milky.dec2, milky.count2);
     plat::Dc* dc = dib.hdc;
-    draw.DrawStart(dc, 0, 1, 0x02280818, 0x02280818);
+    const TDrawScope penScope(draw, dc, 0, 1, 0x02280818, 0x02280818);
     fill.Fill(dc);
-    draw.DrawEnd(dc);
 }

@@ -19,6 +19,77 @@ namespace {
 constexpr double kBand = 0.0872664625997;              // 5 degrees
 constexpr double kPolarCap = 1.4835298641951786;       // 85 degrees
 
+// Projected pixel of one user object (reals; kept outside the area too).
+struct OptionPlace {
+    bool shown = false, visible = false;
+    double X = 0, Y = 0;
+};
+
+// The joining line from an object to its partner, dotted where the line
+// carries an arrowhead; the arrowhead only when the partner itself is on
+// the chart.
+void DrawOptionLine(TDraw& draw, plat::Dc* dc, const sOptionSts& o, const OptionPlace& p,
+                    const OptionPlace& q, int W, int H)
+{
+    int x1, y1, x2, y2;
+    if (!q.shown || !q.visible || !TAtlas::ClipLine(p.X, p.Y, q.X, q.Y, W, H, &x1, &y1, &x2, &y2))
+        return;
+    const plat::Colour c = static_cast<plat::Colour>(o.lineColor);
+    const bool arrow = o.line == 1 || o.line == 3;
+    {
+        const TDrawScope penScope(draw, dc, arrow ? 2 : 0, 1, c, c);
+        dc->MoveTo(x1, y1);
+        dc->LineTo(x2, y2);
+    }
+    const bool partnerInside = 0 <= q.X && q.X <= W && 0 <= q.Y && q.Y <= H;
+    if (!arrow || !partnerInside)
+        return;
+    const double A = TAtlas::NAIKAKU(q.X + 10, q.Y, q.X, q.Y, p.X, p.Y);
+    const double tx = q.X + 5 * std::cos(A), ty = q.Y - 5 * std::sin(A) + 1;
+    const TDrawScope penScope(draw, dc, 0, 1, c, c);
+    for (double turn : {0.55, -0.55}) {
+        const double wx = tx + 10 * std::cos(A + turn);
+        const double wy = ty - 10 * std::sin(A + turn);
+        dc->MoveTo(TAtlas::ToPixel(tx), TAtlas::ToPixel(ty));
+        dc->LineTo(TAtlas::ToPixel(wx), TAtlas::ToPixel(wy));
+    }
+}
+
+// The marker of an object at pixel (x, y): 1 circle, 2 cross, 3 triangle,
+// 4 square, 5 arrow; filled when the object asks for it.
+void DrawOptionMark(TDraw& draw, plat::Dc* dc, const sOptionSts& o, int x, int y)
+{
+    const plat::Colour c = static_cast<plat::Colour>(o.color);
+    const TDrawScope penScope(draw, dc, 0, 1, c, o.fill == 1 ? c : Pal(ePal::Black));
+    switch (o.mark) {
+    case 1: dc->Ellipse(x - 3, y - 3, x + 4, y + 4); break;
+    case 2:
+        dc->MoveTo(x - 3, y - 3);
+        dc->LineTo(x + 4, y + 4);
+        dc->MoveTo(x + 3, y - 3);
+        dc->LineTo(x - 4, y + 4);
+        break;
+    case 3: {
+        const plat::Point t[] = {{x, y - 4}, {x + 4, y + 3}, {x - 4, y + 3}};
+        dc->Polygon(t, 3);
+        break;
+    }
+    case 4: {
+        const plat::Point s[] = {{x - 3, y - 3}, {x + 3, y - 3}, {x + 3, y + 4}, {x - 3, y + 4}};
+        dc->Polygon(s, 4);
+        break;
+    }
+    case 5: {
+        const plat::Point s[] = {{x + 1, y - 1},   {x + 1, y - 13}, {x + 5, y - 9},
+                                 {x + 14, y - 18}, {x + 18, y - 14}, {x + 9, y - 5},
+                                 {x + 13, y - 1}};
+        dc->Polygon(s, 7);
+        break;
+    }
+    default: break;
+    }
+}
+
 } // namespace
 
 void TAtlas::DrawStarNam(int on)
@@ -27,7 +98,7 @@ void TAtlas::DrawStarNam(int on)
     if (on != 1 || !dc || !star)
         return;
     const int W = width, H = height;
-    draw.TextStart(dc, font, sizeName, 4, 0);
+    const TTextScope fontScope(draw, dc, font, sizeName, 4, 0);
     int oldBk = dc->SetBkMode(plat::BkTransparent);
     dc->SetTextColor(Pal(ePal::Label));
     const int n = std::min(star->namedCount, TStar::kNamed);
@@ -48,7 +119,6 @@ void TAtlas::DrawStarNam(int on)
         dc->TextOut(X - sz.cx / 2, Y + 8, name, len);
     }
     dc->SetBkMode(oldBk);
-    draw.TextEnd(dc);
 }
 
 void TAtlas::DrawOption(int on)
@@ -64,23 +134,17 @@ void TAtlas::DrawOption(int on)
     for (int k = 0; k < kMaxLists && markList[k] != 0; ++k)
         shownLists.push_back(markList[k]);
     auto listShown = [&](int list) {
-        for (int l : shownLists)
-            if (l == list)
-                return true;
-        return false;
+        return std::find(shownLists.begin(), shownLists.end(), list) != shownLists.end();
     };
 
-    // Projected pixel of each shown record (reals; kept outside the area).
-    struct Place {
-        bool shown = false, visible = false;
-        double X = 0, Y = 0;
-    };
-    std::vector<Place> place(static_cast<std::size_t>(n) + 1);
-    std::map<std::pair<int, int>, int> firstOf; // (list, no) -> first record
+    // Where each record of a shown list falls, and the first record of
+    // each (list, number) as the partner a line leads to.
+    std::vector<OptionPlace> place(static_cast<std::size_t>(n) + 1);
+    std::map<std::pair<int, int>, int> firstOf;
     for (int i = 1; i <= n; ++i) {
         const sOptionSts& o = opt[static_cast<std::size_t>(i)];
         firstOf.emplace(std::make_pair(o.list, o.no), i);
-        Place& p = place[static_cast<std::size_t>(i)];
+        OptionPlace& p = place[static_cast<std::size_t>(i)];
         p.shown = listShown(o.list);
         if (!p.shown)
             continue;
@@ -92,81 +156,22 @@ void TAtlas::DrawOption(int on)
 
     for (int i = 1; i <= n; ++i) {
         const sOptionSts& o = opt[static_cast<std::size_t>(i)];
-        const Place& p = place[static_cast<std::size_t>(i)];
+        const OptionPlace& p = place[static_cast<std::size_t>(i)];
         if (!p.shown || !p.visible)
             continue;
-
-        // The line to the partner point of the same list.
         auto it = firstOf.find(std::make_pair(o.list, o.next));
-        if (it != firstOf.end()) {
-            const Place& q = place[static_cast<std::size_t>(it->second)];
-            int x1, y1, x2, y2;
-            if (q.shown && q.visible && ClipLine(p.X, p.Y, q.X, q.Y, W, H, &x1, &y1, &x2, &y2)) {
-                const bool arrow = o.line == 1 || o.line == 3;
-                draw.DrawStart(dc, arrow ? 2 : 0, 1, static_cast<plat::Colour>(o.lineColor),
-                               static_cast<plat::Colour>(o.lineColor));
-                dc->MoveTo(x1, y1);
-                dc->LineTo(x2, y2);
-                draw.DrawEnd(dc);
-                // The arrowhead only when the partner itself is on the chart.
-                const bool partnerInside = 0 <= q.X && q.X <= W && 0 <= q.Y && q.Y <= H;
-                if (arrow && partnerInside) {
-                    const double A = NAIKAKU(q.X + 10, q.Y, q.X, q.Y, p.X, p.Y);
-                    const double tx = q.X + 5 * std::cos(A), ty = q.Y - 5 * std::sin(A) + 1;
-                    draw.DrawStart(dc, 0, 1, static_cast<plat::Colour>(o.lineColor),
-                                   static_cast<plat::Colour>(o.lineColor));
-                    for (double turn : {0.55, -0.55}) {
-                        const double wx = tx + 10 * std::cos(A + turn);
-                        const double wy = ty - 10 * std::sin(A + turn);
-                        dc->MoveTo(ToPixel(tx), ToPixel(ty));
-                        dc->LineTo(ToPixel(wx), ToPixel(wy));
-                    }
-                    draw.DrawEnd(dc);
-                }
-            }
-        }
-
-        // Marker and label.
+        if (it != firstOf.end())
+            DrawOptionLine(draw, dc, o, p, place[static_cast<std::size_t>(it->second)], W, H);
         const int x = ToPixel(p.X), y = ToPixel(p.Y);
         if (!(0 < x && x < W && 0 < y && y < H))
             continue;
-        const plat::Colour c = static_cast<plat::Colour>(o.color);
-        draw.DrawStart(dc, 0, 1, c, o.fill == 1 ? c : Pal(ePal::Black));
-        switch (o.mark) {
-        case 1: dc->Ellipse(x - 3, y - 3, x + 4, y + 4); break;
-        case 2:
-            dc->MoveTo(x - 3, y - 3);
-            dc->LineTo(x + 4, y + 4);
-            dc->MoveTo(x + 3, y - 3);
-            dc->LineTo(x - 4, y + 4);
-            break;
-        case 3: {
-            const plat::Point t[] = {{x, y - 4}, {x + 4, y + 3}, {x - 4, y + 3}};
-            dc->Polygon(t, 3);
-            break;
-        }
-        case 4: {
-            const plat::Point s[] = {{x - 3, y - 3}, {x + 3, y - 3}, {x + 3, y + 4}, {x - 3, y + 4}};
-            dc->Polygon(s, 4);
-            break;
-        }
-        case 5: {
-            const plat::Point s[] = {{x + 1, y - 1},   {x + 1, y - 13}, {x + 5, y - 9},
-                                     {x + 14, y - 18}, {x + 18, y - 14}, {x + 9, y - 5},
-                                     {x + 13, y - 1}};
-            dc->Polygon(s, 7);
-            break;
-        }
-        default: break;
-        }
-        draw.DrawEnd(dc);
+        DrawOptionMark(draw, dc, o, x, y);
         if (!o.name.empty()) {
-            draw.TextStart(dc, font, sizeOption, 4, 0);
+            const TTextScope fontScope(draw, dc, font, sizeOption, 4, 0);
             int oldBk = dc->SetBkMode(plat::BkTransparent);
             dc->SetTextColor(Pal(ePal::Label));
             dc->TextOut(x - 3, y + 4, o.name.c_str(), static_cast<int>(o.name.size()));
             dc->SetBkMode(oldBk);
-            draw.TextEnd(dc);
         }
     }
 }

@@ -197,7 +197,7 @@ void TAtlas::DrawNebulaOutline(int on)
             continue;
         const sNebulaOutline& ol = nebulaCat->outline[k];
         plat::Colour c = OutlineColour(ol.kind);
-        draw.DrawStart(dc, plat::PenSolid, 1, c, c);
+        const TDrawScope penScope(draw, dc, plat::PenSolid, 1, c, c);
         DrawOutlinePolygons(dc, ol, [&](double r, double d, plat::Point* p) {
             double x, y;
             // A point more than 90 degrees from the centre has no pixel.
@@ -206,7 +206,6 @@ void TAtlas::DrawNebulaOutline(int on)
             *p = {ToPixel(scale * x + W / 2), ToPixel(scale * y + H / 2)};
             return true;
         });
-        draw.DrawEnd(dc);
     }
 }
 
@@ -220,7 +219,7 @@ void TAtlas::DrawNebula(int on)
     plat::Dc* dc = dib.hdc;
     const std::uint8_t idx = dib.Col2Idx(Pal(ePal::DeepSky));
     std::vector<OnChart> objects = NebulaeOnChart(*this, false);
-    draw.TextStart(dc, font, sizeNebula, 4, 0);
+    const TTextScope fontScope(draw, dc, font, sizeNebula, 4, 0);
     draw.DrawStart(dc, plat::PenSolid, 1, Pal(ePal::DeepSky), Pal(ePal::DeepSky));
     const int oldBkMode = dc->SetBkMode(plat::BkTransparent);
     dc->SetTextColor(Pal(ePal::DeepSky));
@@ -262,7 +261,6 @@ void TAtlas::DrawNebula(int on)
     }
     dc->SetBkMode(oldBkMode);
     draw.DrawEnd(dc);
-    draw.TextEnd(dc);
 }
 
 void TAtlas::DrawNebulaPic(plat::Dc* hdc, int record, float fraction, int h, int w)
@@ -273,7 +271,8 @@ void TAtlas::DrawNebulaPic(plat::Dc* hdc, int record, float fraction, int h, int
     const int d = std::min(w, h);
     const int cx = w / 2, cy = h / 2;
     const double f = fraction;
-    draw.DrawStart(hdc, plat::PenSolid, 1, Pal(ePal::DeepSky), Pal(ePal::DeepSkyFill));
+    const TDrawScope penScope(draw, hdc, plat::PenSolid, 1, Pal(ePal::DeepSky),
+                              Pal(ePal::DeepSkyFill));
     const int k = nebulaCat->outlineIndex[record];
     if (k >= 1 && k <= TNebula::kOutlineSlots) {
         const sNebulaOutline& ol = nebulaCat->outline[k];
@@ -318,5 +317,4 @@ void TAtlas::DrawNebulaPic(plat::Dc* hdc, int record, float fraction, int h, int
                         hdc->SetPixel(cx + col - 4, cy + row - 4, 0x02000000u | Pal(ePal::DeepSky));
         }
     }
-    draw.DrawEnd(hdc);
 }

@@ -73,17 +73,19 @@ void PhaseDisc(TDraw& draw, plat::Dc* dc, int realisticOn, double X, double Y, d
     if (realisticOn == 1) {
         for (int i = 0; i <= 2 * half; ++i)
             pts.push_back(point(i, 1, 1));
-        draw.DrawStart(dc, 0, 1, colour, colour);
-        dc->Polygon(pts.data(), static_cast<int>(pts.size()));
-        draw.DrawEnd(dc);
+        {
+            const TDrawScope penScope(draw, dc, 0, 1, colour, colour);
+            dc->Polygon(pts.data(), static_cast<int>(pts.size()));
+        }
         pts.clear();
         for (int i = half; i <= 2 * half; ++i)
             pts.push_back(point(i, 1, 1));
         for (int i = 0; i <= half; ++i)
             pts.push_back(point(i, 1, g.k));
-        draw.DrawStart(dc, 0, 1, Pal(ePal::Black), Pal(ePal::Black));
-        dc->Polygon(pts.data(), static_cast<int>(pts.size()));
-        draw.DrawEnd(dc);
+        {
+            const TDrawScope penScope(draw, dc, 0, 1, Pal(ePal::Black), Pal(ePal::Black));
+            dc->Polygon(pts.data(), static_cast<int>(pts.size()));
+        }
         return;
     }
     auto inBox = [&](const plat::Point& p) { return p.x >= 0 && p.x <= boxW && p.y >= 0 && p.y <= boxH; };
@@ -100,10 +102,11 @@ void PhaseDisc(TDraw& draw, plat::Dc* dc, int realisticOn, double X, double Y, d
     };
     for (int i = half; i <= 2 * half; ++i)
         pts.push_back(point(i, 1, 1));
-    draw.DrawStart(dc, 0, 1, Pal(ePal::DarkLimb), Pal(ePal::Black));
-    polyline(pts);
-    draw.DrawEnd(dc);
-    draw.DrawStart(dc, 0, 1, Pal(ePal::BrightLimb), Pal(ePal::Black));
+    {
+        const TDrawScope penScope(draw, dc, 0, 1, Pal(ePal::DarkLimb), Pal(ePal::Black));
+        polyline(pts);
+    }
+    const TDrawScope penScope(draw, dc, 0, 1, Pal(ePal::BrightLimb), Pal(ePal::Black));
     pts.clear();
     for (int i = 0; i <= half; ++i)
         pts.push_back(point(i, 1, 1));
@@ -112,7 +115,6 @@ void PhaseDisc(TDraw& draw, plat::Dc* dc, int realisticOn, double X, double Y, d
     for (int i = 0; i <= half; ++i)
         pts.push_back(point(i, 1, g.k));
     polyline(pts);
-    draw.DrawEnd(dc);
 }
 
 // Round disc of radius r at (x, y), filled or as an outline.
@@ -159,6 +161,99 @@ bool TAtlas::BodyPosition(int id, double* ra2000, double* dec2000, double* size)
     return true;
 }
 
+namespace {
+
+// The four Galilean satellites as small discs with their numerals, from the
+// satellite scale up.
+void DrawSatellites(TAtlas& a, plat::Dc* dc, int names, int realisticOn)
+{
+    if (a.scale < kSatelliteScale || !a.body[BODY_JUPITER])
+        return;
+    const int W = a.width, H = a.height;
+    for (int sat = BODY_IO; sat <= BODY_CALLISTO; ++sat) {
+        double r2, d2, x, y;
+        if (!a.BodyPosition(sat, &r2, &d2) ||
+            !a.Projection(a.projection, r2, d2, a.ra, a.dec, &x, &y))
+            continue;
+        int X = TAtlas::ToPixel(a.scale * x + W / 2), Y = TAtlas::ToPixel(a.scale * y + H / 2);
+        if (!(-1 <= X && X < W + 2 && -1 <= Y && Y < H + 2))
+            continue;
+        {
+            const bool real = realisticOn == 1;
+            const TDrawScope penScope(a.draw, dc, 0, 1,
+                                      Pal(real ? ePal::JupiterDisc : ePal::Yellow),
+                                      Pal(real ? ePal::JupiterDisc : ePal::Black));
+            dc->Ellipse(X - 2, Y - 2, X + 2, Y + 2);
+        }
+        if (names == 1) {
+            // The numerals use the second face; the body names go back to
+            // the first one afterwards.
+            a.draw.TextStart(dc, a.font2, a.sizeName, 4, 0);
+            dc->SetBkMode(plat::BkTransparent);
+            Label(dc, X, Y + 4, TJupiter::GetGaliName(a.language == 0 ? 4 : 5, sat));
+            a.draw.TextStart(dc, a.font, a.sizeName, 4, 0);
+        }
+    }
+}
+
+// Half the size a body takes on the chart, in pixels: `r` of its disc
+// (Saturn: of its rings), `g` at least the size of its small mark.
+void BodyRadius(int id, double diam, int scale, int* r, int* g)
+{
+    *r = id == BODY_SATURN ? TAtlas::ToPixel(scale * RingSystem(diam) * 0.5)
+                           : TAtlas::ToPixel(std::sin(diam) * scale * 0.5);
+    *g = *r;
+    if (id == BODY_SATURN) {
+        if (*r < 5)
+            *g = 4;
+    } else if (id == BODY_SUN || id == BODY_MOON) {
+        if (*r < 8)
+            *g = 7;
+    } else if (*r < 4) {
+        *g = 3;
+    }
+}
+
+// The mark of a body too small for its picture at (X, Y): Saturn a ringed
+// circle, the Sun a red circle, the Moon and the planets yellow circles.
+// False when the body is large enough for its picture.
+bool DrawSmallBody(TDraw& draw, plat::Dc* dc, int id, int X, int Y, int r, int g)
+{
+    const int pictureFrom = id == BODY_SUN ? 8 : 4;
+    if (r >= pictureFrom)
+        return false;
+    const TDrawScope penScope(draw, dc, 0, 1, Pal(id == BODY_SUN ? ePal::Red : ePal::Yellow),
+                              Pal(ePal::Black));
+    if (id == BODY_SATURN) {
+        dc->Ellipse(X - g, Y - g, X + g - 1, Y + g - 1);
+        dc->MoveTo(X - g - 2, Y - 1);
+        dc->LineTo(X + g + 1, Y - 1);
+    } else if (id == BODY_SUN || id == BODY_MOON) {
+        dc->Ellipse(X - 7, Y - 7, X + 7, Y + 7);
+    } else {
+        dc->Ellipse(X - 3, Y - 3, X + 3, Y + 3);
+    }
+    return true;
+}
+
+} // namespace
+
+void TAtlas::DrawBodyPicture(plat::Dc* dc, int id, int realisticOn, int X, int Y, int r)
+{
+    switch (id) {
+    case BODY_MERCURY: DrawMercuryPic(dc, realisticOn, X, Y, scale); break;
+    case BODY_VENUS: DrawVenusPic(dc, realisticOn, X, Y, scale); break;
+    case BODY_MARS: DrawMarsPic(dc, realisticOn, X, Y, scale); break;
+    case BODY_JUPITER: DrawJupiterPic(dc, realisticOn, X, Y, scale); break;
+    case BODY_SATURN: DrawSaturnPic(dc, realisticOn, X, Y, scale); break;
+    case BODY_URANUS: DrawUranusPic(dc, realisticOn, X, Y, r); break;
+    case BODY_NEPTUNE: DrawNeptunePic(dc, realisticOn, X, Y, r); break;
+    case BODY_PLUTO: DrawPlutoPic(dc, realisticOn, X, Y, r); break;
+    case BODY_SUN: DrawSunPic(dc, realisticOn, X, Y, scale); break;
+    default: DrawMoonDisc(dc, realisticOn, X, Y, scale, width, height); break;
+    }
+}
+
 void TAtlas::DrawPlanet(int names, int realisticOn)
 {
     plat::Dc* dc = dib.hdc;
@@ -175,30 +270,7 @@ void TAtlas::DrawPlanet(int names, int realisticOn)
     static const int kOrder[] = {0, 1, 2, 3, -1, 4, 5, 6, 7, 8, 9};
     for (int id : kOrder) {
         if (id < 0) {
-            if (scale < kSatelliteScale || !body[BODY_JUPITER])
-                continue;
-            for (int sat = BODY_IO; sat <= BODY_CALLISTO; ++sat) {
-                double r2, d2, x, y;
-                if (!BodyPosition(sat, &r2, &d2) || !Projection(projection, r2, d2, ra, dec, &x, &y))
-                    continue;
-                int X = ToPixel(scale * x + W / 2), Y = ToPixel(scale * y + H / 2);
-                if (!(-1 <= X && X < W + 2 && -1 <= Y && Y < H + 2))
-                    continue;
-                if (realisticOn == 1)
-                    draw.DrawStart(dc, 0, 1, Pal(ePal::JupiterDisc), Pal(ePal::JupiterDisc));
-                else
-                    draw.DrawStart(dc, 0, 1, Pal(ePal::Yellow), Pal(ePal::Black));
-                dc->Ellipse(X - 2, Y - 2, X + 2, Y + 2);
-                draw.DrawEnd(dc);
-                if (names == 1) {
-                    // The numerals use the second face; the body names go
-                    // back to the first one afterwards.
-                    draw.TextStart(dc, font2, sizeName, 4, 0);
-                    dc->SetBkMode(plat::BkTransparent);
-                    Label(dc, X, Y + 4, TJupiter::GetGaliName(language == 0 ? 4 : 5, sat));
-                    draw.TextStart(dc, font, sizeName, 4, 0);
-                }
-            }
+            DrawSatellites(*this, dc, names, realisticOn);
             continue;
         }
         sBodySnapshot s;
@@ -209,64 +281,13 @@ void TAtlas::DrawPlanet(int names, int realisticOn)
         if (!Projection(projection, r2, d2, ra, dec, &x, &y))
             continue;
         const int X = ToPixel(scale * x + W / 2), Y = ToPixel(scale * y + H / 2);
-        const bool sunOrMoon = id == BODY_SUN || id == BODY_MOON;
-        const int r = id == BODY_SATURN ? ToPixel(scale * RingSystem(s.diam) * 0.5)
-                                        : ToPixel(std::sin(s.diam) * scale * 0.5);
-        int g = r;
-        if (id == BODY_SATURN) {
-            if (r < 5)
-                g = 4;
-        } else if (sunOrMoon) {
-            if (r < 8)
-                g = 7;
-        } else if (r < 4) {
-            g = 3;
-        }
+        int r, g;
+        BodyRadius(id, s.diam, scale, &r, &g);
         const double gX = X, gY = Y, gg = g;
         if (!(-gg < gX && gX < W + gg && -gg < gY && gY < H + gg))
             continue;
-
-        if (id == BODY_SATURN) {
-            if (r < 4) {
-                draw.DrawStart(dc, 0, 1, Pal(ePal::Yellow), Pal(ePal::Black));
-                dc->Ellipse(X - g, Y - g, X + g - 1, Y + g - 1);
-                dc->MoveTo(X - g - 2, Y - 1);
-                dc->LineTo(X + g + 1, Y - 1);
-                draw.DrawEnd(dc);
-            } else {
-                DrawSaturnPic(dc, realisticOn, X, Y, scale);
-            }
-        } else if (id == BODY_SUN) {
-            if (r < 8) {
-                draw.DrawStart(dc, 0, 1, Pal(ePal::Red), Pal(ePal::Black));
-                dc->Ellipse(X - 7, Y - 7, X + 7, Y + 7);
-                draw.DrawEnd(dc);
-            } else {
-                DrawSunPic(dc, realisticOn, X, Y, scale);
-            }
-        } else if (id == BODY_MOON) {
-            if (r < 4) {
-                draw.DrawStart(dc, 0, 1, Pal(ePal::Yellow), Pal(ePal::Black));
-                dc->Ellipse(X - 7, Y - 7, X + 7, Y + 7);
-                draw.DrawEnd(dc);
-            } else {
-                DrawMoonDisc(dc, realisticOn, X, Y, scale, W, H);
-            }
-        } else if (r < 4) {
-            draw.DrawStart(dc, 0, 1, Pal(ePal::Yellow), Pal(ePal::Black));
-            dc->Ellipse(X - 3, Y - 3, X + 3, Y + 3);
-            draw.DrawEnd(dc);
-        } else {
-            switch (id) {
-            case BODY_MERCURY: DrawMercuryPic(dc, realisticOn, X, Y, scale); break;
-            case BODY_VENUS: DrawVenusPic(dc, realisticOn, X, Y, scale); break;
-            case BODY_MARS: DrawMarsPic(dc, realisticOn, X, Y, scale); break;
-            case BODY_JUPITER: DrawJupiterPic(dc, realisticOn, X, Y, scale); break;
-            case BODY_URANUS: DrawUranusPic(dc, realisticOn, X, Y, r); break;
-            case BODY_NEPTUNE: DrawNeptunePic(dc, realisticOn, X, Y, r); break;
-            default: DrawPlutoPic(dc, realisticOn, X, Y, r); break;
-            }
-        }
+        if (!DrawSmallBody(draw, dc, id, X, Y, r, g))
+            DrawBodyPicture(dc, id, realisticOn, X, Y, r);
         if (names == 1) {
             dc->SetBkMode(plat::BkTransparent);
             long long top = static_cast<long long>(Y) + g + 2;
@@ -362,24 +383,27 @@ void TAtlas::DrawJupiterPic(plat::Dc* hdc, int realisticOn, int x, int y, double
     const double beltNorth = 1.188097225;
     const double beltSouth = 1.188097225 + (1.423529838 - 1.188097225 - 0.00001);
     if (realisticOn == 1) {
-        draw.DrawStart(hdc, 0, 1, Pal(ePal::JupiterDisc), Pal(ePal::JupiterDisc));
-        hdc->Polygon(limb.data(), static_cast<int>(limb.size()));
-        draw.DrawEnd(hdc);
-        draw.DrawStart(hdc, 0, 1, Pal(ePal::JupiterBelt), Pal(ePal::JupiterBelt));
-        for (int i = 0;; ++i) {
-            double h = beltNorth + i * 0.001;
-            if (!(h < 1.42352983892))
-                break;
-            chords(h);
+        {
+            const TDrawScope penScope(draw, hdc, 0, 1, Pal(ePal::JupiterDisc),
+                                      Pal(ePal::JupiterDisc));
+            hdc->Polygon(limb.data(), static_cast<int>(limb.size()));
         }
-        draw.DrawEnd(hdc);
+        {
+            const TDrawScope penScope(draw, hdc, 0, 1, Pal(ePal::JupiterBelt),
+                                      Pal(ePal::JupiterBelt));
+            for (int i = 0;; ++i) {
+                double h = beltNorth + i * 0.001;
+                if (!(h < 1.42352983892))
+                    break;
+                chords(h);
+            }
+        }
         return;
     }
-    draw.DrawStart(hdc, 0, 1, Pal(ePal::BrightLimb), Pal(ePal::Black));
+    const TDrawScope penScope(draw, hdc, 0, 1, Pal(ePal::BrightLimb), Pal(ePal::Black));
     hdc->Polyline(limb.data(), static_cast<int>(limb.size()));
     chords(beltNorth);
     chords(beltSouth);
-    draw.DrawEnd(hdc);
 }
 
 void TAtlas::DrawSaturnPic(plat::Dc* hdc, int realisticOn, int x, int y, double sc)
@@ -422,9 +446,11 @@ void TAtlas::DrawSaturnPic(plat::Dc* hdc, int realisticOn, int x, int y, double 
         draw.DrawEnd(hdc);
     };
     if (realisticOn == 1) {
-        draw.DrawStart(hdc, 0, 1, Pal(ePal::SaturnDisc), Pal(ePal::SaturnDisc));
-        hdc->Polygon(ball.data(), static_cast<int>(ball.size()));
-        draw.DrawEnd(hdc);
+        {
+            const TDrawScope penScope(draw, hdc, 0, 1, Pal(ePal::SaturnDisc),
+                                      Pal(ePal::SaturnDisc));
+            hdc->Polygon(ball.data(), static_cast<int>(ball.size()));
+        }
         for (int i = 0; i <= 8; ++i)
             ring(1, i * 0.1, Pal(ePal::SaturnRing));
         for (int i = 0; i <= 9; ++i)
@@ -433,9 +459,10 @@ void TAtlas::DrawSaturnPic(plat::Dc* hdc, int realisticOn, int x, int y, double 
             ring(3, i * 0.1, Pal(ePal::SaturnInnerRing));
         return;
     }
-    draw.DrawStart(hdc, 0, 1, Pal(ePal::BrightLimb), Pal(ePal::Black));
-    hdc->Polyline(ball.data(), static_cast<int>(ball.size()));
-    draw.DrawEnd(hdc);
+    {
+        const TDrawScope penScope(draw, hdc, 0, 1, Pal(ePal::BrightLimb), Pal(ePal::Black));
+        hdc->Polyline(ball.data(), static_cast<int>(ball.size()));
+    }
     ring(1, 0, Pal(ePal::BrightLimb));
     ring(4, 0, Pal(ePal::BrightLimb));
     ring(2, 1, Pal(ePal::BrightLimb));
@@ -460,12 +487,11 @@ void TAtlas::DrawGalileanPic(plat::Dc* hdc, int realisticOn, int x, int y, doubl
             draw.DrawStart(hdc, 0, 1, Pal(ePal::Yellow), Pal(ePal::Black));
         hdc->Ellipse(X - 1, Y - 1, X + 1, Y + 1);
         draw.DrawEnd(hdc);
-        draw.TextStart(hdc, font2, sizeName, 4, 0);
+        const TTextScope fontScope(draw, hdc, font2, sizeName, 4, 0);
         int oldBk = hdc->SetBkMode(plat::BkTransparent);
         hdc->SetTextColor(Pal(ePal::Label));
         Label(hdc, X, Y + 3, TJupiter::GetGaliName(language == 0 ? 4 : 5, sat));
         hdc->SetBkMode(oldBk);
-        draw.TextEnd(hdc);
     }
 }
 
@@ -503,7 +529,7 @@ void TAtlas::DrawMoonPic(plat::Dc* hdc, int realisticOn, int x, int y, double mo
     const double D = std::sqrt(dx * dx + dy * dy);
     if (rM + rU <= D)
         return;
-    draw.DrawStart(hdc, 0, 1, Pal(ePal::Shadow), Pal(ePal::Shadow));
+    const TDrawScope penScope(draw, hdc, 0, 1, Pal(ePal::Shadow), Pal(ePal::Shadow));
     // Concentric discs (no common chord): the smaller one is the part of the
     // Moon in shadow.
     if (D < 1e-9) {
@@ -537,5 +563,4 @@ void TAtlas::DrawMoonPic(plat::Dc* hdc, int realisticOn, int x, int y, double mo
     for (float t = static_cast<float>(psi2 - phi2); t <= psi2 + phi2; t += dt)
         pts.push_back({ToPixel(x + rl * std::cos(t)), ToPixel(y - rl * std::sin(t))});
     hdc->Polygon(pts.data(), static_cast<int>(pts.size()));
-    draw.DrawEnd(hdc);
 }

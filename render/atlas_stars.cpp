@@ -153,7 +153,8 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
     int T[13], L;
     StarThresholds(T, &L);
     plat::Dc* dc = dib.hdc;
-    draw.TextStart(dc, language == 0 ? font : std::string("Symbol"), sizeStarLabel, 4, 0);
+    const TTextScope fontScope(draw, dc, language == 0 ? font : std::string("Symbol"),
+                               sizeStarLabel, 4, 0);
     int oldBk = dc->SetBkMode(plat::BkTransparent);
     dc->SetTextColor(Pal(ePal::Label));
 
@@ -229,7 +230,6 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
         }
     }
     dc->SetBkMode(oldBk);
-    draw.TextEnd(dc);
 }
 
 void TAtlas::DrawStarPic(plat::Dc* hdc, int realisticOn, int x, int y, int spectral)

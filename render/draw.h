@@ -1,7 +1,9 @@
 #pragma once
 // Creates, selects and releases the pen, brush and font of one drawing step.
 // DrawStart/DrawEnd and TextStart/TextEnd are used in pairs on the same
-// context; one pen-and-brush pair and one font may be open at a time.
+// context; one pen-and-brush pair and one font may be open at a time. The
+// scopes below make the pairs: the end runs when the scope closes, on every
+// way out of it.
 #include "platform/qt/dc.h"
 
 #include <memory>
@@ -37,4 +39,40 @@ public:
 private:
     plat::Dc* penDc_ = nullptr;
     plat::Dc* fontDc_ = nullptr;
+};
+
+// Ends an open pair of `draw` on `hdc` when the scope closes.
+template <void (TDraw::*End)(plat::Dc*)>
+class TPairScope {
+public:
+    TPairScope(TDraw& draw, plat::Dc* hdc) : draw_(draw), hdc_(hdc) {}
+    ~TPairScope() { (draw_.*End)(hdc_); }
+    TPairScope(const TPairScope&) = delete;
+    TPairScope& operator=(const TPairScope&) = delete;
+
+protected:
+    TDraw& draw_;
+    plat::Dc* hdc_;
+};
+
+// A pen-and-brush pair open for the life of the scope.
+class TDrawScope : TPairScope<&TDraw::DrawEnd> {
+public:
+    TDrawScope(TDraw& draw, plat::Dc* hdc, int penStyle, int penWidth, unsigned long penColor,
+               unsigned long brushColor)
+        : TPairScope(draw, hdc)
+    {
+        draw_.DrawStart(hdc_, penStyle, penWidth, penColor, brushColor);
+    }
+};
+
+// A font open for the life of the scope.
+class TTextScope : TPairScope<&TDraw::TextEnd> {
+public:
+    TTextScope(TDraw& draw, plat::Dc* hdc, const std::string& face, int points, int weightCode,
+               int flags)
+        : TPairScope(draw, hdc)
+    {
+        draw_.TextStart(hdc_, face, points, weightCode, flags);
+    }
 };

@@ -261,13 +261,17 @@ int TMilkyFill::AddOutline(const double* ra, const double* dec, int n, const Pro
     return static_cast<int>(runs_.size() - runsBefore);
 }
 
-const std::vector<std::vector<plat::Point>>& TMilkyFill::Assemble()
+namespace {
+
+using Run = TMilkyFill::Run;
+using Polygon = std::vector<plat::Point>;
+
+// Moves both ends of every run onto the frame edge its last segment
+// crosses (edges in the order top, right, bottom, left).
+void MoveRunEndsToFrame(std::vector<Run>& runs, int W, int H)
 {
-    polygons_.clear();
-    const int W = w_, H = h_;
-    // Frame edges in the order top, right, bottom, left.
     const int edges[4][4] = {{0, 0, W, 0}, {W, 0, W, H}, {W, H, 0, H}, {0, H, 0, 0}};
-    for (Run& r : runs_) {
+    for (Run& r : runs) {
         std::size_t m = r.x.size();
         if (m < 2)
             continue;
@@ -287,16 +291,30 @@ const std::vector<std::vector<plat::Point>>& TMilkyFill::Assemble()
             }
         }
     }
+}
 
-    struct Entry {
-        int run; // run index, or corner number 1..4
-        int kind;
-        double angle;
-    };
+// One stop of the walk along the frame: a run's start (kind 0) or end
+// (kind 1), a corner (kind 2, run = corner 1..4), or a used or closed run
+// (kind 9); angle is its direction from the centre, from straight up.
+struct FrameEntry {
+    int run;
+    int kind;
+    double angle;
+};
+
+plat::Point Corner(int c, int W, int H)
+{
+    const int corners[4][2] = {{0, 0}, {W, 0}, {W, H}, {0, H}};
+    return {corners[c - 1][0], corners[c - 1][1]};
+}
+
+// The run ends and the four corners in the order of their angles.
+std::vector<FrameEntry> FrameEntries(const std::vector<Run>& runs, int W, int H)
+{
     const double cx = W / 2.0, cy = H / 2.0, ux = W / 2.0, uy = 0.0;
-    std::vector<Entry> entries;
-    for (std::size_t r = 0; r < runs_.size(); ++r) {
-        const Run& run = runs_[r];
+    std::vector<FrameEntry> entries;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const Run& run = runs[r];
         if (run.x.empty())
             continue;
         double fx = run.x.front(), fy = run.y.front(), lx = run.x.back(), ly = run.y.back();
@@ -304,25 +322,34 @@ const std::vector<std::vector<plat::Point>>& TMilkyFill::Assemble()
         entries.push_back({static_cast<int>(r), closedRun ? 9 : 0, NAIKAKU(ux, uy, cx, cy, fx, fy)});
         entries.push_back({static_cast<int>(r), closedRun ? 9 : 1, NAIKAKU(ux, uy, cx, cy, lx, ly)});
     }
-    const double corners[4][2] = {{0, 0}, {static_cast<double>(W), 0},
-                                  {static_cast<double>(W), static_cast<double>(H)},
-                                  {0, static_cast<double>(H)}};
-    for (int c = 0; c < 4; ++c)
-        entries.push_back({c + 1, 2, NAIKAKU(ux, uy, cx, cy, corners[c][0], corners[c][1])});
+    for (int c = 1; c <= 4; ++c) {
+        const plat::Point p = Corner(c, W, H);
+        entries.push_back({c, 2, NAIKAKU(ux, uy, cx, cy, static_cast<double>(p.x),
+                                         static_cast<double>(p.y))});
+    }
     std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.angle < b.angle; });
+                     [](const FrameEntry& a, const FrameEntry& b) { return a.angle < b.angle; });
+    return entries;
+}
 
+// Closes the runs into polygons: from an unused run start, the run is
+// followed to its end, then the frame backwards through corners and other
+// runs until the walk comes back to the start. Every entry is passed at
+// most once in all, so a malformed set of runs cannot loop.
+void WalkFrame(std::vector<FrameEntry>& entries, const std::vector<Run>& runs, int W, int H,
+               std::vector<Polygon>& out)
+{
     // Positions 1..N as in the ring stepping.
     const int N = static_cast<int>(entries.size());
-    auto at = [&](int pos) -> Entry& { return entries[static_cast<std::size_t>(pos - 1)]; };
+    auto at = [&](int pos) -> FrameEntry& { return entries[static_cast<std::size_t>(pos - 1)]; };
     auto endOf = [&](int run) {
         for (int p = 1; p <= N; ++p)
             if (at(p).kind == 1 && at(p).run == run)
                 return p;
         return 0;
     };
-    auto appendRun = [&](std::vector<plat::Point>& poly, int run) {
-        const Run& r = runs_[static_cast<std::size_t>(run)];
+    auto appendRun = [&](Polygon& poly, int run) {
+        const Run& r = runs[static_cast<std::size_t>(run)];
         for (std::size_t i = 0; i < r.x.size(); ++i)
             poly.push_back({static_cast<int>(r.x[i]), static_cast<int>(r.y[i])});
     };
@@ -334,7 +361,7 @@ const std::vector<std::vector<plat::Point>>& TMilkyFill::Assemble()
                 S = p;
         if (S == 0)
             break;
-        std::vector<plat::Point> poly;
+        Polygon poly;
         at(S).kind = 9;
         appendRun(poly, at(S).run);
         int L = endOf(at(S).run);
@@ -345,10 +372,9 @@ const std::vector<std::vector<plat::Point>>& TMilkyFill::Assemble()
             L = DecI(L, N);
             if (L == S)
                 break;
-            Entry& e = at(L);
+            FrameEntry& e = at(L);
             if (e.kind == 2) {
-                poly.push_back({static_cast<int>(corners[e.run - 1][0]),
-                                static_cast<int>(corners[e.run - 1][1])});
+                poly.push_back(Corner(e.run, W, H));
             } else if (e.kind == 0) {
                 e.kind = 9;
                 appendRun(poly, e.run);
@@ -357,8 +383,18 @@ const std::vector<std::vector<plat::Point>>& TMilkyFill::Assemble()
                     L = end;
             }
         }
-        polygons_.push_back(std::move(poly));
+        out.push_back(std::move(poly));
     }
+}
+
+} // namespace
+
+const std::vector<std::vector<plat::Point>>& TMilkyFill::Assemble()
+{
+    polygons_.clear();
+    MoveRunEndsToFrame(runs_, w_, h_);
+    std::vector<FrameEntry> entries = FrameEntries(runs_, w_, h_);
+    WalkFrame(entries, runs_, w_, h_, polygons_);
     for (const auto& c : closed_)
         polygons_.push_back(c);
     return polygons_;

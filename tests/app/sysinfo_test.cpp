@@ -1,4 +1,5 @@
 #include "app/sysinfo.h"
+#include "astro/constants.h"
 #include "platform/files.h"
 
 #include <cmath>
@@ -15,8 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double kRad = 3.14159265358979323846 / 180;
 
 std::vector<std::uint8_t> ReadAll(const std::string& path)
 {
@@ -76,8 +75,8 @@ TEST_F(SysinfoTest, DefaultFileLayout)
         {1, 0.1, 52.21667, 30, 0}, {2, -70.7, -29.0, 228, -4}, {3, 139.5167, 35.68333, 372, 9}};
     for (const auto& p : places) {
         const std::size_t i = static_cast<std::size_t>(p.k - 1);
-        EXPECT_DOUBLE_EQ(Dbl(b, 8496 + i * 8), p.lng * kRad);
-        EXPECT_DOUBLE_EQ(Dbl(b, 9296 + i * 8), p.lat * kRad);
+        EXPECT_DOUBLE_EQ(Dbl(b, 8496 + i * 8), p.lng * kDeg);
+        EXPECT_DOUBLE_EQ(Dbl(b, 9296 + i * 8), p.lat * kDeg);
         EXPECT_EQ(Dbl(b, 10096 + i * 8), p.h);
         EXPECT_EQ(Dbl(b, 10896 + i * 8), p.zone);
         EXPECT_EQ(Int(b, 11696 + i * 4), 0);
@@ -324,11 +323,11 @@ TEST_F(SysinfoTest, SelectedPlaceIsHeldToTheLimits)
         sPlace stored;
         sPlace expected;
     } cases[] = {
-        {{"in range", -3 * kRad, 40 * kRad, 100, 5.75, 1}, {"in range", -3 * kRad, 40 * kRad, 100, 5.75, 1}},
-        {{"too far", 200 * kRad, -95 * kRad, 9000, 15, 7},
-         {"too far", 180 * kRad, -90 * kRad, 8848, 14, 3}},
-        {{"too low", -200 * kRad, 95 * kRad, -5000, -13, -2},
-         {"too low", -180 * kRad, 90 * kRad, -1000, -12, 0}},
+        {{"in range", -3 * kDeg, 40 * kDeg, 100, 5.75, 1}, {"in range", -3 * kDeg, 40 * kDeg, 100, 5.75, 1}},
+        {{"too far", 200 * kDeg, -95 * kDeg, 9000, 15, 7},
+         {"too far", 180 * kDeg, -90 * kDeg, 8848, 14, 3}},
+        {{"too low", -200 * kDeg, 95 * kDeg, -5000, -13, -2},
+         {"too low", -180 * kDeg, 90 * kDeg, -1000, -12, 0}},
         {{"not numbers", nan, inf, -inf, nan, 0},
          {"not numbers", first.lng, first.lat, first.height, first.zone, 0}},
     };

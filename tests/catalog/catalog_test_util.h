@@ -1,8 +1,9 @@
 #pragma once
-// Helpers for the catalogue tests: record builders that write the file
-// layout byte by byte, temporary files, and a point-in-polygon test on the
-// sphere (crossings of a great-circle arc to a point outside the polygon).
+// Helpers for the catalogue tests: the shared record builders, and a
+// point-in-polygon test on the sphere (crossings of a great-circle arc to a
+// point outside the polygon).
 #include "astro/constants.h"
+#include "support/catalog_records.h"
 
 #include <cmath>
 #include <cstdint>
@@ -16,90 +17,13 @@ namespace cattest {
 inline double Rad(double deg) { return deg * kPi / 180.0; }
 inline double Deg(double rad) { return rad * 180.0 / kPi; }
 
-inline void Put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v)
-{
-    b[at] = static_cast<std::uint8_t>(v & 0xFF);
-    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-inline void PutF(std::vector<std::uint8_t>& b, std::size_t at, float f)
-{
-    std::uint32_t v;
-    std::memcpy(&v, &f, 4);
-    for (int k = 0; k < 4; ++k)
-        b[at + k] = static_cast<std::uint8_t>(v >> (8 * k));
-}
-
-struct StarRec {
-    int flam, bayer;
-    float ra, dec;
-    int mag, cons, spect;
-};
-inline void AppendStar(std::vector<std::uint8_t>& b, const StarRec& s)
-{
-    const std::size_t at = b.size();
-    b.resize(at + 16, 0);
-    Put16(b, at, static_cast<std::uint16_t>(s.flam));
-    Put16(b, at + 2, static_cast<std::uint16_t>(s.bayer));
-    PutF(b, at + 4, s.ra);
-    PutF(b, at + 8, s.dec);
-    Put16(b, at + 12, static_cast<std::uint16_t>(s.mag));
-    b[at + 14] = static_cast<std::uint8_t>(s.cons);
-    b[at + 15] = static_cast<std::uint8_t>(s.spect);
-}
-
-struct NebRec {
-    int num;
-    float ra, dec;
-    int mag;
-    float major, minor;
-    int pa, cons, type;
-};
-inline void AppendNebula(std::vector<std::uint8_t>& b, const NebRec& s)
-{
-    const std::size_t at = b.size();
-    b.resize(at + 28, 0xEE);  // bytes the reader must ignore
-    Put16(b, at, static_cast<std::uint16_t>(s.num));
-    PutF(b, at + 4, s.ra);
-    PutF(b, at + 8, s.dec);
-    Put16(b, at + 12, static_cast<std::uint16_t>(s.mag));
-    PutF(b, at + 16, s.major);
-    PutF(b, at + 20, s.minor);
-    b[at + 24] = static_cast<std::uint8_t>(s.pa);
-    b[at + 26] = static_cast<std::uint8_t>(s.cons);
-    b[at + 27] = static_cast<std::uint8_t>(s.type);
-}
-
-// A file in the temporary folder, removed with the object.
-class TempFile {
-public:
-    explicit TempFile(const std::vector<std::uint8_t>& bytes)
-    {
-        char name[] = "/tmp/orv_cat_XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd >= 0) {
-            std::size_t done = 0;
-            while (done < bytes.size()) {
-                const ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
-                if (w <= 0)
-                    break;
-                done += static_cast<std::size_t>(w);
-            }
-            close(fd);
-            path_ = name;
-        }
-    }
-    ~TempFile()
-    {
-        if (!path_.empty())
-            std::remove(path_.c_str());
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-    const char* Path() const { return path_.c_str(); }
-
-private:
-    std::string path_;
-};
+using orvtest::AppendNebula;
+using orvtest::AppendStar;
+using orvtest::NebRec;
+using orvtest::Put16;
+using orvtest::PutF;
+using orvtest::StarRec;
+using orvtest::TempFile;
 
 struct V3 {
     double x, y, z;

@@ -7,6 +7,8 @@
 #include "catalog/star.h"
 #include "ephem/bodies.h"
 
+#include "support/test_catalogues.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -75,40 +77,19 @@ int CountColour(THayami& hay, plat::Colour c)
     return n;
 }
 
-// A star record as the catalogue file holds it.
+// A star record as the planisphere reads it (no names, constellation 1).
 struct StarRec {
     float ra, dec;
     std::int16_t mag;
     std::uint8_t spect;
 };
 
-// Writes a small Star.dat of the records and returns its path.
-std::string WriteStars(const std::string& name, const std::vector<StarRec>& recs)
+std::shared_ptr<TStar> MakeStars(const std::vector<StarRec>& rows)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "orv_planisphere_test";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / name).string();
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    EXPECT_NE(f, nullptr);
-    if (!f)
-        return path;
-    for (const StarRec& r : recs) {
-        std::uint8_t b[16] = {};
-        std::uint32_t u;
-        std::memcpy(&u, &r.ra, 4);
-        for (int k = 0; k < 4; ++k)
-            b[4 + k] = static_cast<std::uint8_t>(u >> (8 * k));
-        std::memcpy(&u, &r.dec, 4);
-        for (int k = 0; k < 4; ++k)
-            b[8 + k] = static_cast<std::uint8_t>(u >> (8 * k));
-        b[12] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(r.mag) & 0xFF);
-        b[13] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(r.mag) >> 8);
-        b[14] = 1;
-        b[15] = r.spect;
-        std::fwrite(b, 1, 16, f);
-    }
-    std::fclose(f);
-    return path;
+    std::vector<orvtest::StarRec> recs;
+    for (const StarRec& r : rows)
+        recs.push_back({0, 0, r.ra, r.dec, static_cast<std::uint16_t>(r.mag), 1, r.spect});
+    return orvtest::MakeStars(recs);
 }
 
 TEST(HayamiSetup, ConstructorPaletteFontAndPlace)
@@ -355,11 +336,11 @@ TEST(HayamiStars, SizesColoursAndLimits)
         recs.push_back({static_cast<float>(ra), static_cast<float>(dec), static_cast<std::int16_t>(c.mag),
                         static_cast<std::uint8_t>(c.spect)});
     }
-    TStar stars(WriteStars("sizes.dat", recs).c_str());
-    ASSERT_EQ(stars.count, static_cast<int>(recs.size()));
+    auto stars = MakeStars(recs);
+    ASSERT_EQ(stars->count, static_cast<int>(recs.size()));
     THayami hay(1, w, w);
     hay.SetLat(lat);
-    hay.star = &stars;
+    hay.star = stars.get();
     Blank(hay, lst);
     hay.DrawStar();
     const plat::Colour black = Rgb(0, 0, 0);
@@ -431,10 +412,10 @@ TEST(HayamiStars, StarsNearTheTopOrBottomRowAreSkipped)
     std::vector<StarRec> recs = {
         {static_cast<float>(lst + kPi), static_cast<float>(kPi / 2 - lat + 1e-4), 100, 5},
     };
-    TStar stars(WriteStars("edge.dat", recs).c_str());
+    auto stars = MakeStars(recs);
     THayami hay(1, 200, 200);
     hay.SetLat(lat);
-    hay.star = &stars;
+    hay.star = stars.get();
     Blank(hay, lst);
     double z;
     int x, y;

@@ -13,6 +13,8 @@
 #include "platform/qt/image.h"
 #include "render/atlas.h"
 
+#include "support/surface.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -71,7 +73,7 @@ struct Sky {
     }
 };
 
-std::uint8_t Px(const TDIB& d, int x, int y) { return d.bits[static_cast<std::size_t>(y) * d.stride + x]; }
+using orvtest::Px;
 
 int Count(const TDIB& d, plat::Colour c, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1)
 {

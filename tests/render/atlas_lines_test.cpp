@@ -3,6 +3,8 @@
 #include "render/atlas.h"
 #include "astro/constants.h"
 
+#include "support/surface.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,18 +24,11 @@ constexpr int kIdxGridMajor = 59;
 constexpr int kIdxGridMinor = 60;
 constexpr int kIdxGridText = 61;
 
-std::uint8_t Px(const TAtlas& a, int x, int y)
-{
-    return a.dib.bits[static_cast<std::size_t>(y) * a.dib.stride + x];
-}
+using orvtest::Px;
 
 int CountIn(const TAtlas& a, int idx, int x0, int y0, int x1, int y1)
 {
-    int n = 0;
-    for (int y = std::max(y0, 0); y <= std::min(y1, a.height - 1); ++y)
-        for (int x = std::max(x0, 0); x <= std::min(x1, a.width - 1); ++x)
-            n += Px(a, x, y) == idx;
-    return n;
+    return orvtest::CountIn(a.dib, idx, x0, y0, x1, y1);
 }
 
 int CountAll(const TAtlas& a, int idx) { return CountIn(a, idx, 0, 0, a.width - 1, a.height - 1); }

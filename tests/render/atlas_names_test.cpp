@@ -11,6 +11,9 @@
 #include "platform/qt/image.h"
 #include "render/atlas.h"
 
+#include "support/surface.h"
+#include "support/test_catalogues.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -27,65 +30,40 @@ namespace {
 using plat::Rgb;
 using Hits = TAtlas::sHitEntry[TAtlas::kMaxHits + 1];
 
+using orvtest::Px;
+
+// Rows in degrees, as the cases read best.
 struct StarRec {
     double raDeg = 0, decDeg = 0;
     int cons = 1, flam = 0, bayer = 0, mag = 100, spect = 1;
 };
 
-void Put16(unsigned char* b, int v)
+std::shared_ptr<TStar> MakeStars(const std::vector<StarRec>& rows)
 {
-    b[0] = static_cast<unsigned char>(v & 0xFF);
-    b[1] = static_cast<unsigned char>((v >> 8) & 0xFF);
+    std::vector<orvtest::StarRec> recs;
+    for (const StarRec& r : rows)
+        recs.push_back({r.flam, r.bayer, static_cast<float>(r.raDeg * kDeg),
+                        static_cast<float>(r.decDeg * kDeg), r.mag, r.cons, r.spect});
+    return orvtest::MakeStars(recs);
 }
 
-std::unique_ptr<TStar> MakeStars(const std::vector<StarRec>& recs, const std::string& name)
-{
-    std::string path = testing::TempDir() + name;
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    for (const StarRec& r : recs) {
-        unsigned char b[16] = {};
-        Put16(b, r.flam);
-        Put16(b + 2, r.bayer);
-        float ra = static_cast<float>(r.raDeg * kDeg), dec = static_cast<float>(r.decDeg * kDeg);
-        std::memcpy(b + 4, &ra, 4);
-        std::memcpy(b + 8, &dec, 4);
-        Put16(b + 12, r.mag);
-        b[14] = static_cast<unsigned char>(r.cons);
-        b[15] = static_cast<unsigned char>(r.spect);
-        f.write(reinterpret_cast<const char*>(b), 16);
-    }
-    f.close();
-    return std::make_unique<TStar>(path.c_str());
-}
-
+// Round deep-sky objects of magnitude 8.
 struct NebRec {
     double raDeg = 0, decDeg = 0, majorDeg = 0;
     int num = 1, type = 1;
 };
 
-std::unique_ptr<TNebula> MakeNebulae(const std::vector<NebRec>& recs, const std::string& name)
+std::shared_ptr<TNebula> MakeNebulae(const std::vector<NebRec>& rows)
 {
-    std::string path = testing::TempDir() + name;
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    for (const NebRec& r : recs) {
-        unsigned char b[28] = {};
-        Put16(b, r.num);
-        float ra = static_cast<float>(r.raDeg * kDeg), dec = static_cast<float>(r.decDeg * kDeg);
-        float major = static_cast<float>(r.majorDeg * kDeg);
-        std::memcpy(b + 4, &ra, 4);
-        std::memcpy(b + 8, &dec, 4);
-        Put16(b + 12, 800);
-        std::memcpy(b + 16, &major, 4);
-        std::memcpy(b + 20, &major, 4);
-        b[26] = 1;
-        b[27] = static_cast<unsigned char>(r.type);
-        f.write(reinterpret_cast<const char*>(b), 28);
+    std::vector<orvtest::NebRec> recs;
+    for (const NebRec& r : rows) {
+        const float major = static_cast<float>(r.majorDeg * kDeg);
+        recs.push_back({r.num, static_cast<float>(r.raDeg * kDeg), static_cast<float>(r.decDeg * kDeg),
+                        800, major, major, 0, 1, r.type});
     }
-    f.close();
-    return std::make_unique<TNebula>(path.c_str());
+    return orvtest::MakeNebulae(recs);
 }
 
-std::uint8_t Px(const TDIB& d, int x, int y) { return d.bits[static_cast<std::size_t>(y) * d.stride + x]; }
 bool Is(const TDIB& d, int x, int y, plat::Colour c) { return Px(d, x, y) == d.Col2Idx(c); }
 
 int Count(const TDIB& d, plat::Colour c, int x0, int y0, int x1, int y1)
@@ -153,7 +131,7 @@ TEST(StarNames, NamedStarLabelledBelowItsPlace)
 {
     // One record with Sirius' constellation, Flamsteed number and Bayer
     // letter, at the chart centre.
-    auto stars = MakeStars({{101.3, -16.7, 20, 9, 100, -146, 1}}, "names_sirius.dat");
+    auto stars = MakeStars({{101.3, -16.7, 20, 9, 100, -146, 1}});
     ASSERT_GE(stars->index[0], -1);
     for (int on : {0, 1}) {
         auto a = Plain(200, 120, 101.3 * kDeg, -16.7 * kDeg, 3000);
@@ -174,7 +152,7 @@ TEST(StarNames, NamedStarLabelledBelowItsPlace)
 TEST(StarNames, NameWithoutCatalogueRecordIsNotDrawn)
 {
     // An empty catalogue resolves none of the named stars.
-    auto stars = MakeStars({}, "names_empty.dat");
+    auto stars = MakeStars({});
     for (int i = 0; i < stars->namedCount; ++i)
         ASSERT_EQ(stars->index[i], -1);
     // Sirius' table position would be in the middle of this chart.
@@ -389,15 +367,14 @@ TEST(HitTest, StarsInTheBoxInCatalogueOrderBeforeDeepSky)
     auto stars = MakeStars({{raFar / kDeg, decFar / kDeg},
                             {ra / kDeg, dec / kDeg},
                             {raOut / kDeg, decOut / kDeg},
-                            {raEdge / kDeg, decEdge / kDeg}},
-                           "hit_stars.dat");
+                            {raEdge / kDeg, decEdge / kDeg}});
     // A deep-sky object 3 pixels away whose half-size (6 pixels) reaches
     // the box, and one farther away that does not.
     double rn, dn, rm, dm;
     SkyAt(*a, 108.5, 80.5, rn, dn);
     SkyAt(*a, 120.5, 80.5, rm, dm);
     const double major = 12.0 / 2000 / kDeg; // 12 pixels across
-    auto neb = MakeNebulae({{rm / kDeg, dm / kDeg, major}, {rn / kDeg, dn / kDeg, major}}, "hit_neb.dat");
+    auto neb = MakeNebulae({{rm / kDeg, dm / kDeg, major}, {rn / kDeg, dn / kDeg, major}});
     a->star = stars.get();
     a->nebulaCat = neb.get();
     a->DrawAtlas();
@@ -416,8 +393,7 @@ TEST(HitTest, DeclinationBandAroundTheClickAndThePolarCap)
     // A chart on the north pole at 20 pixels per radian: 5 degrees is less
     // than two pixels, so every star below lies inside the click box.
     auto a = Plain(100, 100, 0, kPi / 2, 20);
-    auto stars = MakeStars({{0, 85.5}, {90, 85.5}, {180, 85.5}, {270, 85.5}, {45, 89.9}, {0, 84.9}},
-                           "hit_polar.dat");
+    auto stars = MakeStars({{0, 85.5}, {90, 85.5}, {180, 85.5}, {270, 85.5}, {45, 89.9}, {0, 84.9}});
     a->star = stars.get();
     a->DrawAtlas();
     struct Case {
@@ -458,7 +434,7 @@ TEST(HitTest, AtMostOneHundredEntries)
     double ra, dec;
     SkyAt(*a, 100.5, 100.5, ra, dec);
     std::vector<StarRec> recs(150, StarRec{ra / kDeg, dec / kDeg});
-    auto stars = MakeStars(recs, "hit_many.dat");
+    auto stars = MakeStars(recs);
     a->star = stars.get();
     a->DrawAtlas();
     Hits hits;

@@ -4,6 +4,9 @@
 #include "astro/constants.h"
 #include "render/atlas.h"
 
+#include "support/surface.h"
+#include "support/test_catalogues.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +24,7 @@ constexpr int kIdxMagellanic = 55; // (24,8,40)
 constexpr int kIdxNebula = 62;     // (104,24,112)
 constexpr int kIdxBright = 64;     // (48,0,40)
 
+// Deep-sky rows in degrees, magnitude 1, constellation 1.
 struct NebRec {
     int num = 1;
     double raDeg = 0, decDeg = 0;
@@ -28,42 +32,21 @@ struct NebRec {
     int pa = 0, type = 1;
 };
 
-std::unique_ptr<TNebula> MakeNebulae(const std::vector<NebRec>& recs, const std::string& name)
+std::shared_ptr<TNebula> MakeNebulae(const std::vector<NebRec>& rows)
 {
-    std::string path = testing::TempDir() + name;
-    std::ofstream f(path, std::ios::binary);
-    for (const NebRec& r : recs) {
-        unsigned char b[28] = {};
-        b[0] = static_cast<unsigned char>(r.num & 0xFF);
-        b[1] = static_cast<unsigned char>((r.num >> 8) & 0xFF);
-        float v[4] = {static_cast<float>(r.raDeg * kDeg), static_cast<float>(r.decDeg * kDeg),
-                      static_cast<float>(r.majorDeg * kDeg), static_cast<float>(r.minorDeg * kDeg)};
-        std::memcpy(b + 4, &v[0], 4);
-        std::memcpy(b + 8, &v[1], 4);
-        b[12] = 100; // magnitude 1.00
-        std::memcpy(b + 16, &v[2], 4);
-        std::memcpy(b + 20, &v[3], 4);
-        b[24] = static_cast<unsigned char>(r.pa);
-        b[26] = 1;
-        b[27] = static_cast<unsigned char>(r.type);
-        f.write(reinterpret_cast<const char*>(b), 28);
-    }
-    f.close();
-    return std::make_unique<TNebula>(path.c_str());
+    std::vector<orvtest::NebRec> recs;
+    for (const NebRec& r : rows)
+        recs.push_back({r.num, static_cast<float>(r.raDeg * kDeg), static_cast<float>(r.decDeg * kDeg),
+                        100, static_cast<float>(r.majorDeg * kDeg),
+                        static_cast<float>(r.minorDeg * kDeg), r.pa, 1, r.type});
+    return orvtest::MakeNebulae(recs);
 }
 
-std::uint8_t Px(const TAtlas& a, int x, int y)
-{
-    return a.dib.bits[static_cast<std::size_t>(y) * a.dib.stride + x];
-}
+using orvtest::Px;
 
 int CountIn(const TAtlas& a, int idx, int x0, int y0, int x1, int y1)
 {
-    int n = 0;
-    for (int y = std::max(y0, 0); y <= std::min(y1, a.height - 1); ++y)
-        for (int x = std::max(x0, 0); x <= std::min(x1, a.width - 1); ++x)
-            n += Px(a, x, y) == idx;
-    return n;
+    return orvtest::CountIn(a.dib, idx, x0, y0, x1, y1);
 }
 
 int CountAll(const TAtlas& a, int idx) { return CountIn(a, idx, 0, 0, a.width - 1, a.height - 1); }
@@ -163,7 +146,7 @@ TEST(AtlasNebula, SmallObjectsShowTheSymbolOfTheirTypeWithALabel)
     };
     for (const Case& c : cases) {
         // major 0: the radius is 0 pixels, whatever the scale.
-        auto neb = MakeNebulae({{4000, 150, 10, 0, 0, 0, c.type}}, std::string("sym_") + c.name + ".dat");
+        auto neb = MakeNebulae({{4000, 150, 10, 0, 0, 0, c.type}});
         TAtlas a(1, 200, 160);
         DrawDeepSky(a, neb.get(), 200, 160, 150, 10, 3000);
         EXPECT_TRUE(ShowsSymbol(a, 100, 80, c.sym, kIdxNebula)) << c.name;
@@ -188,7 +171,7 @@ TEST(AtlasNebula, LabelsByCatalogueNumber)
         {"special_unnamed_number", 20100, ""},
     };
     for (const Case& c : cases) {
-        auto neb = MakeNebulae({{c.num, 150, 10, 0, 0, 0, 2}}, std::string("lab_") + c.name + ".dat");
+        auto neb = MakeNebulae({{c.num, 150, 10, 0, 0, 0, 2}});
         TAtlas a(1, 200, 160);
         DrawDeepSky(a, neb.get(), 200, 160, 150, 10, 3000);
         // Right of the symbol (columns 106 on) only the label is drawn.
@@ -201,7 +184,7 @@ TEST(AtlasNebula, LabelTextsAreTheCatalogueDesignations)
 {
     // The label width grows with the text: "IC434" is wider than "7", and
     // a label drawn alone matches the text drawn through the same font.
-    auto neb = MakeNebulae({{7, 150, 10, 0, 0, 0, 2}, {10434, 150, 12, 0, 0, 0, 2}}, "lab_texts.dat");
+    auto neb = MakeNebulae({{7, 150, 10, 0, 0, 0, 2}, {10434, 150, 12, 0, 0, 0, 2}});
     EXPECT_EQ(neb->GetMessier(0), "");
     TAtlas a(1, 300, 300);
     DrawDeepSky(a, neb.get(), 300, 300, 150, 11, 3000);
@@ -236,7 +219,7 @@ TEST(AtlasNebula, EllipseFollowsSizeAndPositionAngle)
         {"no_minor_axis_is_a_circle", 45, 0, false, true},
     };
     for (const Case& c : cases) {
-        auto neb = MakeNebulae({{5000, 150, 10, 1, c.minor, c.pa, 1}}, std::string("ell_") + c.name + ".dat");
+        auto neb = MakeNebulae({{5000, 150, 10, 1, c.minor, c.pa, 1}});
         TAtlas a(1, 200, 160);
         DrawDeepSky(a, neb.get(), 200, 160, 150, 10, 2292);
         const int X = 100, Y = 80;
@@ -268,7 +251,7 @@ TEST(AtlasNebula, RadiusFourIsASymbolAndFiveAnEllipse)
         bool symbol;
     } cases[] = {{0.0099, true}, {0.0101, false}};
     for (const Case& c : cases) {
-        auto neb = MakeNebulae({{5000, 150, 10, c.majorRad / kDeg, 0, 0, 1}}, "r45.dat");
+        auto neb = MakeNebulae({{5000, 150, 10, c.majorRad / kDeg, 0, 0, 1}});
         TAtlas a(1, 200, 160);
         DrawDeepSky(a, neb.get(), 200, 160, 150, 10, 1000);
         EXPECT_EQ(ShowsSymbol(a, 100, 80, kGalaxy, kIdxNebula), c.symbol) << c.majorRad;
@@ -280,7 +263,7 @@ TEST(AtlasNebula, ObjectWhoseDiscReachesIntoTheChartIsDrawn)
     // Radius 20 pixels; on the equator, the centre 119 pixels east of the
     // chart's centre column lies at X = -19.
     const int scale = 2292;
-    auto neb = MakeNebulae({{5000, 150 + (119.0 / scale) / kDeg, 0, 1, 0, 0, 1}}, "edge.dat");
+    auto neb = MakeNebulae({{5000, 150 + (119.0 / scale) / kDeg, 0, 1, 0, 0, 1}});
     TAtlas a(1, 200, 160);
     DrawDeepSky(a, neb.get(), 200, 160, 150, 0, scale);
     // The east side of the circle lies in the chart's first columns.
@@ -289,7 +272,7 @@ TEST(AtlasNebula, ObjectWhoseDiscReachesIntoTheChartIsDrawn)
     EXPECT_GT(CountIn(a, kIdxNebula, 3, 70, 20, 90), 0);
 
     // Moved further out (X = -21) nothing is drawn.
-    auto far = MakeNebulae({{5000, 150 + (121.0 / scale) / kDeg, 0, 1, 0, 0, 1}}, "edge_far.dat");
+    auto far = MakeNebulae({{5000, 150 + (121.0 / scale) / kDeg, 0, 1, 0, 0, 1}});
     TAtlas b(1, 200, 160);
     DrawDeepSky(b, far.get(), 200, 160, 150, 0, scale);
     EXPECT_EQ(CountAll(b, kIdxNebula), 0);
@@ -298,7 +281,7 @@ TEST(AtlasNebula, ObjectWhoseDiscReachesIntoTheChartIsDrawn)
 TEST(AtlasNebula, LargeSpecialObjectsWithoutOutlineGetOnlyTheirLabel)
 {
     // 20001 (M40) with a size: no ellipse, no symbol, label "M40".
-    auto neb = MakeNebulae({{20001, 150, 10, 1, 1, 0, 7}}, "special.dat");
+    auto neb = MakeNebulae({{20001, 150, 10, 1, 1, 0, 7}});
     TAtlas a(1, 200, 160);
     DrawDeepSky(a, neb.get(), 200, 160, 150, 10, 2292);
     EXPECT_EQ(CountIn(a, kIdxNebula, 0, 0, 105, 159), 0);
@@ -307,7 +290,7 @@ TEST(AtlasNebula, LargeSpecialObjectsWithoutOutlineGetOnlyTheirLabel)
 
 TEST(AtlasNebula, NothingWhenSwitchedOffOrWithoutCatalogue)
 {
-    auto neb = MakeNebulae({{4000, 150, 10, 0, 0, 0, 1}}, "off.dat");
+    auto neb = MakeNebulae({{4000, 150, 10, 0, 0, 0, 1}});
     TAtlas a(1, 200, 160);
     DrawDeepSky(a, neb.get(), 200, 160, 150, 10, 3000);
     ASSERT_GT(CountAll(a, kIdxNebula), 0);
@@ -325,8 +308,7 @@ TEST(AtlasNebula, SymbolsStayInsideTheSurfaceWhenTheViewIsLarger)
     // A 100 x 80 surface asked to draw a 400 x 300 view: the symbol at
     // (98, 79) would reach past the last row of the surface.
     const int scale = 3000;
-    auto neb = MakeNebulae({{4000, 150 + (102.0 / scale) / kDeg, 71.0 / scale / kDeg, 0, 0, 0, 1}},
-                           "oversize.dat");
+    auto neb = MakeNebulae({{4000, 150 + (102.0 / scale) / kDeg, 71.0 / scale / kDeg, 0, 0, 0, 1}});
     TAtlas a(1, 100, 80);
     DrawDeepSky(a, neb.get(), 100, 80, 150, 0, scale);
     a.dib.FillIdx(kIdxBlack);
@@ -366,12 +348,12 @@ TEST(AtlasNebula, OutlinesAreFilledAndOnlyNamedOnesLabelled)
         {"horsehead", 10434, kIdxBright, "IC434"},
     };
     for (const Case& c : cases) {
-        auto probe = MakeNebulae({{c.num, 0, 0, 0, 0, 0, 4}}, std::string("probe_") + c.name + ".dat");
+        auto probe = MakeNebulae({{c.num, 0, 0, 0, 0, 0, 4}});
         int k = probe->outlineIndex[0];
         ASSERT_GT(k, 0) << c.name;
         double r, d;
         OutlineCentre(*probe, k, &r, &d);
-        auto neb = MakeNebulae({{c.num, r, d, 0.5, 0, 0, 4}}, std::string("outl_") + c.name + ".dat");
+        auto neb = MakeNebulae({{c.num, r, d, 0.5, 0, 0, 4}});
         TAtlas a(1, 400, 300);
         // Small enough a scale to hold the whole outline.
         DrawDeepSky(a, neb.get(), 400, 300, r, d, c.num == 20000 ? 1200 : 4000);
@@ -391,12 +373,11 @@ TEST(AtlasNebula, OutlinesAreFilledAndOnlyNamedOnesLabelled)
 
 TEST(AtlasNebula, SharedOutlinesOfM42AndM43DrawTheSameArea)
 {
-    auto probe = MakeNebulae({{1976, 0, 0, 0, 0, 0, 4}}, "probe_m42.dat");
+    auto probe = MakeNebulae({{1976, 0, 0, 0, 0, 0, 4}});
     double r, d;
     OutlineCentre(*probe, probe->outlineIndex[0], &r, &d);
-    auto one = MakeNebulae({{1976, 83.82, -5.39, 1, 0, 0, 4}}, "m42.dat");
-    auto two = MakeNebulae({{1976, 83.82, -5.39, 1, 0, 0, 4}, {1982, 83.89, -5.27, 0.3, 0, 0, 4}},
-                           "m42m43.dat");
+    auto one = MakeNebulae({{1976, 83.82, -5.39, 1, 0, 0, 4}});
+    auto two = MakeNebulae({{1976, 83.82, -5.39, 1, 0, 0, 4}, {1982, 83.89, -5.27, 0.3, 0, 0, 4}});
     ASSERT_EQ(two->outline[two->outlineIndex[0]].ra, two->outline[two->outlineIndex[1]].ra)
         << "one point list for both";
     // The outline layer alone (the labels "M42" and "M43" would differ).
@@ -423,7 +404,7 @@ TEST(AtlasNebula, ObjectsNearTheCentreAreConsideredBeyondTheSkyWindow)
     // A 100 x 100 chart at scale 5000 sees 0.6 deg around its centre; a
     // 4-degree object 2 deg north has its centre off the window but its
     // outline crosses the chart.
-    auto neb = MakeNebulae({{5000, 150, 12, 4, 0, 0, 1}}, "widen.dat");
+    auto neb = MakeNebulae({{5000, 150, 12, 4, 0, 0, 1}});
     TAtlas a(1, 100, 100);
     DrawDeepSky(a, neb.get(), 100, 100, 150, 10, 5000);
     ASSERT_LT(a.decMax, 12 * kDeg);
@@ -438,7 +419,7 @@ TEST(AtlasNebula, PoleChartsCentredNearZeroHoursKeepEveryRightAscension)
         double centreRaDeg;
     } cases[] = {{1.0}, {359.0}, {180.0}};
     for (const Case& c : cases) {
-        auto neb = MakeNebulae({{4000, std::fmod(c.centreRaDeg + 170, 360.0), 87, 0, 0, 0, 1}}, "pole.dat");
+        auto neb = MakeNebulae({{4000, std::fmod(c.centreRaDeg + 170, 360.0), 87, 0, 0, 0, 1}});
         TAtlas a(1, 300, 300);
         DrawDeepSky(a, neb.get(), 300, 300, c.centreRaDeg, 85, 800);
         ASSERT_EQ(a.raMin, 0.0);
@@ -470,7 +451,7 @@ struct Picture {
 
 TEST(AtlasNebulaPic, RoundObjectsShowTheirSymbolAtTheCentre)
 {
-    auto neb = MakeNebulae({{6205, 250, 36, 0.3, 0.3, 0, 3}, {224, 10, 41, 3, 0, 0, 1}}, "pic_sym.dat");
+    auto neb = MakeNebulae({{6205, 250, 36, 0.3, 0.3, 0, 3}, {224, 10, 41, 3, 0, 0, 1}});
     TAtlas a(1, 100, 100);
     a.nebulaCat = neb.get();
     struct Case {
@@ -490,7 +471,7 @@ TEST(AtlasNebulaPic, RoundObjectsShowTheirSymbolAtTheCentre)
 TEST(AtlasNebulaPic, ElongatedObjectIsAFilledEllipseOfFourFifthsOfTheBox)
 {
     // Major axis east-west (pa 90), minor half the major: R = trunc(75 * 0.8 / 2) = 30.
-    auto neb = MakeNebulae({{3031, 149, 69, 0.4, 0.2, 90, 1}}, "pic_ell.dat");
+    auto neb = MakeNebulae({{3031, 149, 69, 0.4, 0.2, 90, 1}});
     TAtlas a(1, 100, 100);
     a.nebulaCat = neb.get();
     Picture p(a);
@@ -505,7 +486,7 @@ TEST(AtlasNebulaPic, ElongatedObjectIsAFilledEllipseOfFourFifthsOfTheBox)
 
 TEST(AtlasNebulaPic, OutlineFillsTheSquareAroundTheCentre)
 {
-    auto neb = MakeNebulae({{1976, 83.82, -5.39, 1, 0, 0, 4}}, "pic_m42.dat");
+    auto neb = MakeNebulae({{1976, 83.82, -5.39, 1, 0, 0, 4}});
     TAtlas a(1, 100, 100);
     a.nebulaCat = neb.get();
     Picture p(a);
@@ -521,7 +502,7 @@ TEST(AtlasNebulaPic, OutlineFillsTheSquareAroundTheCentre)
 
 TEST(AtlasNebulaPic, RecordsOutsideTheCatalogueDrawNothing)
 {
-    auto neb = MakeNebulae({{1976, 83.82, -5.39, 1, 0, 0, 4}}, "pic_bad.dat");
+    auto neb = MakeNebulae({{1976, 83.82, -5.39, 1, 0, 0, 4}});
     TAtlas a(1, 100, 100);
     a.nebulaCat = neb.get();
     Picture p(a);

@@ -4,6 +4,9 @@
 #include "astro/constants.h"
 #include "render/atlas.h"
 
+#include "support/surface.h"
+#include "support/test_catalogues.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,37 +19,8 @@
 namespace {
 using plat::Rgb;
 
-struct StarRec {
-    int flam = 0, bayer = 0;
-    float ra = 0, dec = 0;
-    int mag = 0, cons = 1, spect = 5;
-};
-
-// Writes a Star.dat of the given records and opens it as the catalogue.
-std::unique_ptr<TStar> MakeStars(const std::vector<StarRec>& recs, const std::string& name)
-{
-    std::string path = testing::TempDir() + name;
-    std::ofstream f(path, std::ios::binary);
-    for (const StarRec& r : recs) {
-        unsigned char b[16] = {};
-        auto put16 = [&](int off, int v) {
-            b[off] = static_cast<unsigned char>(v & 0xFF);
-            b[off + 1] = static_cast<unsigned char>((v >> 8) & 0xFF);
-        };
-        put16(0, r.flam);
-        put16(2, r.bayer);
-        std::memcpy(b + 4, &r.ra, 4);
-        std::memcpy(b + 8, &r.dec, 4);
-        put16(12, r.mag);
-        b[14] = static_cast<unsigned char>(r.cons);
-        b[15] = static_cast<unsigned char>(r.spect);
-        f.write(reinterpret_cast<const char*>(b), 16);
-    }
-    f.close();
-    return std::make_unique<TStar>(path.c_str());
-}
-
-std::uint8_t Px(const TAtlas& a, int x, int y) { return a.dib.bits[static_cast<std::size_t>(y) * a.dib.stride + x]; }
+using orvtest::MakeStars;
+using orvtest::Px;
 
 // An atlas with nothing but the star layer: the other layers switched off.
 void StarsOnly(TAtlas& a, int w, int h)
@@ -313,9 +287,9 @@ TEST(AtlasHelpers, RingsAnglesAndRanges)
 
 TEST(AtlasStars, LimitingMagnitudeAndThresholds)
 {
-    auto faint = MakeStars({{0, 0, 1.0f, 0.0f, 950}}, "stars_faint.dat");
-    auto bright = MakeStars({{0, 0, 1.0f, 0.0f, 700}}, "stars_bright.dat");
-    auto deep = MakeStars({{0, 0, 1.0f, 0.0f, 1000}}, "stars_deep.dat");
+    auto faint = MakeStars({{0, 0, 1.0f, 0.0f, 950}});
+    auto bright = MakeStars({{0, 0, 1.0f, 0.0f, 700}});
+    auto deep = MakeStars({{0, 0, 1.0f, 0.0f, 1000}});
     struct Case {
         TStar* cat;
         int scale, sens, L, T0, T3, T12;
@@ -361,8 +335,7 @@ TEST(AtlasStars, SpriteClassesColoursAndPlacement)
                           {0, 0, RaForColumn(100, W, S), 0.0f, 216, 1, 5},   // T3 exactly: class 3
                           {0, 0, RaForColumn(150, W, S), 0.0f, 217, 1, 5},   // class 4
                           {0, 0, RaForColumn(170, W, S), 0.0f, 9999, 1, 5},  // never drawn
-                          {0, 0, 0.0f, 0.0f, 950, 1, 5}},                    // limit filler
-                         "stars_sprites.dat");
+                          {0, 0, 0.0f, 0.0f, 950, 1, 5}});                   // limit filler
     TAtlas a(1, W, H);
     a.star = cat.get();
     StarsOnly(a, W, H);
@@ -400,8 +373,7 @@ TEST(AtlasStars, AnotherCatalogueIsDrawnAsItIs)
     // (the second may even reuse the first one's memory).
     for (int column : {40, 120}) {
         auto cat = MakeStars({{0, 0, RaForColumn(column, W, S), 0.0f, 100, 1, 3},
-                              {0, 0, 0.0f, 1.4f, 950, 1, 5}},
-                             "stars_swap.dat");
+                              {0, 0, 0.0f, 1.4f, 950, 1, 5}});
         a.star = cat.get();
         a.DrawAtlas();
         EXPECT_EQ(Px(a, column, Y), a.StarColorIdx(0, 1, 3)) << column;
@@ -412,8 +384,7 @@ TEST(AtlasStars, AnotherCatalogueIsDrawnAsItIs)
 
 TEST(AtlasStars, StarAtTheCentreLandsOnTheCentrePixel)
 {
-    auto cat = MakeStars({{0, 0, 1.0f, 0.25f, -100, 1, 2}, {0, 0, 3.0f, -1.0f, 950, 1, 5}},
-                         "stars_centre.dat");
+    auto cat = MakeStars({{0, 0, 1.0f, 0.25f, -100, 1, 2}, {0, 0, 3.0f, -1.0f, 950, 1, 5}});
     for (auto wh : {std::pair{101, 61}, std::pair{100, 60}}) {
         TAtlas a(1, wh.first, wh.second);
         a.star = cat.get();
@@ -455,8 +426,7 @@ TEST(AtlasStars, StarOnTheRightEdgeColumnGetsNeitherSpriteNorLabels)
     float fr, fd, inR, inD;
     ASSERT_TRUE(starAt(W, fr, fd));
     ASSERT_TRUE(starAt(W - 1, inR, inD));
-    auto cat = MakeStars({{58, 201, fr, fd, -50, 1, 6}, {0, 0, 0.0f, -1.4f, 950, 1, 5}},
-                         "stars_right.dat");
+    auto cat = MakeStars({{58, 201, fr, fd, -50, 1, 6}, {0, 0, 0.0f, -1.4f, 950, 1, 5}});
     TAtlas a(1, W + 40, H);
     a.star = cat.get();
     StarsOnly(a, W, H);
@@ -471,8 +441,7 @@ TEST(AtlasStars, StarOnTheRightEdgeColumnGetsNeitherSpriteNorLabels)
         for (int x = 0; x < W + 40; ++x)
             ASSERT_EQ(Px(a, x, y), 1) << x << "," << y;
     // One column further in, such a star is drawn (its left half).
-    auto inside = MakeStars({{58, 201, inR, inD, -50, 1, 6}, {0, 0, 0.0f, -1.4f, 950, 1, 5}},
-                            "stars_right_in.dat");
+    auto inside = MakeStars({{58, 201, inR, inD, -50, 1, 6}, {0, 0, 0.0f, -1.4f, 950, 1, 5}});
     a.star = inside.get();
     a.DrawAtlas();
     EXPECT_EQ(Px(a, W - 1, H / 2), a.StarColorIdx(0, 1, 6));
@@ -484,8 +453,7 @@ TEST(AtlasStars, EdgesAreClippedAndRightEdgeIsOutside)
     const int W = 120, H = 80, S = 1000;
     auto cat = MakeStars({{0, 0, RaForColumn(1, W, S), 0.0f, -50, 1, 6},
                           {0, 0, RaForColumn(0, W, S), 0.0f, -50, 1, 6},
-                          {0, 0, 0.0f, 0.0f, 950, 1, 5}},
-                         "stars_edges.dat");
+                          {0, 0, 0.0f, 0.0f, 950, 1, 5}});
     TAtlas a(1, W + 40, H);
     a.star = cat.get();
     StarsOnly(a, W, H);
@@ -514,8 +482,7 @@ TEST(AtlasStars, LabelsOnlyWithTheirSwitches)
     // A faint star (between T12 and L) with a Bayer code and a Flamsteed
     // number: labels but no sprite.
     auto cat = MakeStars({{58, 201, RaForColumn(60, W, S), 0.0f, 866, 60, 1},
-                          {0, 0, 0.0f, 0.0f, 950, 1, 5}},
-                         "stars_labels.dat");
+                          {0, 0, 0.0f, 0.0f, 950, 1, 5}});
     auto labelPixels = [&](int bay, int flam, int language = 1) {
         TAtlas a(language, W, H);
         a.star = cat.get();
