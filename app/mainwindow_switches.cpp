@@ -4,7 +4,13 @@
 
 #include "controls/framelabel.h"
 #include "controls/focusarrow.h"
+#include "app/failure.h"
+#include "app/option_file.h"
 #include "render/atlas.h"
+
+#include <QTimer>
+
+#include <filesystem>
 
 void TfrmVMIRA::ConnectSwitches()
 {
@@ -156,6 +162,32 @@ void TfrmVMIRA::RefreshMemoryButtons()
     }
 }
 
+// A malformed file counts as not found: no list, no row in the "Option"
+// list, no markers. It is reported once in the message box and logged, and
+// the program goes on.
 void TfrmVMIRA::ReadOptionFiles()
 {
+    const std::string optionDir = sys_.OptionDir();
+    const sOptionLists lists = ::ReadOptionFiles(optionDir);
+    HandOptionLists(lists, *atlas_);
+    optNames_ = lists.names;
+    optIds_ = lists.ids;
+    optCount_ = static_cast<int>(lists.names.size());
+    if (lists.problems.empty())
+        return;
+    const std::string workDir = std::filesystem::path(optionDir).parent_path().string();
+    std::vector<std::string> reports;
+    for (const sOptionProblem& p : lists.problems) {
+        std::string text = p.file + ": ";
+        if (p.entry > 0)
+            text += "entry " + std::to_string(p.entry) + ": ";
+        text += p.problem;
+        AppendErrorLog(workDir, {0, text});
+        reports.push_back(std::move(text));
+    }
+    // Shown once the window stands, as the missing catalogues are.
+    QTimer::singleShot(0, this, [this, reports] {
+        for (const std::string& r : reports)
+            ShowMessage(r, 2);
+    });
 }

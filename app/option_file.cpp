@@ -214,9 +214,13 @@ sOptionLists ReadOptionFiles(const std::string& dir)
 
 void HandOptionLists(const sOptionLists& lists, TAtlas& atlas)
 {
+    // The atlas numbers its lists from 1: entry 0 of both arrays is unused.
     const int count = static_cast<int>(lists.names.size());
-    atlas.SetOptList(lists.names.data(), lists.ids.data(), static_cast<int>(lists.points.size()),
-                     count);
+    std::vector<std::string> names(1);
+    names.insert(names.end(), lists.names.begin(), lists.names.end());
+    std::vector<int> ids(1, 0);
+    ids.insert(ids.end(), lists.ids.begin(), lists.ids.end());
+    atlas.SetOptList(names.data(), ids.data(), static_cast<int>(lists.points.size()), count);
     for (std::size_t k = 0; k < lists.points.size(); ++k)
         atlas.SetOptSts(static_cast<int>(k) + 1, lists.points[k]);
 }

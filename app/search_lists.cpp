@@ -7,6 +7,8 @@
 #include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "ephem/bodyset.h"
+#include "platform/textconv.h"
+#include "platform/usertext.h"
 
 #include <algorithm>
 #include <cstring>
@@ -133,12 +135,18 @@ void Stars(const TStar& star, sSearchList& l)
     SortByText1(l);
 }
 
+// The list shows Shift-JIS; a name written in UTF-8 is brought to it.
+std::string ListText(const std::string& userText)
+{
+    return plat::Utf8ToSjis(plat::UserTextToUtf8(userText));
+}
+
 void Options(const std::vector<std::string>& names, sSearchList& l)
 {
     Columns(l, 2, {28, 153}, {"Disp", "Option"});
     l.checkCol1 = true;
     for (std::size_t i = 0; i < names.size() && i < sSearchList::kMaxRows; ++i)
-        l.rows.push_back({{"", " " + names[i], ""}, static_cast<int>(i) + 1});
+        l.rows.push_back({{"", " " + ListText(names[i]), ""}, static_cast<int>(i) + 1});
 }
 
 } // namespace

@@ -158,4 +158,28 @@ TEST(OptionFile, FolderReadInNameOrderMalformedFilesLeftOut)
     fs::remove_all(dir);
 }
 
+// The atlas numbers its lists from 1; the lists read from the folder are
+// numbered from 0 in the record.
+TEST(OptionFile, ListsReachTheAtlasUnderTheirNumbers)
+{
+    sOptionLists lists;
+    lists.names = {"One", "Two"};
+    lists.ids = {1, 2};
+    sOptionSts p;
+    p.list = 2;
+    p.name = "P";
+    lists.points = {p};
+    TAtlas atlas(1, 8, 8);
+    HandOptionLists(lists, atlas);
+    ASSERT_GE(atlas.optName.size(), 3u);
+    EXPECT_EQ(atlas.optName[1], "One");
+    EXPECT_EQ(atlas.optName[2], "Two");
+    EXPECT_EQ(atlas.optId[2], "2");
+    ASSERT_EQ(atlas.optCount, 1);
+    EXPECT_EQ(atlas.opt[1].name, "P");
+    double ra = 0, dec = 0;
+    EXPECT_TRUE(atlas.GetOptPos(2, &ra, &dec));
+    EXPECT_FALSE(atlas.GetOptPos(1, &ra, &dec));
+}
+
 } // namespace

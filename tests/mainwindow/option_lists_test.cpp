@@ -1,0 +1,119 @@
+// The user's object lists in the planetarium window: files of the Option
+// folder read at start, their rows in the "Option" list, markers shown for
+// the checked rows, and a malformed file reported without stopping the
+// program.
+#include "window_fixture.h"
+
+#include "controls/framelabel.h"
+#include "controls/selgrid.h"
+#include "render/atlas.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using mwtest::WindowTest;
+
+class OptionListTest : public WindowTest {
+protected:
+    void Write(const std::string& name, const std::string& text)
+    {
+        const std::filesystem::path d = std::filesystem::path(dir) / "Option";
+        std::filesystem::create_directories(d);
+        std::ofstream(d / name, std::ios::binary) << text;
+    }
+    // Opens the "Option" list of the fourth tab.
+    void OpenOptionList()
+    {
+        Click(win->labTab[3]);
+        Click(win->labMenu[2]);
+        ASSERT_EQ(win->grdSearch->GetTextA(0, 2), "Option");
+    }
+    // Clicks the check-mark cell, or the name cell, of a data line.
+    void ClickCell(int line, int col)
+    {
+        const int h = win->grdSearch->GetRowHei();
+        Click(win->grdSearch, Qt::LeftButton, QPoint(col == 1 ? 10 : 80, h * line + h / 2));
+    }
+    std::string Log()
+    {
+        std::ifstream in(std::filesystem::path(dir) / "Err3.Log", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+constexpr double kPi = 3.14159265358979323846;
+
+TEST_F(OptionListTest, OnePointFileGivesOneListWithItsMarker)
+{
+    Write("a.opt", "Mine\r\n1,1,1,053224,+072410,RED,Mark,0,0,RED,0,0,0,0,0\r\n");
+    Show();
+    ASSERT_EQ(win->OptionNames(), std::vector<std::string>{"Mine"});
+    const TAtlas& a = win->Atlas();
+    ASSERT_EQ(a.optCount, 1);
+    const sOptionSts& p = a.opt[1];
+    EXPECT_EQ(p.list, 1);
+    EXPECT_NEAR(p.ra, (5 + 32 / 60.0 + 24 / 3600.0) * kPi / 12, 1e-9);
+    EXPECT_NEAR(p.dec, (7 + 24 / 60.0 + 10 / 3600.0) * kPi / 180, 1e-9);
+    EXPECT_EQ(p.color, 0x0000FF);
+    EXPECT_EQ(p.name, "Mark");
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(OptionListTest, TitleOnlyFileIsListedWithoutPointsAndTrailingLinesAreHarmless)
+{
+    Write("a.opt", "Empty list\r\n");
+    Write("b.opt", "Tail\r\n1,1,1,053224,+072410,RED,Mark,0,0,RED,0,0,0,0,0\r\n\r\n\r\n");
+    Show();
+    ASSERT_EQ(win->OptionNames().size(), 2u);
+    EXPECT_EQ(win->Atlas().optCount, 1);
+    OpenOptionList();
+    ASSERT_EQ(win->grdSearch->GetMaxRow(), 2);
+    std::vector<std::string> rows{win->grdSearch->GetTextA(1, 2), win->grdSearch->GetTextA(2, 2)};
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{" Empty list", " Tail"}));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(OptionListTest, UncheckedRowShowsTheCheckedGroupsButDoesNotMoveTheChart)
+{
+    Write("a.opt", "Only\r\n1,1,1,053224,+072410,RED,Mark,0,0,RED,0,0,0,0,0\r\n");
+    Show();
+    OpenOptionList();
+    const double ra = win->ViewRa(), dec = win->ViewDec();
+    ClickCell(1, 2); // the name: no check mark
+    EXPECT_EQ(win->grdSearch->GetTextA(1, 1), "");
+    EXPECT_EQ(win->ViewRa(), ra);
+    EXPECT_EQ(win->ViewDec(), dec);
+    EXPECT_EQ(win->Atlas().markList[0], 0);
+
+    ClickCell(1, 1); // the check mark: shown and centred
+    EXPECT_EQ(win->grdSearch->GetTextA(1, 1), "*");
+    EXPECT_EQ(win->Atlas().markList[0], 1);
+    EXPECT_EQ(win->Atlas().markList[1], 0);
+    EXPECT_NEAR(win->ViewRa(), win->Atlas().opt[1].ra, 1e-12);
+    EXPECT_NEAR(win->ViewDec(), win->Atlas().opt[1].dec, 1e-12);
+}
+
+TEST_F(OptionListTest, MalformedFileIsReportedOnceLoggedAndLeftOut)
+{
+    Write("bad.opt", "Broken\r\n1,1,1,053224,+072410,RED,Mark,0,0,RED,0,0,0,0,0\r\n"
+                     "x,1,1,053224,+072410,RED,Mark,0,0,RED,0,0,0,0,0\r\n");
+    Write("good.opt", "Good\r\n1,1,1,053224,+072410,RED,Mark,0,0,RED,0,0,0,0,0\r\n");
+    Show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(win->OptionNames(), std::vector<std::string>{"Good"});
+    EXPECT_EQ(win->Atlas().optCount, 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("bad.opt"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("entry 2"), std::string::npos) << messages[0];
+    const std::string log = Log();
+    EXPECT_EQ(log.rfind("0 bad.opt: entry 2: ", 0), 0u) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
+    EXPECT_TRUE(win->isVisible());
+}
+
+} // namespace
