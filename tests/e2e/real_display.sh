@@ -240,6 +240,79 @@ check "its status was 0" [ "${status:-1}" = 0 ]
 check "the system file was written again" [ "$(stat -c %i "$work/folder/Sysinfo.dat")" != "$inode" ]
 check "whole and with the same content" cmp -s "$work/folder/Sysinfo.dat" "$work/Sysinfo.before"
 
-echo "screenshots in $out: e2e_opening_dialog.png e2e_location_editor.png e2e_opening_dialog_added.png e2e_planetarium.png e2e_planetarium_place3.png e2e_planetarium_full.png"
+# --- 6. the search list, a display switch and a memory slot kept over a
+#        restart
+slot() { # slot N : "used ra dec" of memory slot N in the system file
+    python3 - "$work/folder/Sysinfo.dat" "$1" <<'PY'
+import struct, sys
+b = open(sys.argv[1], "rb").read()
+n = int(sys.argv[2])
+print(struct.unpack_from("<i", b, 4 * n)[0], "%.6f" % struct.unpack_from("<d", b, 40 + 8 * n)[0],
+      "%.6f" % struct.unpack_from("<d", b, 120 + 8 * n)[0])
+PY
+}
+differs() { # differs PNG PNG X Y W H : pixels that differ in a box (AE, 10% fuzz)
+    convert "$1" -crop "$5x$6+$3+$4" +repage "$work/a.png"
+    convert "$2" -crop "$5x$6+$3+$4" +repage "$work/b.png"
+    compare -fuzz 10% -metric AE "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1
+}
+start lists --place 3
+lists=$pid
+main=$(window "Orvane III")
+if [ -z "$main" ]; then
+    fail "the planetarium window did not appear for the list checks"
+else
+    geometry "$main"
+    x0=$wx y0=$wy
+    settles chart_drawn
+    import -window root "$out/e2e_lists_start.png"
+    chart=(412 60 376 400)     # a part of the chart frame, window coordinates
+    memo=(316 516 470 49)
+    cbox() { echo $((x0 + chart[0])) $((y0 + chart[1])) ${chart[2]} ${chart[3]}; }
+    mbox() { echo $((x0 + memo[0])) $((y0 + memo[1])) ${memo[2]} ${memo[3]}; }
+    memo0=$(lit "$out/e2e_lists_start.png" $(mbox))
+    click "$main" 76 349       # the "M,NGC" tab
+    click "$main" 40 425       # the first row of the Messier list (M1)
+    xdotool key --delay 20 $(printf 'Down %.0s' $(seq 41)) Return # down to M42
+    sleep 0.5
+    import -window root "$out/e2e_lists_m42.png"
+    check "the memo grew by the M42 lines" [ "$(lit "$out/e2e_lists_m42.png" $(mbox))" -gt "$memo0" ]
+    check "the chart moved to M42" [ "$(differs "$out/e2e_lists_start.png" "$out/e2e_lists_m42.png" $(cbox))" -gt 2000 ]
+    click "$main" 260 431      # "Nebura e.t.c"
+    sleep 0.5
+    import -window root "$out/e2e_lists_nebula.png"
+    check "the chart changed with \"Nebura e.t.c\"" [ "$(differs "$out/e2e_lists_m42.png" "$out/e2e_lists_nebula.png" $(cbox))" -gt 50 ]
+    click "$main" 410 15       # "Set"
+    click "$main" 441 15       # slot 1
+    sleep 0.3
+    import -window root "$out/e2e_lists_stored.png"
+    check "slot 1 turned maroon" [ "$(pixel "$out/e2e_lists_stored.png" $((x0 + 438)) $((y0 + 20)))" = "128,0,0" ]
+fi
+kill -TERM "$lists"
+check "the program ended after SIGTERM" ended "$lists"
+read -r used ra dec <<<"$(slot 1)"
+check "slot 1 is kept in the system file" [ "$used" = 1 ]
+check "with M42's place (RA 1.46, Dec -0.09)" python3 -c "import sys; sys.exit(not (abs($ra - 1.4630) < 0.01 and abs($dec + 0.0941) < 0.01))"
+start recall --place 3
+recall=$pid
+main=$(window "Orvane III")
+if [ -z "$main" ]; then
+    fail "the planetarium window did not appear after the restart"
+else
+    geometry "$main"
+    x0=$wx y0=$wy
+    settles chart_drawn
+    import -window root "$out/e2e_lists_restart.png"
+    click "$main" 441 15       # recall slot 1
+    sleep 0.5
+    import -window root "$out/e2e_lists_recalled.png"
+    check "the recall moved the chart" [ "$(differs "$out/e2e_lists_restart.png" "$out/e2e_lists_recalled.png" $(cbox))" -gt 2000 ]
+    check "to the stored view (as before the switch, which starts off again)" \
+        [ "$(differs "$out/e2e_lists_m42.png" "$out/e2e_lists_recalled.png" $(cbox))" -lt 500 ]
+fi
+kill -TERM "$recall"
+check "the program ended after SIGTERM" ended "$recall"
+
+echo "screenshots in $out: e2e_opening_dialog.png e2e_location_editor.png e2e_opening_dialog_added.png e2e_planetarium.png e2e_planetarium_place3.png e2e_planetarium_full.png e2e_lists_*.png"
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
 echo "all checks passed"
