@@ -256,16 +256,18 @@ differs() { # differs PNG PNG X Y W H : pixels that differ in a box (AE, 10% fuz
     convert "$2" -crop "$5x$6+$3+$4" +repage "$work/b.png"
     compare -fuzz 10% -metric AE "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1
 }
-start lists --place 3
-lists=$pid
-main=$(window "Orvane III")
-if [ -z "$main" ]; then
-    fail "the planetarium window did not appear for the list checks"
-else
+placed_window() { # placed_window SHOT : starts on place 3, waits for the chart, takes SHOT
+    start lists --place 3
+    main=$(window "Orvane III")
+    [ -n "$main" ] || return 1
     geometry "$main"
     x0=$wx y0=$wy
     settles chart_drawn
-    import -window root "$out/e2e_lists_start.png"
+    import -window root "$out/$1"
+}
+if ! placed_window e2e_lists_start.png; then
+    fail "the planetarium window did not appear for the list checks"
+else
     chart=(412 60 376 400)     # a part of the chart frame, window coordinates
     memo=(316 516 470 49)
     cbox() { echo $((x0 + chart[0])) $((y0 + chart[1])) ${chart[2]} ${chart[3]}; }
@@ -288,21 +290,15 @@ else
     import -window root "$out/e2e_lists_stored.png"
     check "slot 1 turned maroon" [ "$(pixel "$out/e2e_lists_stored.png" $((x0 + 438)) $((y0 + 20)))" = "128,0,0" ]
 fi
+lists=$pid
 kill -TERM "$lists"
 check "the program ended after SIGTERM" ended "$lists"
 read -r used ra dec <<<"$(slot 1)"
 check "slot 1 is kept in the system file" [ "$used" = 1 ]
 check "with M42's place (RA 1.46, Dec -0.09)" python3 -c "import sys; sys.exit(not (abs($ra - 1.4630) < 0.01 and abs($dec + 0.0941) < 0.01))"
-start recall --place 3
-recall=$pid
-main=$(window "Orvane III")
-if [ -z "$main" ]; then
+if ! placed_window e2e_lists_restart.png; then
     fail "the planetarium window did not appear after the restart"
 else
-    geometry "$main"
-    x0=$wx y0=$wy
-    settles chart_drawn
-    import -window root "$out/e2e_lists_restart.png"
     click "$main" 441 15       # recall slot 1
     sleep 0.5
     import -window root "$out/e2e_lists_recalled.png"
@@ -310,6 +306,7 @@ else
     check "to the stored view (as before the switch, which starts off again)" \
         [ "$(differs "$out/e2e_lists_m42.png" "$out/e2e_lists_recalled.png" $(cbox))" -lt 500 ]
 fi
+recall=$pid
 kill -TERM "$recall"
 check "the program ended after SIGTERM" ended "$recall"
 

@@ -245,6 +245,26 @@ TEST_F(SearchTest, ThreeObjectsGiveSixLinesAndANewPlaceClearsThem)
     EXPECT_EQ(win->NaviName(), "");
 }
 
+TEST_F(SearchTest, PlaceLineShowsTheNameByTheUserTextRuleAndDegreeMarks)
+{
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"Z\xc3\xbcrich", "[Z\u00fcrich]"}, {"\x93\x8c\x8b\x9e", "[\u6771\u4eac]"}};
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        if (!first)
+            Make(plat::ShippedDataDir());
+        first = false;
+        sys->selected.name = c.stored;
+        Show();
+        const QString line = MemoLines()[0];
+        EXPECT_TRUE(line.startsWith(QString::fromUtf8(c.shown))) << line.toStdString();
+        EXPECT_TRUE(line.contains(QChar(0xB0))) << line.toStdString();
+    }
+}
+
 TEST_F(SearchTest, ScrollBarFollowsTheListAndMovesIt)
 {
     Show();
