@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "platform/files.h"
-#include "platform/textconv.h"
+#include "platform/usertext.h"
 #include "setup/desktop_entry.h"
 
 namespace {
