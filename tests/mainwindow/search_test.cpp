@@ -12,6 +12,7 @@
 #include "controls/shape.h"
 #include "ephem/bodyset.h"
 
+#include <QPainter>
 #include <QPlainTextEdit>
 
 #include <cmath>
@@ -263,6 +264,34 @@ TEST_F(SearchTest, PlaceLineShowsTheNameByTheUserTextRuleAndDegreeMarks)
         EXPECT_TRUE(line.startsWith(QString::fromUtf8(c.shown))) << line.toStdString();
         EXPECT_TRUE(line.contains(QChar(0xB0))) << line.toStdString();
     }
+}
+
+// Every filled category chosen by clicks shows its title and rows; the
+// pictures of the panel are kept in one sheet for a person to look at.
+TEST_F(SearchTest, EveryListCanBeSeenInThePanel)
+{
+    Show();
+    QImage sheet(4 * 200, 9 * 230, QImage::Format_RGB32);
+    sheet.fill(Qt::darkGray);
+    QPainter p(&sheet);
+    for (int tab = 1; tab <= 4; ++tab) {
+        Click(win->labTab[tab - 1]);
+        for (int cat = 1; cat <= 9; ++cat) {
+            if (*SearchCategoryCaption(tab, cat) == '\0')
+                continue;
+            SCOPED_TRACE(std::to_string(tab) + "," + std::to_string(cat));
+            Click(win->labMenu[cat - 1]);
+            ASSERT_EQ(win->Category(tab), cat);
+            EXPECT_FALSE(Grid().GetTextA(0, 1).empty());
+            if (!(tab == 4 && cat == 3)) { // no option files here
+                EXPECT_GT(Grid().GetMaxRow(), 0);
+            }
+            const QImage panel = Snap().copy(0, 340, 206, 230);
+            p.drawImage((tab - 1) * 200, (cat - 1) * 230, panel);
+        }
+    }
+    p.end();
+    ASSERT_TRUE(sheet.save(QString::fromStdString(mwtest::OutPath("search_lists.png"))));
 }
 
 TEST_F(SearchTest, ScrollBarFollowsTheListAndMovesIt)
