@@ -6,11 +6,23 @@
 #include "controls/focusarrow.h"
 #include "app/failure.h"
 #include "app/option_file.h"
+#include "astro/constants.h"
 #include "render/atlas.h"
 
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+
+namespace {
+// The chart's scale range in pixels per radian, as the zoom buttons keep it.
+constexpr int kMinScale = 300;
+constexpr int kMaxScale = 1200000;
+// The calendar clock's years 0 ... 9999 as MJD.
+constexpr double kFirstMjd = -678941;
+constexpr double kLastMjd = 2973484;
+} // namespace
 
 void TfrmVMIRA::ConnectSwitches()
 {
@@ -140,11 +152,15 @@ void TfrmVMIRA::MemorySlot(int n)
         RefreshMemoryButtons();
         break;
     default:
-        if (!s.used)
+        // A slot damaged in the system file (a centre that is not a number,
+        // a time outside the calendar clock's years) recalls nothing; a scale out of the chart's range is held
+        // to it.
+        if (!s.used || !std::isfinite(s.ra) || !std::isfinite(s.dec) || !(s.mjd >= kFirstMjd) ||
+            !(s.mjd <= kLastMjd))
             return;
         viewRa_ = s.ra;
-        viewDec_ = s.dec;
-        scale_ = s.scale;
+        viewDec_ = std::clamp(s.dec, -kHalfPi, kHalfPi);
+        scale_ = std::clamp(static_cast<int>(s.scale), kMinScale, kMaxScale);
         RestoreTime(s.mjd);
         RefreshMemoryButtons();
         SetTimeFromClock(1);

@@ -7,6 +7,8 @@
 
 #include <QLabel>
 
+#include <cmath>
+
 namespace {
 
 using mwtest::WindowTest;
@@ -186,6 +188,30 @@ TEST_F(MemoryTest, SlotStoredWhileFollowingTheClockRecallsIntoAutoDrive)
     EXPECT_EQ(win->AutoDrive(), 1);
     EXPECT_EQ(win->labTimeDiff->text(), QStringLiteral("Auto Drive"));
     EXPECT_NEAR(win->CurrentMjd(), clock.Mjd(), 1.0 / 1440);
+}
+
+TEST_F(MemoryTest, DamagedSlotsRecallSafely)
+{
+    sMemorySlot zeroScale{1, 1.0, 0.2, 0.0, 0};
+    sMemorySlot huge{1, 1.0, 3.0, 0.0, 99999999};
+    sMemorySlot notANumber{1, std::nan(""), 0.0, 0.0, 1000};
+    sMemorySlot farFuture{1, 1.0, 0.0, 1e300, 1000};
+    sys->SetSlot(2, zeroScale);
+    sys->SetSlot(7, farFuture);
+    sys->SetSlot(4, huge);
+    sys->SetSlot(6, notANumber);
+    Show();
+    Click(win->labMem[2]);
+    EXPECT_EQ(win->Scale(), 300);
+    EXPECT_DOUBLE_EQ(win->ViewDec(), 0.2);
+    Click(win->labMem[4]);
+    EXPECT_EQ(win->Scale(), 1200000);
+    EXPECT_LE(win->ViewDec(), 1.5707963267948966);
+    const int draws = win->AtlasDraws();
+    Click(win->labMem[6]);
+    Click(win->labMem[7]);
+    EXPECT_EQ(win->AtlasDraws(), draws);
+    EXPECT_TRUE(std::isfinite(win->ViewRa()));
 }
 
 TEST_F(MemoryTest, SlotsSurviveClosingInTheSystemFile)
