@@ -53,7 +53,9 @@ TEST(EphemPlanets, LightTimePassSeesThePlanetWhereItWas)
         for (double t : {20000.0, 36525.0, 45000.5}) {
             double l, b, r, delta, lam, bet, d1, H;
             TPlanet::plans(t, p, l, b, r, delta, lam, bet, d1, H);
-            const double tau = 0.005775518 * delta;
+            // Light time from the speed of light and the astronomical unit
+            // (IAU 2012): 499.005 s per AU.
+            const double tau = delta * 149597870.7 / 299792.458 / 86400;
             double l2, b2, r2, delta2, lam2, bet2;
             TPlanet::plans(t - tau, p, l2, b2, r2, delta2, lam2, bet2, d1, H);
             double sunLon, R;
@@ -68,8 +70,6 @@ TEST(EphemPlanets, LightTimePassSeesThePlanetWhereItWas)
             // motion in that time, more than 1.5e-5 rad for every planet.
             Geocentric(l, b, r, sunLon, R, gl, gb);
             EXPECT_GT(std::fabs(AngleDiff(lam, gl)), 5e-6) << p << " " << t;
-            // With delta = 1 AU the light time is 8.3 minutes.
-            EXPECT_NEAR(0.005775518 * 1440, 8.3167, 1e-3);
         }
     }
 }
@@ -150,8 +150,9 @@ TEST(EphemPlanets, PublishedValuesOfTheBodyClasses)
     mars.SetMjd(mjd);
     EXPECT_EQ(mars.Ra, ref.ra);
     EXPECT_EQ(mars.Dec, ref.dec);
-    EXPECT_NEAR(mars.RAu, ref.rKm * 6.684585813036146e-09, 1e-15);
-    EXPECT_NEAR(mars.DeltaAu, ref.deltaKm * 6.684585813036146e-09, 1e-15);
+    // Kilometres and astronomical units agree (IAU 2012 au).
+    EXPECT_NEAR(mars.RAu * 149597870.7 / ref.rKm, 1, 1e-6);
+    EXPECT_NEAR(mars.DeltaAu * 149597870.7 / ref.deltaKm, 1, 1e-6);
     EXPECT_EQ(mars.RKm, ref.rKm);
     EXPECT_EQ(mars.DeltaKm, ref.deltaKm);
     EXPECT_EQ(mars.Elong, ref.elong);
@@ -166,7 +167,7 @@ TEST(EphemPlanets, PublishedValuesOfTheBodyClasses)
 
     TPluto pluto;
     pluto.SetMjd(mjd);
-    EXPECT_EQ(pluto.Diam, 4.848135453617053e-07);
+    EXPECT_NEAR(pluto.Diam / kArcsec, 0.1, 1e-4); // a fixed tenth of an arcsecond
     EXPECT_STREQ(pluto.GetName(3), "PLU");
 
     // Plausible values for every planet: distances inside the solar

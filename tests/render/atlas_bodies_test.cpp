@@ -13,6 +13,7 @@
 #include "platform/qt/image.h"
 #include "render/atlas.h"
 
+#include "support/atlas_switches.h"
 #include "support/surface.h"
 
 #include <gtest/gtest.h>
@@ -54,13 +55,7 @@ struct Sky {
         atlas->SetWidth(w);
         atlas->SetHeight(h);
         atlas->SetMJD(mjd);
-        atlas->SetMilkyway(0);
-        atlas->SetConstellation(0);
-        atlas->SetNebula(0);
-        atlas->SetGrid(0);
-        atlas->SetStarName(0);
-        atlas->SetBayer(0);
-        atlas->SetFlamsteed(0);
+        orvtest::SwitchOffLayers(*atlas);
         atlas->SetRealistic(1);
     }
     // Centres the chart on a body's place as the charts show it.
