@@ -7,6 +7,7 @@
 
 int RunEphemCommand(const opt::sProgramArgs& prog);  // cli_ephem.cpp
 int RunRenderCommand(const opt::sProgramArgs& prog); // cli_render.cpp
+int RunInfoCommand(const opt::sProgramArgs& prog);   // cli_info.cpp
 
 namespace {
 
@@ -18,6 +19,7 @@ struct sCommand {
 const sCommand kCommands[] = {
     {"ephem", RunEphemCommand},
     {"render", RunRenderCommand},
+    {"info", RunInfoCommand},
 };
 
 } // namespace

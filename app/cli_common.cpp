@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/object_info.h"
 #include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "platform/files.h"
@@ -75,6 +76,42 @@ bool OpenCatalogues(const std::string& who, const std::string& workDir, bool wan
     return plat::PrepareWorkDir(workDir, plat::ShippedDataDir(), &err)
            && Load(who, workDir, "Star.dat", cat.star, err)
            && (!wantNebula || Load(who, workDir, "Unsta.dat", cat.nebula, err));
+}
+
+// The information context of a command: the clock at the instant with the
+// place's offsets, and the observer.
+int ParseTimePlace(const std::string& who, const char* usage, const opt::sProgramArgs& prog,
+                   std::vector<opt::OptionDef> defs, sTimePlaceArgs& out)
+{
+    defs.insert(defs.end(), std::begin(opt::kPlaceOptions), std::end(opt::kPlaceOptions));
+    defs.push_back({"utc", opt::Kind::Value});
+    defs.push_back({"help", opt::Kind::Flag});
+    std::string err;
+    if (!out.args.Parse(prog.commandArgs, defs, 0, err))
+        return Fail(who, opt::kExitUsage, err);
+    if (out.args.Has("help")) {
+        std::fputs(usage, stdout);
+        return FinishOutput(who);
+    }
+    if (!opt::CommandWorkDir(prog, out.args, out.workDir, err) || !out.args.Date("utc", out.mjd, err)
+        || !opt::ReadPlace(out.args, out.place, err))
+        return Fail(who, opt::kExitUsage, err);
+    return -1;
+}
+
+void FillInfoContext(const opt::sPlaceArgs& place, double mjd, sInfoContext& ctx)
+{
+    ctx.place.name = place.given ? "Observer" : place.name;
+    ctx.place.lng = place.lon * kDeg;
+    ctx.place.lat = place.lat * kDeg;
+    ctx.place.height = place.height;
+    ctx.place.zone = place.zone;
+    ctx.place.summer = place.summer;
+    ctx.clock.SetLocal(place.zone, place.summer);
+    ctx.clock.SetMJD(mjd);
+    ctx.loc.lat = ctx.place.lat;
+    ctx.loc.lng = ctx.place.lng;
+    ctx.loc.SetMeter(place.height);
 }
 
 bool CheckOutPath(const std::string& path, std::string& err)

@@ -4,6 +4,7 @@
 // output and the set of body models.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "astro/constants.h"
@@ -13,6 +14,7 @@ class TDIB;
 class TStar;
 class TNebula;
 class QGuiApplication;
+struct sInfoContext;
 
 namespace cli {
 
@@ -41,6 +43,24 @@ struct sCatalogues {
 // the limit and a note says so on standard error.
 bool OpenCatalogues(const std::string& who, const std::string& workDir, bool wantNebula,
                     sCatalogues& cat, std::string& err);
+
+// The common start of a command at one instant and place: parses its
+// options (the place options, --utc and --help are added to `defs`), prints
+// the usage for --help, reads the working folder, the instant and the place.
+// Returns -1 to go on, else the exit status to end with.
+struct sTimePlaceArgs {
+    opt::Args args;
+    double mjd = 0;
+    opt::sPlaceArgs place;
+    std::string workDir;
+};
+int ParseTimePlace(const std::string& who, const char* usage, const opt::sProgramArgs& prog,
+                   std::vector<opt::OptionDef> defs, sTimePlaceArgs& out);
+
+// The information context of a command: the clock at the instant with the
+// place's offsets, and the observer ("Observer" unless the place is the
+// default one).
+void FillInfoContext(const opt::sPlaceArgs& place, double mjd, sInfoContext& ctx);
 
 // Checks a PNG output name before anything is drawn: valid UTF-8, and its
 // folder exists and can be written. False with a message.

@@ -23,6 +23,7 @@ const char* const kHelp =
     "Commands (each takes --help):\n"
     "  ephem          positions of the Sun, Moon, planets and Galilean satellites\n"
     "  render         draw the atlas, the planisphere or an object picture as PNG\n"
+    "  info           the information text of one object (--object NAME or --type T)\n"
     "\n"
     "Exit status: 0 done, 1 the work failed, 2 a wrong command line.\n";
 

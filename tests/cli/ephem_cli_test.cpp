@@ -7,6 +7,10 @@
 
 #include "cli/run_program.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +33,8 @@ Result RunEphem(std::vector<std::string> args)
     return RunProgram(args);
 }
 
-// A flat JSON object: keys in order, each value a string or a number.
+// A flat JSON object: keys in order, each value a string or a number; a
+// null value (an event that does not happen) reads as the string "null".
 struct JObject {
     std::vector<std::string> keys;
     std::map<std::string, std::string> str;
@@ -39,84 +44,36 @@ struct JObject {
 // Parses an array of flat objects; false on any syntax error.
 bool ParseArray(const std::string& s, std::vector<JObject>& out)
 {
-    size_t i = 0;
-    auto ws = [&] {
-        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
-            ++i;
-    };
-    auto str = [&](std::string& v) {
-        if (i >= s.size() || s[i] != '"')
-            return false;
-        ++i;
-        v.clear();
-        while (i < s.size() && s[i] != '"') {
-            if (s[i] == '\\' && i + 1 < s.size())
-                ++i;
-            v += s[i++];
-        }
-        if (i >= s.size())
-            return false;
-        ++i;
-        return true;
-    };
-    ws();
-    if (i >= s.size() || s[i++] != '[')
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(s), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray())
         return false;
-    ws();
-    if (i < s.size() && s[i] == ']')
-        return true;
-    for (;;) {
-        ws();
-        if (i >= s.size() || s[i++] != '{')
+    // QJsonObject sorts its keys: the order is read from the text itself.
+    std::size_t at = 0;
+    for (const QJsonValue& item : doc.array()) {
+        if (!item.isObject())
             return false;
         JObject o;
-        for (;;) {
-            ws();
-            std::string key;
-            if (!str(key))
-                return false;
-            ws();
-            if (i >= s.size() || s[i++] != ':')
-                return false;
-            ws();
+        const QJsonObject obj = item.toObject();
+        for (int n = 0; n < obj.size(); ++n) {
+            at = s.find('"', s.find_first_of(",{", at) + 1);
+            const std::size_t end = s.find('"', at + 1);
+            const std::string key = s.substr(at + 1, end - at - 1);
+            at = end + 1;
+            const QJsonValue v = obj.value(QString::fromStdString(key));
             o.keys.push_back(key);
-            if (i < s.size() && s[i] == '"') {
-                std::string v;
-                if (!str(v))
-                    return false;
-                o.str[key] = v;
-            } else {
-                char* end = nullptr;
-                const double v = std::strtod(s.c_str() + i, &end);
-                if (end == s.c_str() + i)
-                    return false;
-                i = static_cast<size_t>(end - s.c_str());
-                o.num[key] = v;
-            }
-            ws();
-            if (i < s.size() && s[i] == ',') {
-                ++i;
-                continue;
-            }
-            if (i < s.size() && s[i] == '}') {
-                ++i;
-                break;
-            }
-            return false;
+            if (v.isString())
+                o.str[key] = v.toString().toStdString();
+            else if (v.isDouble())
+                o.num[key] = v.toDouble();
+            else if (v.isNull())
+                o.str[key] = "null";
+            else
+                return false;
         }
         out.push_back(o);
-        ws();
-        if (i < s.size() && s[i] == ',') {
-            ++i;
-            continue;
-        }
-        if (i < s.size() && s[i] == ']') {
-            ++i;
-            ws();
-            return i == s.size();
-        }
-        return false;
     }
+    return true;
 }
 
 std::vector<JObject> RunJson(std::vector<std::string> args)
@@ -144,7 +101,7 @@ int Minutes(const std::string& hhmm)
 
 bool IsClock(const std::string& s)
 {
-    return s == "---"
+    return s == "null"
            || (s.size() == 5 && std::isdigit(static_cast<unsigned char>(s[0]))
                && std::isdigit(static_cast<unsigned char>(s[1])) && s[2] == ':'
                && std::isdigit(static_cast<unsigned char>(s[3]))
@@ -266,8 +223,8 @@ TEST(EphemCli, RiseAndSetAgreeWithTheReference)
         const auto v = RunJson({"--utc", c.utc, "--body", c.body});
         ASSERT_EQ(v.size(), 1u);
         const std::string rise = v[0].str.at("rise"), set = v[0].str.at("set");
-        ASSERT_TRUE(IsClock(rise) && rise != "---") << c.body << " " << rise;
-        ASSERT_TRUE(IsClock(set) && set != "---") << c.body << " " << set;
+        ASSERT_TRUE(IsClock(rise) && rise != "null") << c.body << " " << rise;
+        ASSERT_TRUE(IsClock(set) && set != "null") << c.body << " " << set;
         EXPECT_NEAR(Minutes(rise), Minutes(c.rise), 2) << c.utc << " " << c.body;
         EXPECT_NEAR(Minutes(set), Minutes(c.set), 2) << c.utc << " " << c.body;
     }
@@ -298,8 +255,8 @@ TEST(EphemCli, MidnightSunAndPolarNight)
     for (const Case& c : cases) {
         const auto v = RunJson({"--utc", c.utc, "--lat", c.lat, "--body", "Sun"});
         ASSERT_EQ(v.size(), 1u);
-        EXPECT_EQ(v[0].str.at("rise"), "---") << c.utc << " " << c.lat;
-        EXPECT_EQ(v[0].str.at("set"), "---") << c.utc << " " << c.lat;
+        EXPECT_EQ(v[0].str.at("rise"), "null") << c.utc << " " << c.lat;
+        EXPECT_EQ(v[0].str.at("set"), "null") << c.utc << " " << c.lat;
     }
 }
 

@@ -1,0 +1,189 @@
+// "orvane3 info" run as a separate process: the memo lines of an object by
+// name or identity, the JSON form, names the resolver knows and refuses,
+// and rise and set times against PyEphem for stars, deep-sky objects and
+// bodies at three places and dates.
+#include <gtest/gtest.h>
+
+#include "cli/run_program.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kTokyo = " --lon 139.5167 --lat 35.68333 --height 372 --zone 9";
+
+std::vector<std::string> Lines(const std::string& s)
+{
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < s.size()) {
+        const std::size_t nl = s.find('\n', at);
+        out.push_back(s.substr(at, nl - at));
+        at = nl == std::string::npos ? s.size() : nl + 1;
+    }
+    return out;
+}
+
+QJsonObject Json(const std::string& args)
+{
+    const ProgramRun r = RunProgram("info --json " + args);
+    EXPECT_EQ(r.status, 0) << args << ": " << r.err;
+    return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
+}
+
+TEST(InfoCli, TwoMemoLinesOfAnObjectByName)
+{
+    const ProgramRun r = RunProgram("info --object M31 --utc 2026-12-15T22:00" + kTokyo);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0].rfind("[Gx] NGC224(M31)  Andromeda galaxy Mag:3.4 Size:177.8'x69.7'  "
+                             "Andromeda Rise:",
+                             0),
+              0u)
+        << lines[0];
+    EXPECT_EQ(lines[1].rfind("  2026/12/16 07:00(UT+9.0) Date:00h44m", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find(" J2000:00h42m44s+41\u00b016.1'"), std::string::npos) << lines[1];
+}
+
+// Every way of naming resolves to the same identity.
+TEST(InfoCli, NamesAreResolvedInTheirOrder)
+{
+    struct Case {
+        const char* name;
+        int type;
+        const char* designation;
+    } cases[] = {
+        {"M31", 4, "NGC224(M31)"},     {"m 31", 4, "NGC224(M31)"},
+        {"NGC224", 4, "NGC224(M31)"},  {"ngc 224", 4, "NGC224(M31)"},
+        {"IC434", 4, "IC434"},          {"IC 434", 4, "IC434"},
+        {"Sun", 3, "Sun"},              {"MOON", 3, "Moon"},
+        {"Jupiter", 3, "Jupiter"},      {"io", 5, "Io"},
+        {"Sirius", 2, "CMa-Alpha(9)"}, {"Capalla", 2, "Aur-Alpha(13)"},
+        {"Capella", 2, "Aur-Alpha(13)"}, {"great orion NEBULA", 4, "NGC1976(M42)"},
+    };
+    for (const Case& c : cases) {
+        const QJsonObject o =
+            Json("--utc 2026-12-15T22:00 --object " + ShellQuote(c.name));
+        EXPECT_EQ(o.value("type").toInt(), c.type) << c.name;
+        EXPECT_EQ(o.value("designation").toString().toStdString(), c.designation) << c.name;
+    }
+}
+
+TEST(InfoCli, JsonHasTheKeysAndNullsForWhatIsMissing)
+{
+    // M31 never sets at 52 degrees north: no rise, no set.
+    const QJsonObject m31 = Json("--utc 2026-12-15T22:00 --object M31");
+    for (const char* key : {"type", "index", "name", "designation", "ra_deg", "dec_deg",
+                            "ra_j2000_deg", "dec_j2000_deg", "alt_deg", "az_deg", "rise", "set",
+                            "mag", "size_arcmin"})
+        EXPECT_TRUE(m31.contains(key)) << key;
+    EXPECT_TRUE(m31.value("rise").isNull());
+    EXPECT_TRUE(m31.value("set").isNull());
+    EXPECT_NEAR(m31.value("ra_j2000_deg").toDouble(), 10.6848, 1e-3);
+    EXPECT_NEAR(m31.value("size_arcmin").toDouble(), 177.8, 0.1);
+    // A star has no size; the Moon's place of date is topocentric.
+    EXPECT_TRUE(Json("--utc 2026-12-15T22:00 --object Sirius").value("size_arcmin").isNull());
+    const QJsonObject moon = Json("--utc 2026-12-15T22:00 --object Moon");
+    const ProgramRun geo = RunProgram("ephem --json --body Moon --utc 2026-12-15T22:00");
+    const double geoDec =
+        QJsonDocument::fromJson(QByteArray::fromStdString(geo.out)).array().at(0)["dec_deg"].toDouble();
+    EXPECT_GT(std::abs(moon.value("dec_deg").toDouble() - geoDec), 0.1) << "parallax applied";
+}
+
+TEST(InfoCli, IdentityPairsPlaceAndClickPoint)
+{
+    const ProgramRun place = RunProgram("info --type 0 --utc 2026-12-15T22:00" + kTokyo);
+    ASSERT_EQ(place.status, 0) << place.err;
+    EXPECT_EQ(place.out,
+              "[Observer] Longitude(E):139\u00b031'00\" Latitude(N):35\u00b041'00\" SeaLevel:372 "
+              "TimeZone:+9 SummerTime:0\n");
+    const ProgramRun click =
+        RunProgram("info --type 1 --ra-h 5.5 --dec-deg -5 --utc 2026-12-15T22:00");
+    ASSERT_EQ(click.status, 0) << click.err;
+    const auto lines = Lines(click.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("[ClickPoint] Rise:", 0), 0u);
+    EXPECT_NE(lines[1].find(" J2000:05h30m00s-5\u00b000.0'"), std::string::npos) << lines[1];
+    const ProgramRun io = RunProgram("info --type 5 --index 11 --utc 2026-12-15T22:00");
+    ASSERT_EQ(io.status, 0) << io.err;
+    EXPECT_EQ(io.out.rfind("[ Io] Mag:", 0), 0u) << io.out;
+}
+
+TEST(InfoCli, RefusedArguments)
+{
+    const char* cases[] = {
+        "--utc 2026-12-15T22:00",
+        "--utc 2026-12-15T22:00 --object M31 --type 4",
+        "--utc 2026-12-15T22:00 --object Vulcan",
+        "--utc 2026-12-15T22:00 --object M31 --index 3",
+        "--utc 2026-12-15T22:00 --type 1",
+        "--utc 2026-12-15T22:00 --type 1 --ra-h 5",
+        "--utc 2026-12-15T22:00 --type 3 --index 4 --ra-h 5 --dec-deg 1",
+        "--utc 2026-12-15T22:00 --type 3",
+        "--utc 2026-12-15T22:00 --type 3 --index 10",
+        "--utc 2026-12-15T22:00 --type 5 --index 10",
+        "--utc 2026-12-15T22:00 --type 6 --index 1",
+        "--utc 2026-12-15T22:00 --type 2 --index 99999999",
+        "--utc 2026-12-15T22:00 --type 4 --index -1",
+        "--object M31",
+    };
+    for (const char* c : cases) {
+        const ProgramRun r = RunProgram(std::string("info ") + c);
+        EXPECT_EQ(r.status, 2) << c;
+        EXPECT_TRUE(r.out.empty()) << c;
+        EXPECT_EQ(r.err.rfind("orvane3 info: ", 0), 0u) << c << ": " << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c << ": " << r.err;
+    }
+}
+
+struct sRiseSetRef {
+    const char* object;
+    double lon, lat;
+    int zone;
+    const char* utc;
+    const char* rise;
+    const char* set;
+};
+
+const sRiseSetRef kRef[] = {
+#include "data/info_fixture.inc"
+};
+
+int Minutes(const std::string& hhmm)
+{
+    return std::stoi(hhmm.substr(0, 2)) * 60 + std::stoi(hhmm.substr(3, 2));
+}
+
+// Within two minutes of PyEphem, across midnight too.
+void ExpectClose(const QJsonValue& got, const std::string& want, const std::string& what)
+{
+    if (want == "---") {
+        EXPECT_TRUE(got.isNull()) << what;
+        return;
+    }
+    ASSERT_TRUE(got.isString()) << what;
+    int d = std::abs(Minutes(got.toString().toStdString()) - Minutes(want));
+    d = std::min(d, 24 * 60 - d);
+    EXPECT_LE(d, 2) << what << ": " << got.toString().toStdString() << " against " << want;
+}
+
+TEST(InfoCli, RiseAndSetAgreeWithTheReference)
+{
+    for (const sRiseSetRef& c : kRef) {
+        const std::string args = "--object " + std::string(c.object) + " --utc " + c.utc
+                                 + " --lon " + std::to_string(c.lon) + " --lat "
+                                 + std::to_string(c.lat) + " --zone " + std::to_string(c.zone);
+        const QJsonObject o = Json(args);
+        ExpectClose(o.value("rise"), c.rise, args + " rise");
+        ExpectClose(o.value("set"), c.set, args + " set");
+    }
+}
+
+} // namespace
