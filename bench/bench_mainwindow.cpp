@@ -5,6 +5,7 @@
 #include "bench_support.h"
 
 #include "app/mainwindow.h"
+#include "astro/constants.h"
 #include "app/sysinfo.h"
 #include "platform/files.h"
 #include "render/atlas.h"
@@ -71,8 +72,8 @@ void BM_MainWindowArrowStep(benchmark::State& state)
     const double step = 0.25 * w.Atlas().width / w.Scale();
     for (auto _ : state) {
         ra += step;
-        if (ra > 6.283185307179586)
-            ra -= 6.283185307179586;
+        if (ra > kTwoPi)
+            ra -= kTwoPi;
         w.SetView(ra, w.ViewDec(), w.Scale());
         w.RedrawAtlas(1);
         benchmark::DoNotOptimize(w.AtlasImage().constBits());
