@@ -46,10 +46,7 @@ struct Sky {
     Sky(int w, int h, double mjd)
     {
         atlas = std::make_unique<TAtlas>(1, w, h);
-        TPlanet* list[10] = {&b.mercury, &b.venus, &b.mars,    &b.jupiter, &b.saturn,
-                             &b.uranus,  &b.neptune, &b.pluto, &b.sun,     &b.moon};
-        for (int i = 0; i < 10; ++i)
-            atlas->body[i] = list[i];
+        b.List(atlas->body);
         atlas->SetChar(0);
         atlas->SetFont("Arial");
         atlas->SetWidth(w);
