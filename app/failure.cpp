@@ -3,9 +3,7 @@
 #include "dialogs/message_box.h"
 #include "platform/files.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -30,20 +28,6 @@ HandlerState& State()
     std::fflush(stdout);
     std::fflush(stderr);
     _exit(kFailureExitStatus);
-}
-
-bool WriteAll(int fd, const std::string& s)
-{
-    std::size_t done = 0;
-    while (done < s.size()) {
-        const ssize_t n = write(fd, s.data() + done, s.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -78,15 +62,7 @@ bool AppendErrorLog(const std::string& workDir, const sFailure& f)
         if (c == '\r' || c == '\n')
             c = ' ';
     const std::string line = std::to_string(f.number) + " " + msg + "\n";
-    const std::string path = plat::JoinPath(workDir, "Err3.Log");
-    int fd;
-    do
-        fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return false;
-    const bool ok = WriteAll(fd, line);
-    return close(fd) == 0 && ok;
+    return plat::AppendToFile(plat::JoinPath(workDir, "Err3.Log"), line);
 }
 
 void TFailureHandler::Install(const std::string& workDir, TfrmVmMes* box, std::function<void()> end)

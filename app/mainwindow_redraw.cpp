@@ -62,7 +62,10 @@ void TfrmVMIRA::ToggleSwitch(int row)
 // surface instead of being cut.
 void TfrmVMIRA::EnsureAtlasSurface(int w, int h)
 {
+    constexpr int kLargest = 16384; // the largest surface TDIB makes
     TDIB& dib = atlas_->dib;
+    w = std::min(w, kLargest);
+    h = std::min(h, kLargest);
     if (w <= dib.width && h <= dib.height)
         return;
     const int nw = std::max(w, dib.width), nh = std::max(h, dib.height);

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kTitleW = 400, kTitleH = 110;
@@ -129,7 +131,9 @@ void TfrmVmOpen::RebuildList()
         grdLocation->SetTextA(k, 1, sys_.GetPlace(k).name);
         grdLocation->SetTag(k, k);
     }
-    grdLocation->update();
+    // After a delete of the last rows the selection stays on a row that
+    // is still listed.
+    grdLocation->SetSelRow(std::clamp(grdLocation->GetSelRow(), 1, std::max(n, 1)));
 }
 
 void TfrmVmOpen::ShowSetting()
@@ -155,7 +159,11 @@ void TfrmVmOpen::closeEvent(QCloseEvent* e)
 
 int TfrmVmOpen::SelectedPlace() const
 {
-    return grdLocation->GetTag(grdLocation->GetSelRow());
+    const int row = grdLocation->GetSelRow();
+    if (row < 1 || row > grdLocation->GetMaxRow())
+        return 0;
+    const int k = grdLocation->GetTag(row);
+    return k >= 1 && k <= sys_.PlaceCount() ? k : 0;
 }
 
 // ---------------------------------------------------------------- buttons
@@ -185,9 +193,9 @@ void TfrmVmOpen::Add()
 
 void TfrmVmOpen::Edit()
 {
-    if (sys_.PlaceCount() <= 0 || !location_)
-        return;
     const int k = SelectedPlace();
+    if (sys_.PlaceCount() <= 0 || k == 0 || !location_)
+        return;
     SetEditorPlace(*location_, sys_.GetPlace(k));
     location_->editMode = 2;
     location_->exec();
@@ -200,19 +208,21 @@ void TfrmVmOpen::Edit()
 
 void TfrmVmOpen::Delete()
 {
-    if (sys_.PlaceCount() <= 0)
+    const int k = SelectedPlace();
+    if (sys_.PlaceCount() <= 0 || k == 0)
         return;
     if (!mes_ || mes_->Show(QStringLiteral("Delete Ok?"), TfrmVmMes::kYesNo) != TfrmVmMes::mrYes)
         return;
-    sys_.DeletePlace(SelectedPlace());
+    sys_.DeletePlace(k);
     RebuildList();
 }
 
 void TfrmVmOpen::Ok()
 {
-    if (grdLocation->GetMaxRow() <= 0)
+    const int k = SelectedPlace();
+    if (grdLocation->GetMaxRow() <= 0 || k == 0)
         return;
-    sys_.SelectPlace(SelectedPlace());
+    sys_.SelectPlace(k);
     if (firstShowing_) {
         firstShowing_ = false;
         if (firstOk)

@@ -7,6 +7,7 @@
 #include "app/mainwindow.h"
 #include "astro/constants.h"
 #include "app/sysinfo.h"
+#include "astro/constants.h"
 #include "platform/files.h"
 #include "render/atlas.h"
 

@@ -30,10 +30,13 @@ QRect TAnchorLayout::Place(const QRect& d, int anchors, QSize designSize, QSize 
     return QRect(x, y, w < 0 ? 0 : w, h < 0 ? 0 : h);
 }
 
-void TAnchorLayout::Apply(QSize size) const
+void TAnchorLayout::Apply(QSize size)
 {
+    if (size == current_)
+        return;
     for (const Item& it : items_)
-        it.widget->setGeometry(Place(it.design, it.anchors, design_, size));
+        it.widget->setGeometry(Place(it.widget->geometry(), it.anchors, current_, size));
+    current_ = size;
 }
 
 QRect TAnchorLayout::DesignBounds(const QWidget* w) const

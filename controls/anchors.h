@@ -22,8 +22,10 @@ public:
     void Add(QWidget* w, const QRect& designBounds, int anchors);
     // The bounds a control gets in a client area of `size`.
     static QRect Place(const QRect& design, int anchors, QSize designSize, QSize size);
-    // Moves every control for a client area of `size`.
-    void Apply(QSize size) const;
+    // Moves every control for a client area of `size`, by the change since
+    // the last size, so a control the owner moved or resized since (a tab
+    // grown by a pixel, a focus arrow on another row) keeps that.
+    void Apply(QSize size);
     QRect DesignBounds(const QWidget* w) const;
 
 private:
@@ -33,5 +35,6 @@ private:
         int anchors;
     };
     QSize design_;
+    QSize current_ = design_;
     std::vector<Item> items_;
 };

@@ -263,6 +263,18 @@ void SetTempSuffixForTest(const char* suffix)
     gTempSuffix = suffix;
 }
 
+bool AppendToFile(const std::string& path, const std::string& text)
+{
+    int fd;
+    do
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    const bool ok = WriteAll(fd, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    return ::close(fd) == 0 && ok;
+}
+
 std::string JoinPath(const std::string& dir, const std::string& name)
 {
     if (dir.empty() || dir == ".")

@@ -39,6 +39,10 @@ void SetTempSuffixForTest(const char* suffix);
 // Joins a folder and a relative name with '/'.
 std::string JoinPath(const std::string& dir, const std::string& name);
 
+// Appends the text to the file, creating it when missing; a link at that
+// name is not followed. False when the file cannot be opened or written.
+bool AppendToFile(const std::string& path, const std::string& text);
+
 // File names in `dir` ending in `suffix` (compared without regard to case),
 // sorted by name.
 std::vector<std::string> ListFiles(const std::string& dir, const std::string& suffix);

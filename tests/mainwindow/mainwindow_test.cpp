@@ -71,6 +71,12 @@ TEST_F(WindowTest, ControlsStandAtTheirDesignPlacesAndKeepTheirEdges)
     EXPECT_EQ(f.AtlasDraws(), draws + 1);
     EXPECT_EQ(f.Atlas().width, 676);
     EXPECT_EQ(f.Atlas().height, 599);
+    // Back at the design size every control is where it started, and a
+    // control moved by the window itself keeps its own place.
+    f.resize(800, 600);
+    for (const Placed& p : table)
+        EXPECT_EQ(p.w->geometry(), p.design) << p.name;
+    EXPECT_EQ(f.labTab[0]->height(), 14); // the current tab is one pixel taller
 }
 
 TEST_F(WindowTest, StartStateTextsAndColours)

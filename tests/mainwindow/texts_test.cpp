@@ -3,6 +3,7 @@
 #include "app/moon_phase.h"
 #include "app/time_text.h"
 #include "app/view_history.h"
+#include "astro/constants.h"
 #include "render/dib.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ protected:
 
 TEST_F(MoonPhaseTest, FullMoonIsAFilledDiscFromEitherSide)
 {
-    for (double e : {M_PI, -M_PI}) {
+    for (double e : {kPi, -kPi}) {
         DrawMoonPhase(img, e);
         ASSERT_EQ(img.width, kMoonPictureSize);
         EXPECT_EQ(Pixel(22, 22), static_cast<int>(plat::Rgb(102, 102, 0)));
@@ -104,10 +105,10 @@ TEST_F(MoonPhaseTest, NewMoonIsAnEmptyCircle)
 
 TEST_F(MoonPhaseTest, WaxingLightsTheRightWaningTheLeft)
 {
-    DrawMoonPhase(img, M_PI / 2);
+    DrawMoonPhase(img, kPi / 2);
     EXPECT_EQ(Pixel(35, 22), static_cast<int>(plat::Rgb(102, 102, 0)));
     EXPECT_EQ(Pixel(10, 22), 0);
-    DrawMoonPhase(img, -M_PI / 2);
+    DrawMoonPhase(img, -kPi / 2);
     EXPECT_EQ(Pixel(10, 22), static_cast<int>(plat::Rgb(102, 102, 0)));
     EXPECT_EQ(Pixel(35, 22), 0);
 }

@@ -1,0 +1,245 @@
+#!/usr/bin/env bash
+# End-to-end test: the real program on a virtual X display, driven with real
+# input (xdotool) and checked through screenshots (ImageMagick's import).
+#
+#   real_display.sh PROGRAM OUTDIR
+#
+# Runs itself again under `xvfb-run -a` (a display of its own), starts
+# PROGRAM on the xcb platform with a fresh working folder, and leaves its
+# screenshots in OUTDIR. Every wait for a window is bounded. Exits 77 (a
+# skip for CTest) when the X tools are missing and cannot be installed.
+set -u
+prog=$1
+out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+limit=20 # seconds to wait for a window; a hang guard, not a measurement
+# In the sanitizer build, leaks inside the X platform's system libraries are
+# not ours to report.
+export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+if [ -z "${ORV_E2E_INSIDE:-}" ]; then
+    missing=()
+    for tool in xvfb-run Xvfb xdotool import convert python3; do
+        command -v "$tool" >/dev/null || missing+=("$tool")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        bash "$here/../../tools/install-deps.sh" >/dev/null 2>&1 || true
+        for tool in "${missing[@]}"; do
+            if ! command -v "$tool" >/dev/null; then
+                echo "SKIP: the real-display test needs $tool (tools/install-deps.sh installs it)"
+                exit 77
+            fi
+        done
+    fi
+    mkdir -p "$out"
+    ORV_E2E_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$prog" "$out"
+fi
+
+# ------------------------------------------------------------- inside Xvfb
+work=$(mktemp -d /tmp/orv_e2e.XXXXXX)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+check() { # check DESCRIPTION COMMAND...
+    local what=$1
+    shift
+    if "$@"; then echo "ok: $what"; else fail "$what"; fi
+}
+
+start() { # start TAG ARGS... : runs the program on the xcb platform
+    local tag=$1
+    shift
+    QT_QPA_PLATFORM=xcb "$prog" --workdir "$work/folder" "$@" >"$work/$tag.out" 2>"$work/$tag.err" &
+    pid=$!
+    pids+=("$pid")
+}
+
+window() { # window REGEX : the id of the visible window whose whole name matches
+    timeout "$limit" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1
+}
+
+gone() { # gone REGEX : waits until no visible window has a matching name
+    local i
+    for i in $(seq $((limit * 10))); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+settles() { # settles COMMAND... : retries until it succeeds
+    local i
+    for i in $(seq $((limit * 10))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+unmapped() { # unmapped WIN : waits until the window is no longer shown
+    local i
+    for i in $(seq $((limit * 10))); do
+        xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+ended() { # ended PID : waits for the process; its status in $status
+    local i
+    for i in $(seq $((limit * 10))); do
+        if ! kill -0 "$1" 2>/dev/null; then
+            wait "$1"
+            status=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+geometry() { # geometry WIN : sets wx wy ww wh
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    wx=$X wy=$Y ww=$WIDTH wh=$HEIGHT
+}
+
+click() { # click WIN X Y [BUTTON] : a press and release inside the window
+    xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"
+}
+
+pixel() { # pixel PNG X Y : "r,g,b"
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r+.5)],%[fx:int(255*p{$2,$3}.g+.5)],%[fx:int(255*p{$2,$3}.b+.5)]" info:
+}
+
+# Share of red-dominated pixels in a box of the screenshot, in percent.
+reds() { # reds PNG X Y W H
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fx "r>0.4 && g<0.2 && b<0.2" -format "%[fx:int(100*mean+.5)]" info:
+}
+
+# Share of lit pixels (any channel above 10%) in a box, in per mille.
+lit() { # lit PNG X Y W H
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fx "max(r,max(g,b))>0.1" -format "%[fx:int(1000*mean+.5)]" info:
+}
+
+sysinfo() { # sysinfo : "size count name4" of the system file
+    python3 - "$work/folder/Sysinfo.dat" <<'PY'
+import struct, sys
+b = open(sys.argv[1], "rb").read()
+n = struct.unpack_from("<i", b, 492)[0] if len(b) >= 496 else -1
+name = b[496 + 3 * 80:496 + 4 * 80].split(b"\0")[0].decode("latin-1") if len(b) >= 816 else ""
+print(len(b), n, name)
+PY
+}
+
+# --- 1. start on an empty working folder: the opening dialog appears
+start first
+first=$pid
+dlg=$(window "Orvane III")
+if [ -z "$dlg" ]; then
+    fail "the opening dialog did not appear"; cat "$work/first.err"; exit 1
+fi
+echo "ok: the opening dialog appeared"
+read -r size count _ <<<"$(sysinfo)"
+check "the default system file was written (13096 bytes, 3 places)" [ "$size $count" = "13096 3" ]
+geometry "$dlg"
+import -window root "$out/e2e_opening_dialog.png"
+# the title picture's red letters, the list frame and the Add button
+check "the title picture is shown" [ "$(reds "$out/e2e_opening_dialog.png" $((wx + 80)) $((wy + 30)) 240 50)" -ge 10 ]
+check "the list shows the selected first place on a maroon bar" \
+    [ "$(pixel "$out/e2e_opening_dialog.png" $((wx + 290)) $((wy + 130 + 16 + 8)))" = "128,0,0" ]
+
+# --- 2. a second start on the same folder says "Already Run!" and ends
+start second
+second=$pid
+box=$(window "Orvane3")
+check "a second start shows \"Already Run!\"" [ -n "$box" ]
+[ -n "$box" ] && { xdotool windowfocus --sync "$box" 2>/dev/null; xdotool key Return; }
+check "the second start ended with 0" ended "$second"
+check "its status was 0" [ "${status:-1}" = 0 ]
+check "it wrote \"Already Run!\" on standard error" grep -qx "Already Run!" "$work/second.err"
+
+# --- 3. Add a place by keyboard
+click "$dlg" 370 141 # Add
+ed=$(window "Location\\(Add\\)")
+if [ -z "$ed" ]; then
+    fail "the location editor did not appear"
+else
+    echo "ok: the location editor appeared"
+    xdotool windowfocus --sync "$ed" 2>/dev/null
+    xdotool type --delay 20 "Kiso"
+    xdotool key Return
+    for keys in 137 37.5 35 47 1120 9 1; do
+        xdotool type --delay 20 "$keys"
+        xdotool key Return
+    done
+    geometry "$ed"
+    import -window root "$out/e2e_location_editor.png"
+    check "the editor's map is drawn in red" [ "$(reds "$out/e2e_location_editor.png" $((wx + 9)) $((wy + 135)) 383 219)" -ge 1 ]
+    click "$ed" 280 373 # OK
+    check "the editor closed" gone "Location\\(Add\\)"
+fi
+holds() { [ "$(sysinfo)" = "$1" ]; }
+check "the file holds the new place (13096 bytes, 4 places, \"Kiso\")" settles holds "13096 4 Kiso"
+echo "system file: $(sysinfo)" 
+geometry "$dlg"
+import -window root "$out/e2e_opening_dialog_added.png"
+check "the new fourth row is selected" \
+    [ "$(pixel "$out/e2e_opening_dialog_added.png" $((wx + 290)) $((wy + 130 + 4 * 16 + 8)))" = "128,0,0" ]
+
+# --- 4. OK shows the planetarium window; SIGTERM closes it as its close button
+click "$dlg" 370 231 # OK
+check "the opening dialog hid" unmapped "$dlg"
+main=$(window "Orvane III")
+check "the planetarium window appeared" [ -n "$main" ]
+[ -n "$main" ] && import -window root "$out/e2e_planetarium.png"
+kill -TERM "$first"
+check "the program ended after SIGTERM" ended "$first"
+check "its status was 0" [ "${status:-1}" = 0 ]
+read -r size count name <<<"$(sysinfo)"
+check "the system file was written whole with the places kept" [ "$size $count $name" = "13096 4 Kiso" ]
+
+# --- 5. started with --place 3 the planetarium window shows both charts; the
+#        corner button covers the screen and brings the old bounds back;
+#        SIGTERM closes it as its close button, writing the system file again
+start placed --place 3
+placed=$pid
+main=$(window "Orvane III")
+if [ -z "$main" ]; then
+    fail "--place 3 showed no planetarium window"
+else
+    geometry "$main"
+    x0=$wx y0=$wy w0=$ww h0=$wh
+    check "the planetarium window is 800 x 600" [ "$w0 $h0" = "800 600" ]
+    chart_drawn() {
+        import -window root "$out/e2e_planetarium_place3.png"
+        [ "$(lit "$out/e2e_planetarium_place3.png" $((x0 + 400)) $((y0 + 60)) 300 300)" -ge 5 ]
+    }
+    check "the chart is drawn" settles chart_drawn
+    shot="$out/e2e_planetarium_place3.png"
+    check "the planisphere's disc is drawn" [ "$(lit "$shot" $((x0 + 88)) $((y0 + 84)) 120 120)" -ge 5 ]
+    check "the corners of the disc's frame stay black" \
+        [ "$(pixel "$shot" $((x0 + 10)) $((y0 + 6)))/$(pixel "$shot" $((x0 + 285)) $((y0 + 6)))" = "0,0,0/0,0,0" ]
+    click "$main" 782 8 # the corner button
+    covers() { geometry "$main"; [ "$wx $wy $ww $wh" = "0 0 1280 1024" ]; }
+    check "the corner button makes the window cover the screen" settles covers
+    import -window root "$out/e2e_planetarium_full.png"
+    click "$main" $((1280 - 26 + 8)) 8 # the corner button, now at the screen's corner
+    restored() { geometry "$main"; [ "$wx $wy $ww $wh" = "$x0 $y0 $w0 $h0" ]; }
+    check "a second click brings back the old bounds" settles restored
+fi
+cp "$work/folder/Sysinfo.dat" "$work/Sysinfo.before"
+inode=$(stat -c %i "$work/folder/Sysinfo.dat")
+kill -TERM "$placed"
+check "the program ended after SIGTERM" ended "$placed"
+check "its status was 0" [ "${status:-1}" = 0 ]
+check "the system file was written again" [ "$(stat -c %i "$work/folder/Sysinfo.dat")" != "$inode" ]
+check "whole and with the same content" cmp -s "$work/folder/Sysinfo.dat" "$work/Sysinfo.before"
+
+echo "screenshots in $out: e2e_opening_dialog.png e2e_location_editor.png e2e_opening_dialog_added.png e2e_planetarium.png e2e_planetarium_place3.png e2e_planetarium_full.png"
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
+echo "all checks passed"
