@@ -1,13 +1,16 @@
 # make run   - install what is missing, build, start the planetarium
 # make test  - install what is missing, build (normal and sanitizer builds), run every test
+# make install [PREFIX=/usr/local] [DESTDIR=...] - build, then install the programs and their files
+# make package - build, then make a Debian package in build/
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+PREFIX ?= /usr/local
 # A compiler cache, when the machine has one, speeds up rebuilds.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache,)
 
-.PHONY: deps build build-asan run test test-normal test-asan bench clean
+.PHONY: deps build build-asan run test test-normal test-asan bench install package clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -33,6 +36,12 @@ test: test-normal test-asan
 
 bench: build
 	./$(BUILD)/bin/orvane3_bench
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -17,7 +17,7 @@
 #include "platform/files.h"
 #include "platform/qt/image.h"
 #include "platform/qt/qtenv.h"
-#include "platform/textconv.h"
+#include "platform/usertext.h"
 #include "render/dib.h"
 
 namespace cli {

@@ -1,5 +1,6 @@
 #include "dialogs/location_editor.h"
 
+#include "astro/constants.h"
 #include "controls/framelabel.h"
 #include "controls/keyinp.h"
 #include "controls/pixeldraw.h"
@@ -21,8 +22,7 @@
 
 namespace {
 
-constexpr double kRadPerDeg = 0.017453292519943278;
-constexpr double kPerMinute = 0.016666666666666667;
+constexpr double kPerMinute = 1.0 / 60; // 0.016666666666666667
 constexpr int kNameBytes = 79; // the system file's name field, less its NUL
 constexpr int kMapW = 385, kMapH = 221;
 
@@ -285,8 +285,8 @@ void TfrmLocation::imgMapMouseDown(Qt::MouseButton button, int x, int y)
 double TfrmLocation::AngleFromFields(const TKeyInp* deg, const TKeyInp* min) const
 {
     // "-0" with 30 minutes is -0 degrees 30 minutes: the sign is the text's.
-    const double d = std::trunc(deg->GetValue()) * kRadPerDeg;
-    const double m = min->GetValue() * kPerMinute * kRadPerDeg;
+    const double d = std::trunc(deg->GetValue()) * kDegShort;
+    const double m = min->GetValue() * kPerMinute * kDegShort;
     return deg->GetTx().find('-') != std::string::npos ? d - m : d + m;
 }
 

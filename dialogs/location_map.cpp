@@ -1,5 +1,6 @@
 #include "dialogs/location_map.h"
 
+#include "astro/constants.h"
 #include "astro/degrees.h"
 #include "catalog/coastline.h"
 #include "controls/pixeldraw.h"
@@ -14,11 +15,9 @@ namespace locmap {
 
 namespace {
 
-// The map's own literals: its width in units stands for this value of 2 pi.
-constexpr double kTwoPi = 6.28318530717958;
-constexpr double kQuarterPi = 0.7853981633974475;
-constexpr double kInvTwoPi = 0.15915494309189549946;
-constexpr double kPi = kTwoPi / 2;
+// The map was laid out with pi cut to fifteen digits.
+constexpr double kQuarterPi = kPiShort / 4;     // 0.7853981633974475
+constexpr double kInvTwoPi = 1 / kTwoPiShort;   // 0.15915494309189549946
 constexpr int kGreenwichX = 87, kEquatorY = 815;
 constexpr double kYPerDecade = 716.32;
 constexpr int kEndMark = 9999;
@@ -45,9 +44,9 @@ int YOfLatitude(double latRad)
 
 double LongitudeOfX(double x)
 {
-    double lng = (x - kGreenwichX) / kWidthUnits * kTwoPi;
-    if (lng > kPi)
-        lng -= kTwoPi;
+    double lng = (x - kGreenwichX) / kWidthUnits * kTwoPiShort;
+    if (lng > kPiShort)
+        lng -= kTwoPiShort;
     return lng;
 }
 

@@ -17,10 +17,6 @@ CodePage CodePageFromCharset(int charset);
 std::string ToUtf8(std::string_view bytes, CodePage cp);
 std::string FromUtf8(std::string_view utf8, CodePage cp);
 
-// True when the bytes are well-formed UTF-8 (no overlong forms, no
-// surrogates, nothing above U+10FFFF).
-bool IsValidUtf8(std::string_view bytes);
-
 inline std::string Cp1252ToUtf8(std::string_view s) { return ToUtf8(s, CodePage::Western1252); }
 inline std::string SjisToUtf8(std::string_view s) { return ToUtf8(s, CodePage::ShiftJis); }
 inline std::string Utf8ToCp1252(std::string_view s) { return FromUtf8(s, CodePage::Western1252); }

@@ -63,6 +63,17 @@ bool ToShiftJisExactly(const std::string& utf8, std::string* out)
 
 } // namespace
 
+bool IsValidUtf8(std::string_view bytes)
+{
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t n = Utf8SequenceLength(bytes, i);
+        if (n == 0)
+            return false;
+        i += n;
+    }
+    return true;
+}
+
 bool IsUtf8WithNonAscii(std::string_view bytes)
 {
     bool nonAscii = false;

@@ -11,8 +11,11 @@
 
 namespace plat {
 
-// True when the bytes are valid UTF-8 (no overlong forms, no surrogates,
-// nothing above U+10FFFF) and at least one of them is not ASCII.
+// True when the bytes are valid UTF-8: no overlong forms, no surrogates,
+// nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view bytes);
+
+// True when the bytes are valid UTF-8 and at least one of them is not ASCII.
 bool IsUtf8WithNonAscii(std::string_view bytes);
 
 // Stored bytes to UTF-8 by the rule above.

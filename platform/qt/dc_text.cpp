@@ -2,6 +2,7 @@
 // system ships, bytes decoded by the font's character set, glyphs rendered
 // by Qt without antialiasing and kept as one-bit masks.
 #include "platform/qt/dc.h"
+#include "platform/usertext.h"
 
 #include "platform/textconv.h"
 
@@ -48,6 +49,11 @@ QString Decode(const Font& font, const std::string& bytes)
         }
         return s;
     }
+    // Texts the user wrote (option-file labels) may be UTF-8 where the code
+    // page cannot hold them; such bytes never form valid UTF-8 in the code
+    // pages, so the rule is safe for every other text.
+    if (plat::IsUtf8WithNonAscii(bytes))
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     return QString::fromStdString(ToUtf8(bytes, CodePageFromCharset(font.Desc().charset)));
 }
 

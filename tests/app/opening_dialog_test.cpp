@@ -1,5 +1,6 @@
 #include "app/opening_dialog.h"
 
+#include "astro/constants.h"
 #include "controls/framelabel.h"
 #include "controls/keyinp.h"
 #include "controls/selgrid.h"
@@ -23,7 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kDeg = 0.017453292519943278;
 
 std::vector<char> ReadAll(const std::string& path)
 {
@@ -57,8 +57,8 @@ protected:
         for (int k = 1; k <= n; ++k) {
             sPlace p;
             p.name = "P" + std::to_string(k);
-            p.lng = k * kDeg;
-            p.lat = -k * 0.5 * kDeg;
+            p.lng = k * kDegShort;
+            p.lat = -k * 0.5 * kDegShort;
             p.height = 10 * k;
             p.zone = k % 12;
             p.summer = k % 2;
@@ -168,8 +168,8 @@ TEST_F(OpeningDialog, AddByKeyboardAppendsSelectsAndStoresThePlace)
     ASSERT_EQ(again.PlaceCount(), 4);
     const sPlace p = again.GetPlace(4);
     EXPECT_EQ(p.name, "Kiso");
-    EXPECT_NEAR(p.lng / kDeg, 137 + 37.5 / 60, 1e-12);
-    EXPECT_NEAR(p.lat / kDeg, 35 + 47.0 / 60, 1e-12);
+    EXPECT_NEAR(p.lng / kDegShort, 137 + 37.5 / 60, 1e-12);
+    EXPECT_NEAR(p.lat / kDegShort, 35 + 47.0 / 60, 1e-12);
     EXPECT_EQ(p.height, 1120);
     EXPECT_EQ(p.zone, 9);
     EXPECT_EQ(p.summer, 1);
@@ -304,7 +304,7 @@ TEST_F(OpeningDialog, EditShowsThePlaceAndStoresTheNewValues)
         TSysinfo s(dir);
         s.ReadSysinfo();
         sPlace p = s.GetPlace(2);
-        p.lng = -0.5 * kDeg; // 0 deg 30 min west
+        p.lng = -0.5 * kDegShort; // 0 deg 30 min west
         s.ReplacePlace(2, p);
     }
     Open();
@@ -324,7 +324,7 @@ TEST_F(OpeningDialog, EditShowsThePlaceAndStoresTheNewValues)
     TSysinfo s(dir);
     s.ReadSysinfo();
     EXPECT_EQ(s.GetPlace(2).name, "West");
-    EXPECT_DOUBLE_EQ(s.GetPlace(2).lng, -0.5 * kDeg);
+    EXPECT_DOUBLE_EQ(s.GetPlace(2).lng, -0.5 * kDegShort);
 }
 
 TEST_F(OpeningDialog, FirstOkSelectsThePlaceShowsTheWindowAndHides)

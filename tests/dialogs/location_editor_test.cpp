@@ -1,5 +1,6 @@
 #include "dialogs/location_editor.h"
 
+#include "astro/constants.h"
 #include "controls/framelabel.h"
 #include "controls/keyinp.h"
 #include "dialogs/message_box.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr double kDeg = 0.017453292519943278;
 
 // One location editor with its message box; each test opens it modally
 // and drives it with real events.
@@ -29,8 +29,8 @@ protected:
     {
         loc.editMode = 2;
         loc.locName = "Place";
-        loc.longitude = lngDeg * kDeg;
-        loc.latitude = latDeg * kDeg;
+        loc.longitude = lngDeg * kDegShort;
+        loc.latitude = latDeg * kDegShort;
         loc.seaLevel = height;
         loc.timeZone = zone;
         loc.summer = summer;
@@ -75,8 +75,8 @@ TEST_F(LocationEditor, AddModeStartsAtTheFirstDefaultPlace)
     EXPECT_EQ(caption, QStringLiteral("Location(Add)"));
     EXPECT_TRUE(loc.confirmed);
     // OK reads the fields: 0 deg 6 min, 52 deg 13 min
-    EXPECT_NEAR(loc.longitude, 0.1 * kDeg, 1e-15);
-    EXPECT_NEAR(loc.latitude, (52 + 13.0 / 60) * kDeg, 1e-15);
+    EXPECT_NEAR(loc.longitude, 0.1 * kDegShort, 1e-15);
+    EXPECT_NEAR(loc.latitude, (52 + 13.0 / 60) * kDegShort, 1e-15);
     EXPECT_EQ(loc.seaLevel, 30);
     EXPECT_EQ(loc.timeZone, 0);
     EXPECT_EQ(loc.summer, 0);
@@ -104,8 +104,8 @@ TEST_P(LocationEditorEdit, ShowsThePlaceAndOkReturnsItAsEntered)
     EXPECT_EQ(caption, QStringLiteral("Location(Edit)"));
     EXPECT_EQ(fields, c.fields);
     EXPECT_TRUE(loc.confirmed);
-    EXPECT_NEAR(loc.longitude / kDeg, c.lngDeg, 1e-12);
-    EXPECT_NEAR(loc.latitude / kDeg, c.latDeg, 1e-12);
+    EXPECT_NEAR(loc.longitude / kDegShort, c.lngDeg, 1e-12);
+    EXPECT_NEAR(loc.latitude / kDegShort, c.latDeg, 1e-12);
     EXPECT_EQ(loc.seaLevel, c.height);
     EXPECT_EQ(loc.timeZone, c.zone);
     EXPECT_EQ(loc.summer, c.summer);
@@ -125,7 +125,7 @@ TEST_F(LocationEditor, WestOfGreenwichReturnsTheMinutesSubtracted)
     EditPlace(-0.5, 51.5);
     ASSERT_TRUE(Run({[&] { Ok(); }}));
     // "-0" and 30.00 give -(30 / 60) degrees, exactly as the fields read
-    EXPECT_EQ(loc.longitude, 0.0 - 30 * 0.016666666666666667 * kDeg);
+    EXPECT_EQ(loc.longitude, 0.0 - 30 * 0.016666666666666667 * kDegShort);
     EXPECT_LT(loc.longitude, 0);
 }
 
@@ -250,11 +250,11 @@ TEST_F(LocationEditor, RightClickAwayFromTheCentre)
         Ok();
     }}));
     // 25 / 1953 of a turn is 4.608 deg; 50 units north of the equator
-    const double lat = 2 * (std::atan(std::pow(10.0, 50 / 716.32)) - 0.7853981633974475) / kDeg;
+    const double lat = 2 * (std::atan(std::pow(10.0, 50 / 716.32)) - 0.7853981633974475) / kDegShort;
     EXPECT_EQ(picked[0], "+4");
     EXPECT_EQ(picked[1], "36.50");
     EXPECT_EQ(picked[2], "+" + std::to_string(static_cast<int>(lat)));
-    EXPECT_NEAR(loc.latitude / kDeg, lat, 1.0 / 6000);
+    EXPECT_NEAR(loc.latitude / kDegShort, lat, 1.0 / 6000);
 }
 
 TEST_F(LocationEditor, CancelAnsweredNoKeepsTheFieldsYesCloses)
@@ -348,8 +348,8 @@ TEST_F(LocationEditor, UnfinishedDegreesAndMinutes)
         Ok();
     }}));
     // "-0" and 06.00: six minutes west; latitude minutes empty: 52 deg 0 min
-    EXPECT_NEAR(loc.longitude / kDeg, -0.1, 1e-12);
-    EXPECT_NEAR(loc.latitude / kDeg, 52, 1e-12);
+    EXPECT_NEAR(loc.longitude / kDegShort, -0.1, 1e-12);
+    EXPECT_NEAR(loc.latitude / kDegShort, 52, 1e-12);
 }
 
 TEST_F(LocationEditor, EnterAndArrowsWalkTheFields)

@@ -13,6 +13,9 @@ prog=$1
 out=$2
 here=$(cd "$(dirname "$0")" && pwd)
 limit=20 # seconds to wait for a window; a hang guard, not a measurement
+# In the sanitizer build, leaks inside the X platform's system libraries are
+# not ours to report.
+export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 if [ -z "${ORV_E2E_INSIDE:-}" ]; then
     missing=()

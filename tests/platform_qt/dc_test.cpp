@@ -316,6 +316,23 @@ TEST(DcClip, NothingIsWrittenOutsideTheSurface)
     EXPECT_EQ(bare.SetPixel(0, 0, 0), -1);
 }
 
+// A label in UTF-8 (text the code page cannot hold) is drawn as written; the
+// same letters in the Western code page draw alike.
+TEST(DcText, UserTextInUtf8)
+{
+    plat::Font arial(plat::FontSpec{-12, 400, false, false, false, 0, 0x10, "Arial"});
+    Surface s(80, 20);
+    s.dc.SelectFont(&arial);
+    const std::string utf8 = "Z\xC3\xBCrich", western = "Z\xFCrich";
+    const plat::Size a = s.dc.GetTextExtent(utf8.c_str(), static_cast<int>(utf8.size()));
+    const plat::Size b = s.dc.GetTextExtent(western.c_str(), static_cast<int>(western.size()));
+    EXPECT_EQ(a.cx, b.cx) << "one letter u with diaeresis, not two code-page letters";
+    const std::string polish = "\xC5\x81\xC3\xB3" "d" "\xC5\xBA"; // Lodz with its own letters
+    const plat::Size c = s.dc.GetTextExtent(polish.c_str(), static_cast<int>(polish.size()));
+    const plat::Size d = s.dc.GetTextExtent("Lodz", 4);
+    EXPECT_NEAR(c.cx, d.cx, 3);
+}
+
 TEST(DcText, TransparentAndOpaqueBackgrounds)
 {
     plat::Font arial(plat::FontSpec{-12, 400, false, false, false, 0, 0x10, "Arial"});

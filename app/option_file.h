@@ -1,0 +1,65 @@
+#pragma once
+// The user's object lists: "*.opt" files in the working folder's Option
+// folder, a title word followed by entries of 15 comma-separated words
+// (no, mark, fill, HHMMSS, sDDMMSS, colour, name, next, line, line colour and
+// five reserved words). Plain C++, shared by the window and the commands.
+//
+// Titles and names keep the file's bytes: Shift-JIS, or UTF-8 where the
+// file holds valid UTF-8 (the drawing and list layers decode them by that
+// rule).
+#include <string>
+#include <vector>
+
+#include "render/atlas.h"
+
+// The tokenizer of the option files: words end at the nearer of a comma and
+// a CR (whose following LF is skipped); without a comma or without a CR left,
+// the word is the whole rest. Words are trimmed of blanks and control
+// characters at both ends.
+class TCsv {
+public:
+    TCsv() = default;
+    void SetSrc(const std::string& text) { rest_ = text; }
+    std::string GetWord();
+    bool GetEos() const { return rest_.empty(); }
+
+private:
+    std::string rest_;
+};
+
+// Brings every line end to CR LF (a lone LF or CR becomes CR LF) and adds a
+// final CR LF when the text does not end with one, so files written on any
+// system read alike. A text with CR LF line ends is returned unchanged.
+std::string ToCrLf(const std::string& text);
+
+// The colour of a name of the colour table (exact upper-case match) as
+// 0x00BBGGRR; any other word gives white.
+int OptionColour(const std::string& name);
+
+// A file that cannot be read as an option file: it counts as not found.
+struct sOptionProblem {
+    std::string file;    // the file's name
+    int entry = 0;       // the entry (1-based) that failed, 0 for the file
+    std::string problem; // what is wrong, one line
+};
+
+struct sOptionLists {
+    std::vector<std::string> names; // list j (numbered from 1) is names[j - 1]
+    std::vector<int> ids;           // the list numbers 1..n
+    std::vector<sOptionSts> points; // every point, in reading order
+    std::vector<sOptionProblem> problems;
+};
+
+// Reads one file's text: the title and the points of list `list`. False with
+// the entry number and the problem when an entry is malformed (a number
+// field that is not a whole number, a position that is not HHMMSS or
+// sDDMMSS, a last entry with fewer than 15 words).
+bool ParseOptionText(const std::string& text, int list, std::string& title,
+                     std::vector<sOptionSts>& points, int& badEntry, std::string& problem);
+
+// Reads the option files of `dir` in name order (at most 1000, folders
+// skipped); malformed ones are left out and reported.
+sOptionLists ReadOptionFiles(const std::string& dir);
+
+// Gives the lists to the atlas (SetOptList, SetOptSts).
+void HandOptionLists(const sOptionLists& lists, TAtlas& atlas);

@@ -1,0 +1,161 @@
+// Option files: the tokenizer's word rule, line ends of every system, the
+// point fields, the colour table, and malformed files left out and reported.
+#include "app/option_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "astro/constants.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Words(const std::string& text)
+{
+    TCsv csv;
+    csv.SetSrc(text);
+    std::vector<std::string> out;
+    while (!csv.GetEos())
+        out.push_back(csv.GetWord());
+    return out;
+}
+
+TEST(OptionFile, WordsEndAtTheNearerOfCommaAndLineEnd)
+{
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Words("a,b\r\nc,d\r\n"), (V{"a", "b", "c", "d"}));
+    EXPECT_EQ(Words(" a ,\tb\r\n"), (V{"a", "b"}));
+    // without a comma (or without a CR) the rest is one word, line ends and all
+    EXPECT_EQ(Words("a,b\r\n\r\n\r\n"), (V{"a", "b"}));
+    EXPECT_EQ(Words("title only\r\n"), (V{"title only"}));
+    // without any CR the whole text is one word: why files get CR LF first
+    EXPECT_EQ(Words("a,b\nc,d"), (V{"a,b\nc,d"}));
+    EXPECT_EQ(Words(""), V{});
+}
+
+TEST(OptionFile, LineEndsBecomeCrLf)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"a\r\nb\r\n", "a\r\nb\r\n"}, {"a\nb\n", "a\r\nb\r\n"}, {"a\rb\r", "a\r\nb\r\n"},
+        {"a\nb", "a\r\nb\r\n"},       {"a\r\n\nb", "a\r\n\r\nb\r\n"}, {"", "\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToCrLf(c.in), c.out) << c.in;
+}
+
+TEST(OptionFile, ColourNames)
+{
+    EXPECT_EQ(OptionColour("RED"), 0x0000FF);
+    EXPECT_EQ(OptionColour("NAVY"), 0x800000);
+    EXPECT_EQ(OptionColour("OLIVE"), 0x008080);
+    EXPECT_EQ(OptionColour("LTGRAY"), 0xC0C0C0);
+    EXPECT_EQ(OptionColour("red"), 0xFFFFFF) << "exact upper-case match";
+    EXPECT_EQ(OptionColour("PINK"), 0xFFFFFF);
+}
+
+// The one-point list: 5h 32m 24s, +7 deg 24' 10", red, "Mark"; written with
+// CR LF, with LF alone and without a final line end, it reads alike.
+TEST(OptionFile, OnePointListInEveryLineEndStyle)
+{
+    const std::string entry = "1,1,1,053224,+072410,RED,Mark,0,0,RED,0,0,0,0,0";
+    for (const std::string& text :
+         {"Title\r\n" + entry + "\r\n", "Title\n" + entry + "\n", "Title\n" + entry,
+          "Title\r\n" + entry + "\r\n\r\n\r\n"}) {
+        std::string title, problem;
+        std::vector<sOptionSts> pts;
+        int bad = -1;
+        ASSERT_TRUE(ParseOptionText(text, 3, title, pts, bad, problem)) << problem;
+        EXPECT_EQ(title, "Title");
+        ASSERT_EQ(pts.size(), 1u);
+        const sOptionSts& p = pts[0];
+        EXPECT_EQ(p.list, 3);
+        EXPECT_EQ(p.no, 1);
+        EXPECT_EQ(p.mark, 1);
+        EXPECT_EQ(p.fill, 1);
+        EXPECT_NEAR(p.ra, (5 + 32 / 60.0 + 24 / 3600.0) * 15 * kDeg, 1e-9);
+        EXPECT_NEAR(p.dec, (7 + 24 / 60.0 + 10 / 3600.0) * kDeg, 1e-9);
+        EXPECT_EQ(p.color, 0x0000FF);
+        EXPECT_EQ(p.name, "Mark");
+        EXPECT_EQ(p.lineColor, 0x0000FF);
+    }
+}
+
+TEST(OptionFile, NegativeDeclinationAndTitleOnly)
+{
+    std::string title, problem;
+    std::vector<sOptionSts> pts;
+    int bad = 0;
+    ASSERT_TRUE(ParseOptionText("S\r\n2,3,0,235959,-894530,BLUE,South,1,2,LIME,x,y,z,,w\r\n", 1,
+                                title, pts, bad, problem))
+        << problem;
+    ASSERT_EQ(pts.size(), 1u);
+    EXPECT_NEAR(pts[0].dec, -(89 + 45 / 60.0 + 30 / 3600.0) * kDeg, 1e-9);
+    EXPECT_EQ(pts[0].next, 1);
+    EXPECT_EQ(pts[0].lineColor, 0x00FF00);
+    ASSERT_TRUE(ParseOptionText("Only a title\r\n", 1, title, pts, bad, problem));
+    EXPECT_EQ(title, "Only a title");
+    EXPECT_TRUE(pts.empty());
+}
+
+TEST(OptionFile, MalformedEntriesAreNamed)
+{
+    const std::string ok = "1,1,0,053224,+072410,RED,A,0,0,RED,0,0,0,0,0\r\n";
+    struct Case {
+        std::string body;
+        int entry;
+        const char* mentions;
+    } cases[] = {
+        {"x,1,0,053224,+072410,RED,A,0,0,RED,0,0,0,0,0\r\n", 1, "no"},
+        {ok + "2,1,0,0532,+072410,RED,B,0,0,RED,0,0,0,0,0\r\n", 2, "right ascension"},
+        {ok + "2,1,0,053224,N072410,RED,B,0,0,RED,0,0,0,0,0\r\n", 2, "declination"},
+        {ok + "2,1,0,053224,+072410,RED,B,zero,0,RED,0,0,0,0,0\r\n", 2, "next"},
+        {ok + "2,1,0,053224,+072410\r\n", 2, "fields"},
+        {ok + "2,1,,053224,+072410,RED,B,0,0,RED,0,0,0,0,0\r\n", 2, "fill"},
+    };
+    for (const Case& c : cases) {
+        std::string title, problem;
+        std::vector<sOptionSts> pts;
+        int bad = 0;
+        EXPECT_FALSE(ParseOptionText("T\r\n" + c.body, 1, title, pts, bad, problem)) << c.body;
+        EXPECT_EQ(bad, c.entry) << c.body;
+        EXPECT_NE(problem.find(c.mentions), std::string::npos) << problem;
+    }
+}
+
+TEST(OptionFile, FolderReadInNameOrderMalformedFilesLeftOut)
+{
+    const std::string dir = testing::TempDir() + "orv_opt_" + std::to_string(getpid());
+    fs::remove_all(dir);
+    fs::create_directories(dir + "/folder.opt");
+    auto put = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir + "/" + name, std::ios::binary) << text;
+    };
+    put("a.opt", "First\n1,1,0,000000,+000000,RED,P,0,0,RED,0,0,0,0,0\n");
+    put("b.OPT", "Broken\r\n1,1,0,000000,+000000,RED,P,0,0\r\n");
+    put("c.opt", "Third\r\n1,2,1,120000,-300000,LIME,Q,2,1,LIME,0,0,0,0,0\r\n"
+                 "2,2,1,130000,-310000,LIME,R,0,0,LIME,0,0,0,0,0\r\n");
+    put("d.txt", "not an option file");
+    const sOptionLists lists = ReadOptionFiles(dir);
+    EXPECT_EQ(lists.names, (std::vector<std::string>{"First", "Third"}));
+    EXPECT_EQ(lists.ids, (std::vector<int>{1, 2}));
+    ASSERT_EQ(lists.points.size(), 3u);
+    EXPECT_EQ(lists.points[0].list, 1);
+    EXPECT_EQ(lists.points[2].list, 2) << "the broken file takes no list number";
+    EXPECT_EQ(lists.points[2].name, "R");
+    ASSERT_EQ(lists.problems.size(), 1u);
+    EXPECT_EQ(lists.problems[0].file, "b.OPT");
+    EXPECT_EQ(lists.problems[0].entry, 1);
+    EXPECT_TRUE(ReadOptionFiles(dir + "/missing").names.empty());
+    fs::remove_all(dir);
+}
+
+} // namespace
