@@ -13,6 +13,8 @@
 #include "modal_driver.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -344,6 +346,38 @@ TEST_F(Navigation, EntryKeysAndPanel)
     EXPECT_EQ(afterCancel, TfrmVadeli::kNarrow);
     EXPECT_TRUE(openAfterCancel);
     EXPECT_FALSE(nav.pnlStandard->isVisible());
+}
+
+// Pictures of both widths for a person to look at
+// (navigation_narrow.png, navigation_wide.png); the panel is drawn only at
+// the wide width.
+TEST_F(Navigation, BothWidthsDrawn)
+{
+    ASSERT_TRUE(Add(kVega));
+    ASSERT_TRUE(Add(kDeneb));
+    nav.SetTarget(19.85 * kHour, 8.9 * kRad, "Altair");
+    QImage narrow, wide;
+    ASSERT_TRUE(Run({[&] {
+        narrow = nav.grab().toImage();
+        drive::Click(nav.labStandard);
+        QTest::keyClicks(nav.kinRaHV, "19");
+        wide = nav.grab().toImage();
+        drive::Click(nav.flbClose);
+    }}));
+    narrow.save(QStringLiteral(ORV_TEST_OUT "/navigation_narrow.png"));
+    wide.save(QStringLiteral(ORV_TEST_OUT "/navigation_wide.png"));
+    EXPECT_EQ(narrow.width(), TfrmVadeli::kNarrow);
+    EXPECT_EQ(wide.width(), TfrmVadeli::kWide);
+    // Red in the panel's list area only when it is shown.
+    auto redIn = [](const QImage& img, int x0) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = x0; x < img.width(); ++x)
+                n += qRed(img.pixel(x, y)) > 128 && qGreen(img.pixel(x, y)) < 64;
+        return n;
+    };
+    EXPECT_GT(redIn(wide, TfrmVadeli::kNarrow + 2), 200);
+    EXPECT_GT(redIn(narrow, 0), 200);
 }
 
 } // namespace
