@@ -8,6 +8,7 @@
 int RunEphemCommand(const opt::sProgramArgs& prog);  // cli_ephem.cpp
 int RunRenderCommand(const opt::sProgramArgs& prog); // cli_render.cpp
 int RunInfoCommand(const opt::sProgramArgs& prog);   // cli_info.cpp
+int RunCirclesCommand(const opt::sProgramArgs& prog); // cli_circles.cpp
 
 namespace {
 
@@ -20,6 +21,7 @@ const sCommand kCommands[] = {
     {"ephem", RunEphemCommand},
     {"render", RunRenderCommand},
     {"info", RunInfoCommand},
+    {"circles", RunCirclesCommand},
 };
 
 } // namespace

@@ -21,6 +21,8 @@ inline constexpr double kHalfPiShort = kPiShort / 2;      // 1.570796326794895
 inline constexpr double kDegShort = kPiShort / 180;       // 0.017453292519943278
 inline constexpr double kDegPerRadShort = 180 / kPiShort; // 57.29577951308238
 inline constexpr double kArcminShort = kPiShort / 10800;  // 0.0002908882086657213
+// The sky's turn about the pole per day of Universal Time, radians.
+inline constexpr double kSiderealPerDay = 1.00273791 * 24 * 15 * kPiShort / 180;
 
 // One astronomical unit in km, and its inverse as the ephemerides use it.
 inline constexpr double kAuKm = 1.495979e8;

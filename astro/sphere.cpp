@@ -91,7 +91,7 @@ void TSphere::PolePosition(double lA1, double fA1, double lA2, double fA2, doubl
                            double lB2, double fB2, double t1, double t2, double t, double& lAB,
                            double& fAB, double& lBA, double& fBA) const
 {
-    const double k = 1.00273791 * 24 * 15 * kPiShort / 180;
+    const double k = kSiderealPerDay;
     const double lB2t = lB2 - (t2 - t1) * k;
     const double PA = PositionAngle(lA1, fA1, lA2, fA2);
     const double PB = PositionAngle(lB1, fB1, lB2t, fB2);

@@ -1,8 +1,10 @@
 #include "dialogs/look.h"
 
 #include "controls/framelabel.h"
+#include "controls/keyinp.h"
 #include "controls/pixeldraw.h"
 
+#include <QLabel>
 #include <QPalette>
 #include <QStringList>
 #include <QWidget>
@@ -52,6 +54,29 @@ void StyleButton(TFrameLabel& b, const char* caption, const QFont& font, int w, 
     b.SetFontColor(kRed);
     b.SetCap(caption);
     b.resize(w, h);
+}
+
+QLabel* RedText(QWidget* parent, const QString& text, const QFont& font, int x, int y)
+{
+    auto* l = new QLabel(text, parent);
+    l->setFont(font);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, pxd::Col(kRed));
+    l->setPalette(pal);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+void StyleEntry(TKeyInp& k, const QFont& font)
+{
+    k.setFont(font);
+    k.SetZ(true);
+    k.SetAS(true);
+    k.SetCB(kBlack);
+    k.SetCIB(kMaroon);
+    k.SetCIT(kRed);
+    k.SetFontColor(kRed);
 }
 
 } // namespace look

@@ -5,8 +5,10 @@
 #include <QFont>
 #include <QString>
 
+class QLabel;
 class QWidget;
 class TFrameLabel;
+class TKeyInp;
 
 namespace look {
 
@@ -29,5 +31,12 @@ void PaintRedOnBlack(QWidget& w);
 // A framed-label button: red frame, dark red body, red text centred both
 // ways, fixed size.
 void StyleButton(TFrameLabel& b, const char* caption, const QFont& font, int w, int h);
+
+// A red text label on its parent at (x, y), sized to the text.
+QLabel* RedText(QWidget* parent, const QString& text, const QFont& font, int x, int y);
+
+// A numeric entry field in the dialogs' colours: zero padding, the old
+// entry selected on focus, maroon input background, red text.
+void StyleEntry(TKeyInp& k, const QFont& font);
 
 } // namespace look

@@ -156,6 +156,46 @@ TEST(CommandLine, RefusedArgumentsGiveStatus2AndOneLine)
          "--realistic"},
         {"render picture --type 3 --index 4 " + kUtc + " --scale 5" + png, "render picture",
          "--scale"},
+        // circles
+        {"circles " + kUtc, "circles", "--target"},
+        {"circles " + kUtc + " --target Vega --target-ra-h 1 --target-dec-deg 2", "circles",
+         "--target"},
+        {"circles " + kUtc + " --target-ra-h 1", "circles", "--target-dec-deg"},
+        {"circles " + kUtc + " --target-ra-h 24 --target-dec-deg 0", "circles", "--target-ra-h"},
+        {"circles " + kUtc + " --target-ra-h 1 --target-dec-deg 90.5", "circles",
+         "--target-dec-deg"},
+        {"circles " + kUtc + " --target Vulcan", "circles", "Vulcan"},
+        {"circles --target Vega", "circles", "--utc"},
+        {"circles " + kUtc + " --target Vega --ref Deneb", "circles", "--ref"},
+        {"circles " + kUtc + " --target Vega --ref 'Deneb@2026-12-15T25:00=20:41,+45.3'",
+         "circles", "--ref"},
+        {"circles " + kUtc + " --target Vega --ref 'Deneb@2026-12-15T20:00=24:00,+45.3'",
+         "circles", "--ref"},
+        {"circles " + kUtc + " --target Vega --ref 'Deneb@2026-12-15T20:00=20:60,+45.3'",
+         "circles", "--ref"},
+        {"circles " + kUtc + " --target Vega --ref 'Deneb@2026-12-15T20:00=20:41:05.,+45.3'",
+         "circles", "--ref"},
+        {"circles " + kUtc + " --target Vega --ref 'Deneb@2026-12-15T20:00=20h41m,+45.3'",
+         "circles", "--ref"},
+        {"circles " + kUtc + " --target Vega --ref 'Deneb@2026-12-15T20:00=20:41,+90.1'",
+         "circles", "--ref"},
+        {"circles " + kUtc + " --target Vega --ref 'Deneb@2026-12-15T20:00=20:41,4e1'",
+         "circles", "--ref"},
+        {"circles " + kUtc + " --target Vega --ref 'Deneb@2026-12-15T20:00=20:41,'", "circles",
+         "--ref"},
+        {"circles " + kUtc + " --target Vega --ref 'Vulcan@2026-12-15T20:00=20:41,+45.3'",
+         "circles", "Vulcan"},
+        {"circles " + kUtc + " --target Vega --ref 'Deneb@2026-12-15T20:00=20:41,+45.3'"
+         " --ref 'deneb@2026-12-15T20:10=20:51,+45.3'",
+         "circles", "--ref"},
+        {"circles " + kUtc + " --target Vega" + [] {
+             std::string refs;
+             for (int i = 0; i < 11; ++i)
+                 refs += " --ref 'M" + std::to_string(i + 1) + "@2026-12-15T20:00=0" +
+                         std::to_string(i % 10) + ":00,+10'";
+             return refs;
+         }(),
+         "circles", "--ref"},
     };
     for (const sRefusal& c : cases)
         ExpectFailure(RunProgram(c.args), 2, c.who, c.named, c.args);

@@ -134,8 +134,9 @@ TEST(RenderPictureCli, IndexSelectsTheStarRecord)
         ASSERT_FALSE(img.isNull());
         EXPECT_GT(Count(img, c.core, 42, 34, 48, 40), 0) << "record " << c.index;
         for (const Class& other : classes) {
-            if (other.spect != c.spect)
+            if (other.spect != c.spect) {
                 EXPECT_EQ(Count(img, other.core), 0) << "record " << c.index << " class " << other.spect;
+            }
         }
     }
 }
