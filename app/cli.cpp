@@ -8,6 +8,8 @@
 int RunEphemCommand(const opt::sProgramArgs& prog);  // cli_ephem.cpp
 int RunRenderCommand(const opt::sProgramArgs& prog); // cli_render.cpp
 int RunInfoCommand(const opt::sProgramArgs& prog);   // cli_info.cpp
+int RunImportListCommand(const opt::sProgramArgs& prog); // cli_import_list.cpp
+int RunExportListCommand(const opt::sProgramArgs& prog); // cli_export_list.cpp
 
 namespace {
 
@@ -20,6 +22,8 @@ const sCommand kCommands[] = {
     {"ephem", RunEphemCommand},
     {"render", RunRenderCommand},
     {"info", RunInfoCommand},
+    {"import-list", RunImportListCommand},
+    {"export-list", RunExportListCommand},
 };
 
 } // namespace

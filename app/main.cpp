@@ -24,6 +24,8 @@ const char* const kHelp =
     "  ephem          positions of the Sun, Moon, planets and Galilean satellites\n"
     "  render         draw the atlas, the planisphere or an object picture as PNG\n"
     "  info           the information text of one object (--object NAME or --type T)\n"
+    "  import-list    an observing list (.skylist, CSV, text, JSON) into option files\n"
+    "  export-list    an option file's points as CSV, .skylist or text\n"
     "\n"
     "Exit status: 0 done, 1 the work failed, 2 a wrong command line.\n";
 
