@@ -19,7 +19,7 @@ namespace lists {
 constexpr std::size_t kMaxFileBytes = 16u << 20;
 // Lists with more rows than this are refused (each name is looked up in the
 // catalogues).
-constexpr std::size_t kMaxRows = 20000;
+constexpr std::size_t kMaxRows = 5000;
 
 enum class Format { SkyList, Csv, Text, Json };
 const char* FormatName(Format f);
