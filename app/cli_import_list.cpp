@@ -124,11 +124,13 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
     const std::string optDir = plat::JoinPath(workDir, "Option");
     std::vector<sOutFile> outs;
     std::set<std::string> names;
+    // Skipped rows are named once the import succeeded; a failure stays one line.
+    std::vector<std::string> skipped;
     int imported = 0, duplicates = 0;
     for (const lists::sList& l : read.lists) {
         const lists::sResolved r = lists::ResolveRows(l.rows, cat.star.get(), cat.nebula.get());
         for (const std::string& s : r.skipped)
-            std::fprintf(stderr, "orvane3 import-list: skipped %s\n", s.c_str());
+            skipped.push_back("skipped " + s);
         duplicates += r.duplicates;
         sOutFile o;
         o.title = args.Has("title") ? args.Value("title")
@@ -136,8 +138,7 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
                                     : l.title;
         if (r.points.empty()) {
             if (read.lists.size() > 1)
-                std::fprintf(stderr, "orvane3 import-list: list '%s' has no usable object\n",
-                             o.title.c_str());
+                skipped.push_back("list '" + o.title + "': no usable object, no file written");
             continue;
         }
         o.fileName = lists::OptionFileName(o.title);
@@ -151,7 +152,11 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
         outs.push_back(o);
     }
     if (outs.empty())
-        return Fail(opt::kExitUsage, "'" + path + "': no usable object");
+        return Fail(opt::kExitUsage,
+                    "'" + path + "': no usable object"
+                        + (skipped.empty() ? std::string()
+                                           : " (" + std::to_string(skipped.size())
+                                                 + " skipped, the first: " + skipped[0] + ")"));
     if (!args.Has("replace"))
         for (const sOutFile& o : outs)
             if (plat::PathExists(plat::JoinPath(optDir, o.fileName)))
@@ -169,6 +174,8 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
         std::printf("imported %d object%s into Option/%s\n", o.count, o.count == 1 ? "" : "s",
                     o.fileName.c_str());
     }
+    for (const std::string& s : skipped)
+        std::fprintf(stderr, "orvane3 import-list: %s\n", s.c_str());
     std::printf("%s: %d object%s imported, %d duplicate%s dropped\n",
                 lists::FormatName(read.format), imported, imported == 1 ? "" : "s", duplicates,
                 duplicates == 1 ? "" : "s");
