@@ -30,26 +30,19 @@ int Fail(int status, const std::string& msg)
 int RunExportListCommand(const opt::sProgramArgs& prog)
 {
     opt::Args args;
-    std::string err;
-    if (!args.Parse(prog.commandArgs,
-                    {{"workdir", opt::Kind::Value},
-                     {"format", opt::Kind::Value},
-                     {"out", opt::Kind::Value},
-                     {"help", opt::Kind::Flag}},
-                    1, err))
-        return Fail(opt::kExitUsage, err);
-    if (args.Has("help")) {
-        std::fputs(kUsage, stdout);
-        return cli::FinishOutput("export-list");
-    }
+    std::string workDir, err;
+    const int status = cli::ParseCommandArgs("export-list", kUsage, prog,
+                                             {{"workdir", opt::Kind::Value},
+                                              {"format", opt::Kind::Value},
+                                              {"out", opt::Kind::Value}},
+                                             1, args, workDir);
+    if (status >= 0)
+        return status;
     if (args.Positional().size() != 1)
         return Fail(opt::kExitUsage, "give the option file to export");
     const std::string format = args.Value("format");
     if (format != "csv" && format != "skylist" && format != "text")
         return Fail(opt::kExitUsage, "--format must be csv, skylist or text");
-    std::string workDir;
-    if (!opt::CommandWorkDir(prog, args, workDir, err))
-        return Fail(opt::kExitUsage, err);
 
     std::string path = args.Positional()[0];
     if (path.find('/') == std::string::npos && !plat::FileExists(path))

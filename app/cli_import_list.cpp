@@ -58,20 +58,16 @@ struct sOutFile {
 int RunImportListCommand(const opt::sProgramArgs& prog)
 {
     opt::Args args;
-    std::string err;
-    if (!args.Parse(prog.commandArgs,
-                    {{"workdir", opt::Kind::Value},
-                     {"title", opt::Kind::Value},
-                     {"colour", opt::Kind::Value},
-                     {"mark", opt::Kind::Value},
-                     {"replace", opt::Kind::Flag},
-                     {"help", opt::Kind::Flag}},
-                    1, err))
-        return Fail(opt::kExitUsage, err);
-    if (args.Has("help")) {
-        std::fputs(kUsage, stdout);
-        return cli::FinishOutput("import-list");
-    }
+    std::string workDir, err;
+    const int status = cli::ParseCommandArgs("import-list", kUsage, prog,
+                                             {{"workdir", opt::Kind::Value},
+                                              {"title", opt::Kind::Value},
+                                              {"colour", opt::Kind::Value},
+                                              {"mark", opt::Kind::Value},
+                                              {"replace", opt::Kind::Flag}},
+                                             1, args, workDir);
+    if (status >= 0)
+        return status;
     if (args.Positional().size() != 1)
         return Fail(opt::kExitUsage, "give the list file to import");
     const std::string path = args.Positional()[0];
@@ -90,9 +86,6 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
         if (!known)
             return Fail(opt::kExitUsage, "--colour must be one of " + names);
     }
-    std::string workDir;
-    if (!opt::CommandWorkDir(prog, args, workDir, err))
-        return Fail(opt::kExitUsage, err);
 
     // The input file, refused whole when it is too large to be a list.
     const auto bytes = plat::ReadFileBytes(path, lists::kMaxFileBytes + 1);
