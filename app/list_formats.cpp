@@ -491,8 +491,8 @@ bool ReadList(const std::string& bytes, const std::string& fileName, sRead& out,
         err = "the file is not text (it holds control bytes)";
         return false;
     }
-    const std::string start = Trim(text.substr(0, 64));
-    if (start[0] == '{')
+    const std::size_t start = text.find_first_not_of(" \t\r\n\f");
+    if (start != std::string::npos && text[start] == '{')
         return ReadJsonLists(text, out, err);
     const std::vector<std::string> lines = Lines(text);
     std::size_t first = 0;

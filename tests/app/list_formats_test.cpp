@@ -192,6 +192,7 @@ TEST(ListFormats, RefusedFiles)
         {"n.csv", "a,b\r\n1,2\r\n", "no name column"},
         {"j.json", "{\"observingLists\": [1, 2", "JSON"},
         {"j.json", "{\"other\": 1}", "observingLists"},
+        {"j.json", std::string(100, '\n') + "{\"observingLists\": {}}", "no observing list"},
     };
     for (const auto& c : cases) {
         lists::sRead read;
