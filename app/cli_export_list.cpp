@@ -44,9 +44,12 @@ int RunExportListCommand(const opt::sProgramArgs& prog)
     if (format != "csv" && format != "skylist" && format != "text")
         return Fail(opt::kExitUsage, "--format must be csv, skylist or text");
 
+    // A bare file name is looked for in the Option folder first.
     std::string path = args.Positional()[0];
-    if (path.find('/') == std::string::npos && !plat::FileExists(path))
-        path = plat::JoinPath(plat::JoinPath(workDir, "Option"), path);
+    const std::string inOption = plat::JoinPath(plat::JoinPath(workDir, "Option"), path);
+    if (path.find('/') == std::string::npos
+        && (plat::FileExists(inOption) || !plat::FileExists(path)))
+        path = inOption;
     const auto bytes = plat::ReadFileBytes(path, lists::kMaxFileBytes + 1);
     if (!bytes)
         return Fail(opt::kExitUsage, "cannot read '" + path + "'");

@@ -280,7 +280,8 @@ bool ReadCsv(const std::vector<std::string>& lines, std::size_t first, sRead& ou
         row.label = Field(f, col.name);
         if (!row.label.empty())
             row.lookups.push_back(row.label);
-        const std::string ra = withPos ? Field(f, col.ra) : "", dec = withPos ? Field(f, col.dec) : "";
+        const std::string ra = withPos ? Field(f, col.ra) : "";
+        const std::string dec = withPos ? Field(f, col.dec) : "";
         if (!ra.empty() || !dec.empty())
             SetPosition(row, ra, dec, raHours);
         else if (row.lookups.empty())

@@ -116,7 +116,8 @@ std::vector<sFixture> Fixtures()
         "    {\"designation\": \"M 31\"},\r\n"
         "    {\"name\": \"Moon\"}]},\r\n"
         "  \"{6b6c-2}\": {\"name\": \"Winter\", \"objects\": [\r\n"
-        "    {\"name\": \"Sirius\", \"ra\": \"6h45m8.9s\", \"dec\": \"-16\xC2\xB0" "42'58\\\"\"},\r\n"
+        "    {\"name\": \"Sirius\", \"ra\": \"6h45m8.9s\", "
+        "\"dec\": \"-16\xC2\xB0" "42'58\\\"\"},\r\n"
         "    {\"designation\": \"Q\", \"ra\": \"26h\", \"dec\": \"0\"}]}}}\r\n";
     const std::string jsonOpt1 =
         "Autumn; late\r\n" + Entry(1, kM31[0], kM31[1], "Andromeda Galaxy")
@@ -301,7 +302,8 @@ TEST(ListFormats, Writers)
     pts[1].dec = -(5 * 3600 + 23 * 60 + 28) * kArcsec;
     pts[2].name = "\x83\x41"; // Shift-JIS, written out as UTF-8
     EXPECT_EQ(lists::WriteCsv(pts), "Name,RA,Dec\r\nM31,00:42:44,+41:16:09\r\n"
-                                    "Spot,12:00:00,-05:23:28\r\n\xE3\x82\xA2,00:00:00,+00:00:00\r\n");
+                                    "Spot,12:00:00,-05:23:28\r\n"
+                                    "\xE3\x82\xA2,00:00:00,+00:00:00\r\n");
     EXPECT_EQ(lists::WriteText(pts), "M31\r\nSpot\r\n\xE3\x82\xA2\r\n");
     EXPECT_EQ(lists::WriteSkyList(pts, &Stars(), &Nebulae()),
               "SkySafariObservingListVersion=3.0\r\nSortedBy=Default Order\r\n"
