@@ -58,14 +58,7 @@ int RenderAtlas(const cli::sRenderJob& job)
     auto bodies = std::make_unique<cli::Bodies>();
 
     TAtlas atlas(1, width, height);
-    atlas.star = cat.star.get();
-    atlas.nebulaCat = cat.nebula.get();
-    bodies->List(atlas.body);
-    atlas.SetChar(0);
-    atlas.SetFont("Arial");
-    atlas.SetLng(job.place.lon * kPi / 180);
-    atlas.SetLat(job.place.lat * kPi / 180);
-    atlas.SetMJD(job.mjd);
+    job.SetUpAtlas(atlas, cat, *bodies);
     atlas.SetWidth(width);
     atlas.SetHeight(height);
     atlas.SetScale(scale);
@@ -124,6 +117,18 @@ bool sRenderJob::Prepare(const GuiScope& gui, bool wantNebula, sCatalogues& cat,
         return false;
     }
     return OpenCatalogues(who, workDir, wantNebula, cat, err);
+}
+
+void sRenderJob::SetUpAtlas(TAtlas& atlas, const sCatalogues& cat, Bodies& bodies) const
+{
+    atlas.star = cat.star.get();
+    atlas.nebulaCat = cat.nebula.get();
+    bodies.List(atlas.body);
+    atlas.SetChar(0);
+    atlas.SetFont("Arial");
+    atlas.SetLng(place.lon * kPi / 180);
+    atlas.SetLat(place.lat * kPi / 180);
+    atlas.SetMJD(mjd);
 }
 
 int sRenderJob::Write(const TDIB& dib, int w, int h) const

@@ -5,6 +5,8 @@
 
 #include "app/cli_common.h"
 
+class TAtlas;
+
 namespace cli {
 
 struct sRenderJob {
@@ -20,6 +22,9 @@ struct sRenderJob {
     bool Prepare(const GuiScope& gui, bool wantNebula, sCatalogues& cat, std::string& err) const;
     // Writes the picture; the exit status.
     int Write(const TDIB& dib, int w, int h) const;
+    // Hands an atlas the catalogues and the bodies and sets it to the
+    // job's place and instant, in the window's English font.
+    void SetUpAtlas(TAtlas& atlas, const sCatalogues& cat, Bodies& bodies) const;
 };
 
 int RenderPlanisphere(const sRenderJob& job); // cli_render_planisphere.cpp

@@ -53,14 +53,7 @@ int RenderPicture(const sRenderJob& job)
 
     auto bodies = std::make_unique<Bodies>();
     TAtlas atlas(1, kObjPictureW, kObjPictureH);
-    atlas.star = cat.star.get();
-    atlas.nebulaCat = cat.nebula.get();
-    bodies->List(atlas.body);
-    atlas.SetChar(0);
-    atlas.SetFont("Arial");
-    atlas.SetLng(job.place.lon * kPi / 180);
-    atlas.SetLat(job.place.lat * kPi / 180);
-    atlas.SetMJD(job.mjd);
+    job.SetUpAtlas(atlas, cat, *bodies);
 
     // The picture surface shares the atlas palette.
     TDIB pic;

@@ -36,12 +36,13 @@ void DrawObjectPicture(TAtlas& atlas, TDIB& pic, const TStar* star, int type, in
         dc->LineTo(84, 15);
         dc->LineTo(84, 35);
     }
-    atlas.draw.TextStart(dc, "Arial", 8, 4, 0);
-    int oldBk = dc->SetBkMode(plat::BkTransparent);
-    dc->SetTextColor(Pal(ePal::Maroon));
-    dc->TextOut(80, 5, "N", 1);
-    dc->SetBkMode(oldBk);
-    atlas.draw.TextEnd(dc);
+    {
+        const TTextScope fontScope(atlas.draw, dc, "Arial", 8, 4, 0);
+        int oldBk = dc->SetBkMode(plat::BkTransparent);
+        dc->SetTextColor(Pal(ePal::Maroon));
+        dc->TextOut(80, 5, "N", 1);
+        dc->SetBkMode(oldBk);
+    }
 
     switch (type) {
     case 2:

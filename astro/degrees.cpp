@@ -1,5 +1,6 @@
 #include "astro/degrees.h"
 #include "astro/constants.h"
+#include "platform/textparts.h"
 
 #include <cctype>
 #include <cmath>
@@ -249,9 +250,5 @@ double TDegrees::AdjustDeg(double x)
 
 std::string TDegrees::Right(const std::string& s, int n)
 {
-    if (n <= 0)
-        return {};
-    if (static_cast<std::size_t>(n) >= s.size())
-        return s;
-    return s.substr(s.size() - static_cast<std::size_t>(n));
+    return plat::RightPart(s, n);
 }

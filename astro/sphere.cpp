@@ -9,6 +9,22 @@ namespace {
 constexpr double kEps = 1e-14;
 } // namespace
 
+void DestinationStart(double f0, double theta, double rho, bool onEquator, double& A, double& G)
+{
+    A = std::sin(f0) * std::cos(rho) + std::cos(f0) * std::sin(rho) * std::cos(theta);
+    if (onEquator) {
+        G = ::AtnEx(std::sin(theta) * std::sin(rho), std::cos(rho));
+        return;
+    }
+    double B = std::sin(f0) * std::sin(theta) * std::sin(rho);
+    double C = std::sin(rho) * std::cos(theta) - std::cos(f0) * A;
+    if (f0 >= 0)
+        C = -C;
+    else
+        B = -B;
+    G = ::AtnEx(B, C);
+}
+
 double TSphere::AtnEx(double y, double x) const
 {
     return ::AtnEx(y, x);
@@ -50,19 +66,8 @@ double TSphere::AngularDistance(double l1, double f1, double l2, double f2, doub
 
 void TSphere::DLpointB(double l0, double f0, double theta, double rho, double& l, double& f) const
 {
-    const double A = std::sin(f0) * std::cos(rho) + std::cos(f0) * std::sin(rho) * std::cos(theta);
-    double G;
-    if (std::fabs(f0) < kEps) {
-        G = AtnEx(std::sin(theta) * std::sin(rho), std::cos(rho));
-    } else {
-        double B = std::sin(f0) * std::sin(theta) * std::sin(rho);
-        double C = std::sin(rho) * std::cos(theta) - std::cos(f0) * A;
-        if (f0 >= 0)
-            C = -C;
-        else
-            B = -B;
-        G = AtnEx(B, C);
-    }
+    double A, G;
+    DestinationStart(f0, theta, rho, std::fabs(f0) < kEps, A, G);
     l = l0 + G;
     if (l >= kTwoPiShort)
         l -= kTwoPiShort;

@@ -1,6 +1,13 @@
 #pragma once
 // Stateless spherical-triangle operations on (longitude, latitude) points.
 
+// The first half of the destination-point construction (DLpointB): from a
+// start at latitude f0, direction theta and distance rho, A is the sine of
+// the destination latitude and G the longitude difference. `onEquator`
+// takes the start as lying on the equator (each caller decides how near
+// counts).
+void DestinationStart(double f0, double theta, double rho, bool onEquator, double& A, double& G);
+
 class TSphere {
 public:
     double PositionAngle(double l1, double f1, double l2, double f2) const;

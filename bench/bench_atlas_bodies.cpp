@@ -42,10 +42,7 @@ struct Chart {
         a = std::make_unique<TAtlas>(1, kW, kH);
         a->star = &bench::Stars();
         a->nebulaCat = &bench::Nebulae();
-        TPlanet* list[10] = {&b.mercury, &b.venus, &b.mars,    &b.jupiter, &b.saturn,
-                             &b.uranus,  &b.neptune, &b.pluto, &b.sun,     &b.moon};
-        for (int i = 0; i < 10; ++i)
-            a->body[i] = list[i];
+        b.List(a->body);
         a->SetChar(0);
         a->SetFont("Arial");
         a->SetWidth(kW);

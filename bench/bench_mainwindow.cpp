@@ -5,6 +5,7 @@
 #include "bench_support.h"
 
 #include "app/mainwindow.h"
+#include "astro/constants.h"
 #include "app/sysinfo.h"
 #include "astro/constants.h"
 #include "platform/files.h"

@@ -1,6 +1,7 @@
 #include "controls/keyinp.h"
 
 #include "platform/qt/vkeys.h"
+#include "platform/textparts.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -92,11 +93,7 @@ TKeyInp::TKeyInp(QWidget* parent) : QWidget(parent)
 
 std::string TKeyInp::Right(const std::string& text, int n)
 {
-    if (n <= 0)
-        return {};
-    if (static_cast<size_t>(n) >= text.size())
-        return text;
-    return text.substr(text.size() - static_cast<size_t>(n));
+    return plat::RightPart(text, n);
 }
 
 std::string TKeyInp::String(int n, const std::string& text)

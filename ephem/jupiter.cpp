@@ -1,5 +1,6 @@
 #include "ephem/jupiter.h"
 #include "astro/constants.h"
+#include "astro/sphere.h"
 
 #include <cmath>
 
@@ -88,19 +89,8 @@ const char* TJupiter::GetGaliName(int form, int satellite)
 
 void TJupiter::DLpointB(double l0, double f0, double th, double rho, double& l, double& f)
 {
-    const double A = std::sin(f0) * std::cos(rho) + std::cos(f0) * std::sin(rho) * std::cos(th);
-    double G;
-    if (f0 == 0) {
-        G = AtnEx(std::sin(th) * std::sin(rho), std::cos(rho));
-    } else {
-        double B = std::sin(f0) * std::sin(th) * std::sin(rho);
-        double C = std::sin(rho) * std::cos(th) - std::cos(f0) * A;
-        if (f0 >= 0)
-            C = -C;
-        else
-            B = -B;
-        G = AtnEx(B, C);
-    }
+    double A, G;
+    DestinationStart(f0, th, rho, f0 == 0, A, G);
     l = l0 + G;
     if (l >= kTwoPi)
         l -= kTwoPi;

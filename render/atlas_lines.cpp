@@ -309,28 +309,30 @@ void TAtlas::GridSteps(double raSpan, int sc, double* raMajor, double* raMinor, 
     double s = std::fmod(raSpan, kTwoPi);
     if (s < 0)
         s += kTwoPi;
-    if (s < 0.034906585039886556) { // 2 degrees
-        *raMajor = 0.0043633231299858195;  // 1 minute of time
-        *raMinor = 0.0007272205216643032;  // 10 seconds of time
-    } else if (s < 0.20943951023931934) { // 12 degrees
-        *raMajor = 0.043633231299858195;   // 10 minutes
-        *raMinor = 0.0043633231299858195;  // 1 minute
+    // The steps in the shortened pi the grid was laid out with (the
+    // arcsecond step in the exact one).
+    if (s < 2 * kDegShort) {
+        *raMajor = kPiShort / 720;  // 1 minute of time
+        *raMinor = kPiShort / 4320; // 10 seconds of time
+    } else if (s < 12 * kDegShort) {
+        *raMajor = kPiShort / 72;  // 10 minutes
+        *raMinor = kPiShort / 720; // 1 minute
     } else {
-        *raMajor = 0.2617993877991492;     // 1 hour
-        *raMinor = 0.043633231299858195;   // 10 minutes
+        *raMajor = kPiShort / 12; // 1 hour
+        *raMinor = kPiShort / 72; // 10 minutes
     }
     if (sc < 4500) {
-        *decMajor = 0.17453292519943278;   // 10 degrees
-        *decMinor = 0.017453292519943278;  // 1 degree
+        *decMajor = 10 * kDegShort; // 10 degrees
+        *decMinor = kDegShort;      // 1 degree
     } else if (sc <= 45000) {
-        *decMajor = 0.017453292519943278;  // 1 degree
-        *decMinor = 0.002908882086657213;  // 10 arcminutes
+        *decMajor = kDegShort;     // 1 degree
+        *decMinor = kDegShort / 6; // 10 arcminutes
     } else if (sc <= 120000) {
-        *decMajor = 0.002908882086657213;  // 10 arcminutes
-        *decMinor = 0.0002908882086657213; // 1 arcminute
+        *decMajor = kDegShort / 6; // 10 arcminutes
+        *decMinor = kArcminShort;  // 1 arcminute
     } else {
-        *decMajor = 0.0002908882086657213; // 1 arcminute
-        *decMinor = 4.84813681109536e-05;  // 10 arcseconds
+        *decMajor = kArcminShort; // 1 arcminute
+        *decMinor = 10 * kArcsec; // 10 arcseconds
     }
 }
 

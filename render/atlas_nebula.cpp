@@ -220,7 +220,7 @@ void TAtlas::DrawNebula(int on)
     const std::uint8_t idx = dib.Col2Idx(Pal(ePal::DeepSky));
     std::vector<OnChart> objects = NebulaeOnChart(*this, false);
     const TTextScope fontScope(draw, dc, font, sizeNebula, 4, 0);
-    draw.DrawStart(dc, plat::PenSolid, 1, Pal(ePal::DeepSky), Pal(ePal::DeepSky));
+    const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Pal(ePal::DeepSky), Pal(ePal::DeepSky));
     const int oldBkMode = dc->SetBkMode(plat::BkTransparent);
     dc->SetTextColor(Pal(ePal::DeepSky));
     for (const OnChart& o : objects) {
@@ -260,7 +260,6 @@ void TAtlas::DrawNebula(int on)
             dc->TextOut(o.X + 7, o.Y - 6, label.c_str(), static_cast<int>(label.size()));
     }
     dc->SetBkMode(oldBkMode);
-    draw.DrawEnd(dc);
 }
 
 void TAtlas::DrawNebulaPic(plat::Dc* hdc, int record, float fraction, int h, int w)

@@ -124,14 +124,13 @@ void RoundDisc(TDraw& draw, plat::Dc* dc, int realisticOn, int x, int y, int r, 
     long long l = static_cast<long long>(x) - r, t = static_cast<long long>(y) - r;
     long long rr = static_cast<long long>(x) + r + 1, b = static_cast<long long>(y) + r + 1;
     auto clip = [](long long v) { return static_cast<int>(std::clamp<long long>(v, -1000000000LL, 1000000000LL)); };
-    if (realisticOn == 1) {
-        draw.DrawStart(dc, 0, 1, fill, fill);
+    const bool filled = realisticOn == 1;
+    const TDrawScope penScope(draw, dc, 0, 1, filled ? fill : outline,
+                              filled ? fill : Pal(ePal::Black));
+    if (filled)
         dc->Ellipse(clip(l), clip(t), clip(rr), clip(b));
-    } else {
-        draw.DrawStart(dc, 0, 1, outline, Pal(ePal::Black));
+    else
         dc->Arc(clip(l), clip(t), clip(rr), clip(b), 0, 0, 0, 0);
-    }
-    draw.DrawEnd(dc);
 }
 
 // Text of a label centred on x with its top at y.
@@ -432,7 +431,7 @@ void TAtlas::DrawSaturnPic(plat::Dc* hdc, int realisticOn, int x, int y, double 
             double b = rho * std::sin(h), c = -rho * sb * std::cos(h);
             return plat::Point{ToPixel(x - cp * b - sp * c), ToPixel(y + sp * b - cp * c)};
         };
-        draw.DrawStart(hdc, 0, 1, colour, Pal(ePal::Black));
+        const TDrawScope penScope(draw, hdc, 0, 1, colour, Pal(ePal::Black));
         plat::Point p = point(v);
         hdc->MoveTo(p.x, p.y);
         for (int i = 1;; ++i) {
@@ -443,7 +442,6 @@ void TAtlas::DrawSaturnPic(plat::Dc* hdc, int realisticOn, int x, int y, double 
             if (last)
                 break;
         }
-        draw.DrawEnd(hdc);
     };
     if (realisticOn == 1) {
         {
@@ -481,12 +479,13 @@ void TAtlas::DrawGalileanPic(plat::Dc* hdc, int realisticOn, int x, int y, doubl
         if (!BodyPosition(sat, &r2, &d2) || !Projection(projection, r2, d2, jr, jd, &px, &py))
             continue;
         const int X = ToPixel(sc * px + x), Y = ToPixel(sc * py + y);
-        if (realisticOn == 1)
-            draw.DrawStart(hdc, 0, 1, Pal(ePal::JupiterDisc), Pal(ePal::JupiterDisc));
-        else
-            draw.DrawStart(hdc, 0, 1, Pal(ePal::Yellow), Pal(ePal::Black));
-        hdc->Ellipse(X - 1, Y - 1, X + 1, Y + 1);
-        draw.DrawEnd(hdc);
+        {
+            const bool real = realisticOn == 1;
+            const TDrawScope penScope(draw, hdc, 0, 1,
+                                      Pal(real ? ePal::JupiterDisc : ePal::Yellow),
+                                      Pal(real ? ePal::JupiterDisc : ePal::Black));
+            hdc->Ellipse(X - 1, Y - 1, X + 1, Y + 1);
+        }
         const TTextScope fontScope(draw, hdc, font2, sizeName, 4, 0);
         int oldBk = hdc->SetBkMode(plat::BkTransparent);
         hdc->SetTextColor(Pal(ePal::Label));
@@ -539,13 +538,11 @@ void TAtlas::DrawMoonPic(plat::Dc* hdc, int realisticOn, int x, int y, double mo
             int u = ToPixel(rU);
             hdc->Ellipse(Ux - u, Uy - u, Ux + u, Uy + u);
         }
-        draw.DrawEnd(hdc);
         return;
     }
     const double a = (D * D - static_cast<double>(rM) * rM + rU * rU) / (2 * D);
     if (a >= rU) {
         hdc->Ellipse(x - rM - 1, y - rM - 1, x + rM + 1, y + rM + 1);
-        draw.DrawEnd(hdc);
         return;
     }
     const double h = std::sqrt(std::max(0.0, rU * rU - a * a));

@@ -51,6 +51,13 @@ def instants():
     return sorted(out)
 
 
+def reference_instant(mjd):
+    """PyEphem's date for our instant `mjd` (dynamical time), and the delta T
+    (seconds) taken off to get there."""
+    dt = ephem.delta_t(ephem.Date(mjd + DUBLIN_MINUS_MJD))
+    return ephem.Date(mjd + DUBLIN_MINUS_MJD - dt / 86400.0), dt
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     path = os.path.join(root, "tests", "data", "ephem_fixture.inc")
@@ -61,8 +68,7 @@ def main():
     ]
     skipped = 0
     for mjd in instants():
-        dt = ephem.delta_t(ephem.Date(mjd + DUBLIN_MINUS_MJD))
-        when = ephem.Date(mjd + DUBLIN_MINUS_MJD - dt / 86400.0)
+        when, dt = reference_instant(mjd)
         # PyEphem's satellite theory gives meaningless offsets at a few
         # instants (thousands of radii); such instants get no satellite rows.
         sats_ok = True

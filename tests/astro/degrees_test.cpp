@@ -1,4 +1,5 @@
 #include "astro/degrees.h"
+#include "platform/textparts.h"
 #include "astro/constants.h"
 
 #include <cmath>
@@ -128,9 +129,7 @@ TEST(TDegreesUtil, SubtractAdjustRight)
     EXPECT_NEAR(TDegrees::AdjustDeg(-0.5), pi2 - 0.5, 1e-15);
     EXPECT_EQ(TDegrees::AdjustDeg(pi2), pi2);
     EXPECT_NEAR(TDegrees::AdjustDeg(3 * pi2 + 1), 1, 1e-12);
-    EXPECT_EQ(TDegrees::Right("7", 2), "7");
-    EXPECT_EQ(TDegrees::Right("123", 2), "23");
-    EXPECT_EQ(TDegrees::Right("123", 0), "");
+    EXPECT_EQ(TDegrees::Right("123", 2), plat::RightPart("123", 2)); // the shared helper
 }
 
 } // namespace

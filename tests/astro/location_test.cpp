@@ -92,7 +92,11 @@ TEST(TLocationSiderealTime, AgreesWithOutsideReference1900To2100)
 TEST(TLocationRefraction, Formulae)
 {
     TLocation l;
-    EXPECT_NEAR((l.Refract(0) - 0) / kDeg, 0.1594 * 1000 / 293, 1e-12);
+    // Refraction is about 34' at the horizon and about 1' at 45 degrees
+    // (published values for standard air); the model's formulae give 32.6'
+    // and 0.97'.
+    EXPECT_NEAR(l.Refract(0) / kDeg * 60, 34.0, 2.0);
+    EXPECT_NEAR((l.Refract(45 * kDeg) - 45 * kDeg) / kDeg * 60, 1.0, 0.1);
     EXPECT_EQ(l.Refract(-0.1), -0.1);
     EXPECT_EQ(l.Refract(-5 * kDeg), -5 * kDeg);
     // the two formulae meet at 15 degrees within a few arcseconds

@@ -1,6 +1,8 @@
 #include "astro/atnex.h"
 #include "astro/constants.h"
 #include "astro/mjd.h"
+#include "astro/sphere.h"
+#include "support/atnex_cases.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -197,13 +199,10 @@ TEST(TMjdEpoch, PoleAndZeroRaStayFinite)
 
 TEST(AtnEx, Quadrants)
 {
-    struct C { double y, x, want; } cases[] = {
-        {0, 1, 2 * kPi}, {1, 1, kPi / 4}, {1, -1, 3 * kPi / 4}, {-1, -1, 5 * kPi / 4},
-        {-1, 1, 7 * kPi / 4}, {0, -1, kPi}, {1, 0, kPi / 2}, {-1, 0, 3 * kPi / 2}, {0, 0, 0},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : orvtest::kAtnExCases) {
         EXPECT_NEAR(AtnEx(c.y, c.x), c.want, 1e-15) << c.y << "," << c.x;
         EXPECT_EQ(TMjd::AtnEx(c.y, c.x), AtnEx(c.y, c.x));
+        EXPECT_EQ(TSphere().AtnEx(c.y, c.x), AtnEx(c.y, c.x));
     }
 }
 

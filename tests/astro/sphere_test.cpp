@@ -92,6 +92,18 @@ TEST(TSphere, InnerAngleAndReduce)
     EXPECT_NEAR(a, 13 - 2 * kTwoPiShort, 1e-12);
 }
 
+// A sky position (l, f) read in a frame whose pole lies at (poleL, poleF):
+// latitude from the distance to the pole, longitude from the position
+// angle at the pole.
+void ToFrame(double poleL, double poleF, double l, double f, double& la, double& fa)
+{
+    const TSphere s;
+    const double pa = s.PositionAngle(poleL, poleF, l, f);
+    const double d = s.AngularDistance(poleL, poleF, l, f, pa);
+    fa = kPi / 2 - d;
+    la = -pa;
+}
+
 TEST(TSphere, PolePositionIdenticalFrames)
 {
     TSphere s;
@@ -108,13 +120,7 @@ TEST(TSphere, PolePositionAndFrameConversionRoundTrip)
     // and RDobj then converts any sky position into frame A.
     TSphere s;
     const double poleL = 0.5, poleF = 1.3;
-    auto toA = [&](double l, double f, double& la, double& fa) {
-        // frame-A latitude: distance from the pole; longitude: position angle at the pole
-        const double pa = s.PositionAngle(poleL, poleF, l, f);
-        const double d = s.AngularDistance(poleL, poleF, l, f, pa);
-        fa = kPi / 2 - d;
-        la = -pa;
-    };
+    auto toA = [&](double l, double f, double& la, double& fa) { ToFrame(poleL, poleF, l, f, la, fa); };
     double a1l, a1f, a2l, a2f;
     toA(1.0, 0.2, a1l, a1f);
     toA(2.2, 0.6, a2l, a2f);
@@ -126,6 +132,34 @@ TEST(TSphere, PolePositionAndFrameConversionRoundTrip)
     double a3l, a3f, rl, rf;
     toA(3.0, -0.3, a3l, a3f);
     s.RDobj(3.0, -0.3, lAB, lBA, fBA, rl, rf);
+    EXPECT_NEAR(rf, a3f, 1e-9);
+    EXPECT_NEAR(std::remainder(rl - a3l, 2 * kPi), 0, 1e-9);
+}
+
+TEST(TSphere, PolePositionFollowsTheSkyBetweenMeasurements)
+{
+    // The second frame turns with the sky: a star's longitude in it grows
+    // at the sidereal rate (1.00273791 turns a day). Star 2 is measured
+    // 0.01 day after star 1, and the pole is wanted 0.03 day after star 1;
+    // the frame fixed to the sky is the one of the round-trip case.
+    TSphere s;
+    const double rate = 1.00273791 * kTwoPi; // radians a day
+    const double poleL = 0.5, poleF = 1.3;
+    auto toA = [&](double l, double f, double& la, double& fa) { ToFrame(poleL, poleF, l, f, la, fa); };
+    const double t1 = 60000.0, t2 = t1 + 0.01, t = t1 + 0.03;
+    double a1l, a1f, a2l, a2f;
+    toA(1.0, 0.2, a1l, a1f);
+    toA(2.2, 0.6, a2l, a2f);
+    double lAB, fAB, lBA, fBA;
+    s.PolePosition(a1l, a1f, a2l, a2f, 1.0, 0.2, 2.2 + rate * (t2 - t1), 0.6, t1, t2, t, lAB, fAB,
+                   lBA, fBA);
+    EXPECT_NEAR(fAB, poleF, 1e-9);
+    EXPECT_NEAR(std::remainder(lAB - (poleL + rate * (t - t1)), 2 * kPi), 0, 1e-9);
+    // A third star read in the turning frame at t converts to its reading
+    // in the fixed frame.
+    double a3l, a3f, rl, rf;
+    toA(3.0, -0.3, a3l, a3f);
+    s.RDobj(3.0 + rate * (t - t1), -0.3, lAB, lBA, fBA, rl, rf);
     EXPECT_NEAR(rf, a3f, 1e-9);
     EXPECT_NEAR(std::remainder(rl - a3l, 2 * kPi), 0, 1e-9);
 }

@@ -3,6 +3,7 @@
 // eclipse views, and the one-line refusals of bad arguments.
 #include <gtest/gtest.h>
 
+#include "catalog/star.h"
 #include "cli/run_program.h"
 
 #include <QImage>
@@ -104,6 +105,39 @@ TEST(RenderPictureCli, StarAndDeepSkyRecordsAreDrawnAtTheCentre)
             for (int x = 25; x <= 65; ++x)
                 drawn += img.pixel(x, y) != qRgb(0, 0, 0);
         EXPECT_GT(drawn, 3) << c.name;
+    }
+}
+
+TEST(RenderPictureCli, IndexSelectsTheStarRecord)
+{
+    // The first records of four spectral classes in the shipped catalogue,
+    // which the command's working folder is seeded from: each picture shows
+    // the core colour of its own record's class and none of the others'.
+    const TStar stars((std::string(ORV_SOURCE_DIR) + "/data/Star.dat").c_str());
+    ASSERT_GT(stars.count, 1000);
+    struct Class {
+        int spect;
+        QRgb core; // the picture's star core in the realistic look
+        int index = -1;
+    } classes[] = {{1, qRgb(255, 80, 80)}, {3, qRgb(255, 255, 80)}, {5, qRgb(200, 200, 200)},
+                   {6, qRgb(80, 255, 255)}};
+    for (Class& c : classes) {
+        for (int i = 0; i < stars.count && c.index < 0; ++i)
+            if (stars.Record(i).spect == c.spect)
+                c.index = i;
+        ASSERT_GE(c.index, 0) << c.spect;
+    }
+    for (const Class& c : classes) {
+        const std::string index = std::to_string(c.index);
+        QImage img = Render("--type 2 --index " + index + " --realistic 1 --utc 2021-01-01T00:00",
+                            "star_record_" + index);
+        ASSERT_FALSE(img.isNull());
+        EXPECT_GT(Count(img, c.core, 42, 34, 48, 40), 0) << "record " << c.index;
+        for (const Class& other : classes) {
+            if (other.spect != c.spect) {
+                EXPECT_EQ(Count(img, other.core), 0) << "record " << c.index << " class " << other.spect;
+            }
+        }
     }
 }
 

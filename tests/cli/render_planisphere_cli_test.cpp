@@ -67,4 +67,72 @@ TEST(RenderPlanisphereCli, DiscPngWithAndWithoutRim)
     EXPECT_GT(rimRed[1], 400);
 }
 
+// The disc drawn by the command for a time and place, 300 pixels wide.
+QImage Disc(const std::string& utc, double lon, double lat)
+{
+    static int serial = 0;
+    const std::string out = std::string(ORV_TEST_OUT) + "/cli_planisphere_sky_" +
+                            std::to_string(getpid()) + "_" + std::to_string(serial++) + ".png";
+    char args[160];
+    std::snprintf(args, sizeof args, "--utc %s --lon %.4f --lat %.4f --size 300", utc.c_str(), lon,
+                  lat);
+    const CliRun r = Render(std::string(args) + " --out '" + out + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    QImage img(QString::fromStdString(out));
+    std::remove(out.c_str());
+    return img;
+}
+
+int DifferentPixels(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+TEST(RenderPlanisphereCli, TimeAndLongitudeTurnTheSkyTogether)
+{
+    // Fifteen degrees further east sees the sky of one sidereal hour
+    // (59 min 50 s) later: the two discs agree but for the Moon's and the
+    // planets' own motion, while the same instant at the two longitudes
+    // does not.
+    const QImage here = Disc("2026-12-15T12:00:00", 139.5, 35.68);
+    const QImage later = Disc("2026-12-15T12:59:50", 139.5, 35.68);
+    const QImage east = Disc("2026-12-15T12:00:00", 154.5, 35.68);
+    ASSERT_FALSE(here.isNull() || later.isNull() || east.isNull());
+    const int disc = 300 * 300 * 3 / 4;
+    EXPECT_LT(DifferentPixels(later, east), disc / 100);
+    EXPECT_GT(DifferentPixels(here, east), disc / 10);
+    EXPECT_GT(DifferentPixels(here, later), disc / 10);
+}
+
+// Row of the north celestial pole's red cross: the red pixels well inside
+// the disc (the rim and the compass letters lie at its edge).
+double PoleRow(const QImage& img)
+{
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) == qRgb(255, 0, 0) && std::hypot(x - 150.0, y - 150.0) < 120) {
+                sum += y;
+                ++n;
+            }
+    return n ? sum / n : -1;
+}
+
+TEST(RenderPlanisphereCli, LatitudeRaisesThePole)
+{
+    // The pole stands at the latitude's altitude, due north: on the disc
+    // (zenith at the centre, horizon on the rim) (90 - lat) / 180 of the
+    // width above the centre.
+    for (double lat : {25.0, 35.68, 60.0}) {
+        const QImage img = Disc("2026-12-15T12:00:00", 139.5, lat);
+        ASSERT_FALSE(img.isNull());
+        EXPECT_NEAR(PoleRow(img), 150 - (90 - lat) / 180 * 300, 2.0) << lat;
+    }
+}
+
 } // namespace planisphere_cli

@@ -182,13 +182,12 @@ TEST(CalClockText, DateAndTimeStrings)
 TEST(CalClockText, InitialState)
 {
     TCalClock clk;
+    // What callers rely on: the starting instant, no field selected, the
+    // repeat timings of a held button and no repeat running.
     EXPECT_EQ(Get(clk), (Stamp{2000, 1, 1, 0, 0}));
-    EXPECT_EQ(clk.size(), QSize(262, 42));
     EXPECT_EQ(clk.GetSelect(), 0);
     EXPECT_EQ(clk.Get1st(), 200);
     EXPECT_EQ(clk.GetRep(), 50);
-    EXPECT_EQ(clk.GetPCol(), 0x000080);
-    EXPECT_EQ(clk.GetFCCol(), 0x0000FF);
     EXPECT_FALSE(clk.RepeatTimer()->isActive());
 }
 

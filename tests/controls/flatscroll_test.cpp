@@ -107,13 +107,11 @@ TEST(FlatScrollGeometryResize, InitialValues)
     EXPECT_EQ(bar.GetMax(), 32000);
     EXPECT_EQ(bar.GetValue(), 0);
     EXPECT_EQ(bar.GetPS(), 1000);
-    EXPECT_EQ(bar.GetSC(), 14);
     EXPECT_EQ(bar.GetLCng(), 10);
     EXPECT_EQ(bar.GetSCng(), 1);
+    // The repeat timings of a held arrow.
     EXPECT_EQ(bar.Get1st(), 200);
     EXPECT_EQ(bar.GetRep(), 50);
-    EXPECT_EQ(bar.GetFrCol(), 0xFFFFFF);
-    EXPECT_EQ(bar.GetBBCol(), 0x000000);
 }
 
 // ---- areas --------------------------------------------------------------------

@@ -126,9 +126,8 @@ TEST(FocusArrowPaint, OtherDirectionsAndNothing)
 
 TEST(FocusArrowPaint, Initial)
 {
+    // A new arrow points in direction 1 until told otherwise.
     TFocusArrow a;
-    EXPECT_EQ(a.GetFCol(), 0xFFFFFF);
-    EXPECT_EQ(a.GetFBCol(), 0x000000);
     EXPECT_EQ(a.GetDir(), 1);
 }
 

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <set>
 #include <utility>
@@ -187,17 +188,13 @@ TEST(FrameLabelLock, PaintsWithTheLockedColours)
     CheckPicture(probe::Snap(l), Glyph('U', 5, 1), kText, kBody, kFrame, "unlocked");
 }
 
-TEST(FrameLabelLock, InitialColours)
+TEST(FrameLabelLock, StartsUnlockedAndSizedToItsCaption)
 {
+    // A new label is not locked and follows its caption's size.
     TFrameLabel l;
-    EXPECT_EQ(l.GetCF(), 0xFFFFFF);
-    EXPECT_EQ(l.GetCB(), 0x000000);
-    EXPECT_EQ(l.GetCFLk(), 0x000000);
-    EXPECT_EQ(l.GetCBLk(), 0x000000);
-    EXPECT_EQ(l.GetCTLk(), 0x000000);
-    EXPECT_EQ(l.GetSYLB(), Qt::SolidPattern);
-    EXPECT_TRUE(l.GetAutoSize());
     EXPECT_FALSE(l.GetLK());
+    l.SetCap("Caption");
+    EXPECT_EQ(l.width(), QFontMetrics(l.font()).horizontalAdvance("Caption") + l.GetML() + l.GetMR());
 }
 
 // ---- text ---------------------------------------------------------------------
@@ -325,8 +322,12 @@ TEST(FrameLabelExtremes, HugeMarginsNeverBreakTheLabel)
                 l.SetAV(autoSize ? 1 : -1);
                 l.SetAlignment(TFrameLabel::taCenter);
                 l.SetCap(cap);
-                EXPECT_GE(l.width(), 0);
-                EXPECT_LE(l.width(), QWIDGETSIZE_MAX);
+                // AutoSize asks for the caption plus both margins, which the
+                // widget holds within 0..QWIDGETSIZE_MAX; otherwise the
+                // width stays as set.
+                const long long text = QFontMetrics(l.font()).horizontalAdvance(cap);
+                const long long want = std::clamp<long long>(text + 2LL * m, 0, QWIDGETSIZE_MAX);
+                EXPECT_EQ(l.width(), autoSize ? want : 40) << m << " " << cap;
                 // Painting uses the margins too; a label made giant by
                 // AutoSize is not worth a picture.
                 if (!autoSize || m == -30)

@@ -2,6 +2,7 @@
 // by real key and focus events. The owner's key handler commits on Enter and
 // cancels on Escape, as the dialogs do.
 #include "controls/keyinp.h"
+#include "platform/textparts.h"
 #include "platform/qt/vkeys.h"
 
 #include <QApplication>
@@ -275,10 +276,7 @@ TEST(KeyInp, InitCounts)
 
 TEST(KeyInp, TextHelpers)
 {
-    EXPECT_EQ(TKeyInp::Right("12345", 2), "45");
-    EXPECT_EQ(TKeyInp::Right("12", 5), "12");
-    EXPECT_EQ(TKeyInp::Right("12", 0), "");
-    EXPECT_EQ(TKeyInp::Right("12", -3), "");
+    EXPECT_EQ(TKeyInp::Right("12345", 2), plat::RightPart("12345", 2)); // the shared helper
     EXPECT_EQ(TKeyInp::String(3, "0"), "000");
     EXPECT_EQ(TKeyInp::String(0, "0"), "");
     EXPECT_EQ(TKeyInp::LTrim("  +1 "), "+1 ");

@@ -4,6 +4,9 @@
 #include "ephem/planet.h"
 #include "astro/constants.h"
 
+#include "astro/atnex.h"
+#include "support/atnex_cases.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -178,10 +181,8 @@ TEST(EphemCore, Names)
 
 TEST(EphemCore, AtnExIsTheSharedQuadrantRule)
 {
-    EXPECT_DOUBLE_EQ(TPlanet::AtnEx(0, 1), 2 * kPi);
-    EXPECT_DOUBLE_EQ(TPlanet::AtnEx(1, -1), 0.75 * kPi);
-    EXPECT_DOUBLE_EQ(TPlanet::AtnEx(-1, -1), 1.25 * kPi);
-    EXPECT_DOUBLE_EQ(TPlanet::AtnEx(1, 0), kPi / 2);
+    for (const auto& c : orvtest::kAtnExCases)
+        EXPECT_EQ(TPlanet::AtnEx(c.y, c.x), AtnEx(c.y, c.x)) << c.y << "," << c.x;
 }
 
 TEST(EphemCore, LineStatusBetweenTwoPoints)

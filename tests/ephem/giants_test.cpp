@@ -44,12 +44,15 @@ TEST(EphemJupiter, DiscAndSatellites)
 {
     TJupiter j;
     j.SetMjd(60408.75);
-    EXPECT_EQ(j.AxisRatio, 0.935);
+    // Jupiter's polar and equatorial radii, 66854 and 71492 km.
+    EXPECT_NEAR(j.AxisRatio, 66854.0 / 71492.0, 1e-3);
     EXPECT_GT(j.AxisAngle, -kPi / 2);
     EXPECT_LT(j.AxisAngle, kPi / 2);
-    const double mags[4] = {5.0, 5.3, 4.6, 5.6};
+    // Published mean opposition magnitudes of Io, Europa, Ganymede and
+    // Callisto.
+    const double mags[4] = {5.02, 5.29, 4.61, 5.65};
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(j.SatMag[k], mags[k]);
+        EXPECT_NEAR(j.SatMag[k], mags[k], 0.06) << k;
         // A satellite never appears farther from Jupiter than its orbit.
         const double rho = std::hypot(j.SatX[k], j.SatY[k]);
         EXPECT_LE(rho, TJupiter::kSatRadius[k] + 1e-9);
@@ -146,14 +149,19 @@ TEST(EphemSaturn, RingOpeningOverTheYears)
     for (const Case& c : cases) {
         s.SetMjd(c.mjd);
         EXPECT_NEAR(std::asin(s.SinB) / kDeg, c.bDeg, c.tol) << c.mjd;
-        EXPECT_EQ(s.AxisRatio, 0.8923);
+        // Saturn's polar and equatorial radii are 54364 and 60268 km (the
+        // model takes the ratio as 0.8923).
+        EXPECT_NEAR(s.AxisRatio, 54364.0 / 60268.0, 0.01);
         EXPECT_GT(s.AxisAngle, -kPi / 2);
         EXPECT_LT(s.AxisAngle, kPi / 2);
-        const double cb2 = 1 - s.SinB * s.SinB;
-        EXPECT_NEAR(s.ApparentRatio, 0.8923 / std::sqrt(cb2 + 0.8923 * 0.8923 * s.SinB * s.SinB),
-                    1e-12);
+        // The outline of a flattened ball seen from latitude B has the axis
+        // ratio sqrt(sin^2 B + q^2 cos^2 B); the model's rule keeps within
+        // 0.005 of it.
+        const double sb = s.SinB, q = s.AxisRatio;
+        EXPECT_NEAR(s.ApparentRatio, std::sqrt(sb * sb + q * q * (1 - sb * sb)), 0.005) << c.mjd;
     }
+    // In the ring plane the ball shows its own flattening.
     s.SetMjd(60757.0);
-    EXPECT_NEAR(s.ApparentRatio, 0.8923, 1e-4);
+    EXPECT_NEAR(s.ApparentRatio, s.AxisRatio, 1e-4);
     EXPECT_STREQ(s.GetName(1), "SATURN");
 }

@@ -23,27 +23,39 @@ TLocation Place(double latDeg, double lonDeg)
 
 TEST(EphemMovingRiseSet, FixedPointNeedsOneCorrection)
 {
-    const TLocation loc = Place(35.5, 139.5);
+    // A point that does not move: the first pass finds the event and the
+    // one correction that follows finds it again. The time is checked
+    // against the textbook rule: the hour angle from cos H0 = (sin h0 -
+    // sin lat sin dec) / (cos lat cos dec), with h0 = -34' of refraction
+    // and -9.6' of dip for a height of 30 m (the point has no disc).
+    const double latDeg = 35.5, lonDeg = 139.5, ra = 1.0, dec = 0.2, zone = 9;
+    const TLocation loc = Place(latDeg, lonDeg);
     const double d0 = 60000;
     int calls = 0;
     auto fixed = [&](double) {
         ++calls;
-        return sRiseSetPos{1.0, 0.2, 0, 0};
+        return sRiseSetPos{ra, dec, 0, 0};
     };
+    const double lat = latDeg * kDeg, h0 = -(34.0 + 9.6) / 60 * kDeg;
+    const double H0 = std::acos((std::sin(h0) - std::sin(lat) * std::sin(dec)) /
+                                (std::cos(lat) * std::cos(dec)));
+    // Sidereal time at Greenwich at 0h UT of MJD d0 (IAU 1982), radians.
+    const double gmst0 = std::fmod(280.46061837 + 360.98564736629 * (d0 - 51544.5), 360.0) * kDeg;
     for (int which : {0, 1}) {
         calls = 0;
-        const double local = MovingRiseSet(loc, which, d0, 9, 0, fixed);
-        int shift = 0;
-        double t = 0, az = 0;
-        ASSERT_TRUE(loc.RiseSet(which, d0, 9, 0, 1.0, 0.2, 0, 0, shift, t, az));
-        double expect = t + 9 * 15 * kDeg;
+        const double local = MovingRiseSet(loc, which, d0, zone, 0, fixed);
+        const double lst = which == 0 ? ra - H0 : ra + H0;
+        // Sidereal time since 0h UT, within the day, then clock time.
+        double since = lst - lonDeg * kDeg - gmst0;
+        since -= 2 * kPi * std::floor(since / (2 * kPi));
+        const double ut = since / 1.00273790935;
+        double expect = ut + zone * 15 * kDeg;
         expect -= 2 * kPi * std::floor(expect / (2 * kPi));
-        // the second pass may see another day shift; either way the local
-        // clock time is the same to a few minutes
-        EXPECT_NEAR(std::remainder(local - expect, 2 * kPi), 0, 0.02) << which;
+        // within a minute of clock time (the horizon's details)
+        EXPECT_NEAR(std::remainder(local - expect, 2 * kPi), 0, 0.005) << which;
         EXPECT_GE(local, 0);
         EXPECT_LT(local, 2 * kPi);
-        EXPECT_LE(calls, 3);
+        EXPECT_EQ(calls, 2) << which;
     }
 }
 

@@ -32,17 +32,36 @@ double AngleDiff(double a, double b) { return std::remainder(a - b, 2 * kPi); }
 
 TEST(EphemPlanets, MeanLongitudesAtTheEpoch)
 {
+    // Mean elements at J2000.0 (t = 36525 days after 1900 January 0.5)
+    // against the published approximate elements for 1800-2050 (JPL):
+    // mean longitude, eccentricity and semi-major axis. Pluto's elements
+    // are fixed, so only its mean longitude moves.
     sPElement tbl[8];
-    TPlanet::pelement(0, tbl);
-    const double L0[8] = {178.179078, 342.767053, 293.737334, 238.049257,
-                          266.564377, 244.19747,  84.457994,  95.3113544};
-    for (int p = 0; p < 8; ++p)
-        EXPECT_NEAR(tbl[p].L, L0[p], 1e-9) << p;
-    // Daily motions: Mercury about 4.09 degrees, Neptune about 0.006.
-    EXPECT_NEAR(tbl[0].n, 4.0923, 0.001);
-    EXPECT_NEAR(tbl[6].n, 0.00602, 0.0001);
-    EXPECT_NEAR(tbl[0].e, 0.20561421, 1e-12);
-    EXPECT_NEAR(tbl[7].a, 39.8151, 1e-12);
+    TPlanet::pelement(36525, tbl);
+    const struct {
+        const char* name;
+        double L, e, a;
+        double tolL, tolE; // the outer planets' long-period terms are kept
+                           // apart from their mean elements here
+    } ref[8] = {
+        {"Mercury", 252.25032350, 0.20563593, 0.38709927, 0.01, 0.001},
+        {"Venus", 181.97909950, 0.00677672, 0.72333566, 0.01, 0.001},
+        {"Mars", 355.44656795, 0.09339410, 1.52371034, 0.02, 0.001},
+        {"Jupiter", 34.39644051, 0.04838624, 5.20288700, 0.05, 0.001},
+        {"Saturn", 49.95424423, 0.05386179, 9.53667594, 0.2, 0.003},
+        {"Uranus", 313.23810451, 0.04725744, 19.18916464, 1.0, 0.003},
+        {"Neptune", 304.87997031, 0.00859048, 30.06992276, 0.7, 0.003},
+        {"Pluto", 238.92903833, 0.24882730, 39.48211675, 2.0, 0.01},
+    };
+    for (int p = 0; p < 8; ++p) {
+        EXPECT_NEAR(std::remainder(tbl[p].L - ref[p].L, 360.0), 0, ref[p].tolL) << ref[p].name;
+        EXPECT_NEAR(tbl[p].e, ref[p].e, ref[p].tolE) << ref[p].name;
+        EXPECT_NEAR(tbl[p].a / ref[p].a, 1, p == 7 ? 0.01 : 0.003) << ref[p].name;
+    }
+    // Daily motions: Mercury about 4.09 degrees, Neptune about 0.006
+    // (360 degrees over the sidereal periods, 87.97 and 60190 days).
+    EXPECT_NEAR(tbl[0].n, 360 / 87.969, 0.001);
+    EXPECT_NEAR(tbl[6].n, 360 / 60190.0, 0.0001);
 }
 
 TEST(EphemPlanets, LightTimePassSeesThePlanetWhereItWas)
@@ -53,7 +72,9 @@ TEST(EphemPlanets, LightTimePassSeesThePlanetWhereItWas)
         for (double t : {20000.0, 36525.0, 45000.5}) {
             double l, b, r, delta, lam, bet, d1, H;
             TPlanet::plans(t, p, l, b, r, delta, lam, bet, d1, H);
-            const double tau = 0.005775518 * delta;
+            // Light time from the speed of light and the astronomical unit
+            // (IAU 2012): 499.005 s per AU.
+            const double tau = delta * 149597870.7 / 299792.458 / 86400;
             double l2, b2, r2, delta2, lam2, bet2;
             TPlanet::plans(t - tau, p, l2, b2, r2, delta2, lam2, bet2, d1, H);
             double sunLon, R;
@@ -68,8 +89,6 @@ TEST(EphemPlanets, LightTimePassSeesThePlanetWhereItWas)
             // motion in that time, more than 1.5e-5 rad for every planet.
             Geocentric(l, b, r, sunLon, R, gl, gb);
             EXPECT_GT(std::fabs(AngleDiff(lam, gl)), 5e-6) << p << " " << t;
-            // With delta = 1 AU the light time is 8.3 minutes.
-            EXPECT_NEAR(0.005775518 * 1440, 8.3167, 1e-3);
         }
     }
 }
@@ -150,8 +169,9 @@ TEST(EphemPlanets, PublishedValuesOfTheBodyClasses)
     mars.SetMjd(mjd);
     EXPECT_EQ(mars.Ra, ref.ra);
     EXPECT_EQ(mars.Dec, ref.dec);
-    EXPECT_NEAR(mars.RAu, ref.rKm * 6.684585813036146e-09, 1e-15);
-    EXPECT_NEAR(mars.DeltaAu, ref.deltaKm * 6.684585813036146e-09, 1e-15);
+    // Kilometres and astronomical units agree (IAU 2012 au).
+    EXPECT_NEAR(mars.RAu * 149597870.7 / ref.rKm, 1, 1e-6);
+    EXPECT_NEAR(mars.DeltaAu * 149597870.7 / ref.deltaKm, 1, 1e-6);
     EXPECT_EQ(mars.RKm, ref.rKm);
     EXPECT_EQ(mars.DeltaKm, ref.deltaKm);
     EXPECT_EQ(mars.Elong, ref.elong);
@@ -166,7 +186,7 @@ TEST(EphemPlanets, PublishedValuesOfTheBodyClasses)
 
     TPluto pluto;
     pluto.SetMjd(mjd);
-    EXPECT_EQ(pluto.Diam, 4.848135453617053e-07);
+    EXPECT_NEAR(pluto.Diam / kArcsec, 0.1, 1e-4); // a fixed tenth of an arcsecond
     EXPECT_STREQ(pluto.GetName(3), "PLU");
 
     // Plausible values for every planet: distances inside the solar

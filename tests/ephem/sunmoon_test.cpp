@@ -38,34 +38,33 @@ TEST(EphemSun, PublishedValues)
         EXPECT_EQ(sun.Elong, 0);
         // The diameter is the solar radius 0.00465242 AU seen from R.
         EXPECT_NEAR(sun.Diam, 2 * 0.00465242 / sun.DeltaAu, 1e-12);
-        EXPECT_NEAR(sun.DeltaKm, sun.DeltaAu * 1.495979e8, 1e-3);
+        // Kilometres and astronomical units agree (IAU 2012 au).
+        EXPECT_NEAR(sun.DeltaKm / (sun.DeltaAu * 149597870.7), 1, 1e-6);
         // The Earth's heliocentric longitude is opposite the Sun.
         double d = std::fabs(sun.HelLon - sun.EclLon);
         EXPECT_NEAR(d, kPi, 1e-12);
         EXPECT_GE(sun.HelLon, 0);
         EXPECT_LT(sun.HelLon, 2 * kPi);
     }
-    // About 32' at 1 AU.
-    EXPECT_NEAR(2 * 0.00465242 / kDeg * 60, 32.0, 0.1);
+    // Published apparent diameters: 32'32" at perihelion (2000 January 3),
+    // 31'28" at aphelion (2000 July 4).
+    sun.SetMjd(51546.5);
+    EXPECT_NEAR(sun.Diam / kDeg * 60, 32.53, 0.02);
+    sun.SetMjd(51729.5);
+    EXPECT_NEAR(sun.Diam / kDeg * 60, 31.47, 0.02);
 }
 
 TEST(EphemMoon, DistanceAndDiameterFollowTheParallax)
 {
-    // A horizontal parallax of 57' puts the Moon near 384,700 km with a
-    // diameter near 31.1'.
-    const double p = 0.0165806;
-    EXPECT_NEAR(6378.14 / std::sin(p), 384700, 300);
-    EXPECT_NEAR(31.22512 * std::sin(p) * 60, 31.1, 0.05);
-
-    // In the model the diameter is the Moon's 3476 km seen from its
-    // distance, and the distance stays within the orbit's limits.
+    // The diameter is the Moon's body (mean diameter 3474.8 km) seen from
+    // its distance, and the distance stays within the orbit's limits.
     TMoon m;
     for (double mjd = 51544.5; mjd < 51544.5 + 60; mjd += 1.7) {
         m.SetMjd(mjd);
         EXPECT_GT(m.DeltaKm, 356000);
         EXPECT_LT(m.DeltaKm, 407000);
-        EXPECT_NEAR(m.Diam, 3476.0 / m.DeltaKm, 0.002 * m.Diam);
-        EXPECT_NEAR(m.DeltaAu, m.DeltaKm * 6.684585813036146e-09, 1e-15);
+        EXPECT_NEAR(m.Diam * m.DeltaKm / 3474.8, 1, 0.001);
+        EXPECT_NEAR(m.DeltaKm / (m.DeltaAu * 149597870.7), 1, 1e-6);
     }
 }
 
@@ -91,7 +90,7 @@ TEST(EphemMoon, PhaseMagnitudeAndElongationThroughALunation)
     EXPECT_NEAR(m.Mag, -12.0, 0.01);
 
     // Near first quarter (elongation 90 degrees) the magnitude is about -11.25.
-    double mjd = kNewMoon + 7.0, best = 0, bestDiff = 10;
+    double best = 0, bestDiff = 10;
     for (double t = kNewMoon + 5; t < kNewMoon + 10; t += 0.01) {
         m.SetMjd(t);
         const double d = std::fabs(m.Elong - kPi / 2);
@@ -100,7 +99,6 @@ TEST(EphemMoon, PhaseMagnitudeAndElongationThroughALunation)
             best = t;
         }
     }
-    (void)mjd;
     m.SetMjd(best);
     EXPECT_NEAR(m.Mag, -11.25, 0.02);
     EXPECT_NEAR(m.Phase, 50, 0.1);

@@ -21,6 +21,13 @@ protected:
     // Upper or lower half of a calendar clock field (minute, hour, day).
     void ClickField(int x, bool up) { Click(win->clkCal, Qt::LeftButton, QPoint(x, up ? 12 : 30)); }
     static constexpr int kMinuteX = 235, kHourX = 190, kDayX = 140;
+    // For the tests that run the auto-drive ticks themselves: the real timer
+    // would add ticks whenever a loaded machine lets 200 ms pass.
+    void ShowForTicks()
+    {
+        Show();
+        win->timAutoDraw->stop();
+    }
 };
 
 TEST_F(TimeTest, TimersHaveTheirIntervals)
@@ -37,7 +44,7 @@ TEST_F(TimeTest, TimersHaveTheirIntervals)
 TEST_F(TimeTest, AutoDriveAdvancesChartAndClockEveryHundredthTick)
 {
     clock.Set(2026, 12, 15, 20, 0, 50);
-    Show();
+    ShowForTicks();
     const int atlas = win->AtlasDraws(), hayami = win->HayamiDraws(), pics = win->PictureDraws();
     clock.Advance(20);
     Ticks(99);
@@ -75,7 +82,7 @@ TEST_F(TimeTest, NowRedrawsEvenInTheSameMinuteAtTheMinutesStart)
 
 TEST_F(TimeTest, ChangingTheCalendarClockFixesTheTimeAndRedrawsAfterRelease)
 {
-    Show();
+    ShowForTicks();
     const int atlas = win->AtlasDraws();
     ClickField(kMinuteX, true);
     EXPECT_EQ(win->clkCal->GetMinute(), 1);
@@ -104,7 +111,7 @@ TEST_F(TimeTest, ChangingTheCalendarClockFixesTheTimeAndRedrawsAfterRelease)
 
 TEST_F(TimeTest, ThePresentMinuteShowsBeforeOnceSecondsPass)
 {
-    Show();
+    ShowForTicks();
     ClickField(kMinuteX, true);
     ClickField(kMinuteX, false);
     EXPECT_EQ(win->clkCal->GetMinute(), 0);
@@ -117,7 +124,7 @@ TEST_F(TimeTest, ThePresentMinuteShowsBeforeOnceSecondsPass)
 TEST_F(TimeTest, AFixedTimeBeforeThePresentKeepsCounting)
 {
     clock.Set(2026, 12, 15, 20, 0, 50);
-    Show();
+    ShowForTicks();
     ClickField(kHourX, false);
     EXPECT_EQ(win->clkCal->GetHour(), 19);
     EXPECT_EQ(Diff(), "Before 01h00m");

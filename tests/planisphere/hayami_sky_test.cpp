@@ -225,6 +225,38 @@ TEST(HayamiSky, PicturesOfTheThreeDefaultPlaces)
                     for (int x = 0; x < w; ++x)
                         names += PixelColour(hay, x, y) == plat::Rgb(136, 136, 136);
                 EXPECT_GT(names, 300) << p.name << " language " << lang;
+                // Stars in their class colours (the grey of class A and the
+                // white of unknown classes are shared with names), the
+                // figures in blue, and the compass letters in red beside
+                // the rim's four ticks.
+                const plat::Colour starColours[] = {
+                    plat::Rgb(255, 100, 100), plat::Rgb(255, 128, 80), plat::Rgb(255, 255, 80),
+                    plat::Rgb(255, 255, 128), plat::Rgb(80, 255, 255), plat::Rgb(128, 128, 255)};
+                int starPixels = 0, figure = 0;
+                for (int y = 0; y < w; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const plat::Colour c = PixelColour(hay, x, y);
+                        for (plat::Colour sc : starColours)
+                            starPixels += c == sc;
+                        figure += c == plat::Rgb(0, 0, 255);
+                    }
+                EXPECT_GT(starPixels, w / 2) << p.name;
+                EXPECT_GT(figure, w) << p.name;
+                const int mx = w / 2, my = w / 2;
+                const struct {
+                    char letter;
+                    int x0, y0, x1, y1;
+                } letters[] = {{'E', 5, my - 6, 14, my + 8},
+                               {'W', w - 14, my - 6, w - 6, my + 8},
+                               {'N', mx - 3, 5, mx + 7, 16},
+                               {'S', mx - 3, w - 16, mx + 7, w - 6}};
+                for (const auto& l : letters) {
+                    int red = 0;
+                    for (int y = l.y0; y <= l.y1; ++y)
+                        for (int x = l.x0; x <= l.x1; ++x)
+                            red += PixelColour(hay, x, y) == plat::Rgb(255, 0, 0);
+                    EXPECT_GE(red, 5) << p.name << " letter " << l.letter;
+                }
                 std::string name = p.file;
                 if (w != 280)
                     name.insert(name.size() - 4, "_" + std::to_string(w));

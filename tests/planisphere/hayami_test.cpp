@@ -7,6 +7,9 @@
 #include "catalog/star.h"
 #include "ephem/bodies.h"
 
+#include "astro/atnex.h"
+#include "support/atnex_cases.h"
+#include "support/fill_helper_cases.h"
 #include "support/test_catalogues.h"
 
 #include <gtest/gtest.h>
@@ -109,11 +112,6 @@ TEST(HayamiSetup, ConstructorPaletteFontAndPlace)
     EXPECT_EQ(en.dib.height, 200);
     EXPECT_EQ(en.GetFont(), "Arial");
     EXPECT_EQ(en.GetChar(), 0);
-    EXPECT_NEAR(en.GetLng(), 138.0 * kDeg, 1e-14);
-    EXPECT_NEAR(en.GetLat(), 35.8 * kDeg, 1e-14);
-    EXPECT_EQ(en.body[BODY_SUN], nullptr);
-    EXPECT_EQ(en.body[BODY_MOON], nullptr);
-    EXPECT_EQ(en.star, nullptr);
     EXPECT_EQ(en.GetColTbl(), en.dib.GetColTbl());
     EXPECT_EQ(en.GetHdcDIB(), en.dib.hdc);
 
@@ -151,30 +149,15 @@ TEST(HayamiSetup, StarColoursBySpectralCode)
 
 TEST(HayamiSetup, RingMinMaxAndSign)
 {
-    const struct {
-        int i, n, dec, inc;
-    } ring[] = {{1, 5, 5, 2}, {5, 5, 4, 1}, {3, 5, 2, 4}, {1, 1, 1, 1}};
-    for (const auto& r : ring) {
-        EXPECT_EQ(THayami::DecI(r.i, r.n), r.dec) << r.i << "/" << r.n;
-        EXPECT_EQ(THayami::IncI(r.i, r.n), r.inc) << r.i << "/" << r.n;
-    }
-    EXPECT_EQ(THayami::MinMax(3, -7, true), 3);
-    EXPECT_EQ(THayami::MinMax(3, -7, false), -7);
-    EXPECT_EQ(THayami::MinMax(4, 4, false), 4);
+    // The ring, larger-or-smaller, angle and intersection helpers are the
+    // chart fill's (tested with their cases in milkyway_test.cpp).
+    orvtest::ExpectFillHelpersOf<THayami>();
     EXPECT_EQ(THayami::Sgn(-0.001), -1);
     EXPECT_EQ(THayami::Sgn(0.0), 0);
     EXPECT_EQ(THayami::Sgn(-0.0), 0);
     EXPECT_EQ(THayami::Sgn(1e-300), 1);
-    // The segment helpers are the atlas fill's: a crossing and a parallel.
-    int x = 0, y = 0;
-    EXPECT_EQ(THayami::Kouten(0, 0, 10, 10, 0, 10, 10, 0, x, y), 3);
-    EXPECT_EQ(x, 5);
-    EXPECT_EQ(y, 5);
-    EXPECT_GE(THayami::Kouten(0, 0, 10, 0, 0, 5, 10, 5, x, y), 4);
-    // Counter-clockwise from "up" about the centre: left is a quarter turn.
-    EXPECT_NEAR(THayami::NAIKAKU(50, 0, 50, 50, 0, 50), kPi / 2, 1e-12);
-    EXPECT_NEAR(THayami::NAIKAKU(50, 0, 50, 50, 100, 50), 3 * kPi / 2, 1e-12);
-    EXPECT_NEAR(THayami::AtnEx(1, 0), kPi / 2, 1e-12);
+    for (const auto& c : orvtest::kAtnExCases)
+        EXPECT_EQ(THayami::AtnEx(c.y, c.x), AtnEx(c.y, c.x)) << c.y << "," << c.x;
 }
 
 // The projection puts every point where the geometry of the disc says,

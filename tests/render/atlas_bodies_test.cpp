@@ -13,6 +13,7 @@
 #include "platform/qt/image.h"
 #include "render/atlas.h"
 
+#include "support/atlas_switches.h"
 #include "support/surface.h"
 
 #include <gtest/gtest.h>
@@ -45,22 +46,13 @@ struct Sky {
     Sky(int w, int h, double mjd)
     {
         atlas = std::make_unique<TAtlas>(1, w, h);
-        TPlanet* list[10] = {&b.mercury, &b.venus, &b.mars,    &b.jupiter, &b.saturn,
-                             &b.uranus,  &b.neptune, &b.pluto, &b.sun,     &b.moon};
-        for (int i = 0; i < 10; ++i)
-            atlas->body[i] = list[i];
+        b.List(atlas->body);
         atlas->SetChar(0);
         atlas->SetFont("Arial");
         atlas->SetWidth(w);
         atlas->SetHeight(h);
         atlas->SetMJD(mjd);
-        atlas->SetMilkyway(0);
-        atlas->SetConstellation(0);
-        atlas->SetNebula(0);
-        atlas->SetGrid(0);
-        atlas->SetStarName(0);
-        atlas->SetBayer(0);
-        atlas->SetFlamsteed(0);
+        orvtest::SwitchOffLayers(*atlas);
         atlas->SetRealistic(1);
     }
     // Centres the chart on a body's place as the charts show it.

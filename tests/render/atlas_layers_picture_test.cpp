@@ -6,6 +6,7 @@
 #include "catalog/star.h"
 #include "platform/qt/image.h"
 #include "render/atlas.h"
+#include "render/atlas_palette.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +15,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kIdxNameBack = 5;
-constexpr int kIdxNameText = 53;
-constexpr int kIdxFigure = 54;
-constexpr int kIdxMagellanic = 55;
-constexpr int kIdxEquator = 56;
-constexpr int kIdxEcliptic = 57;
-constexpr int kIdxGridMajor = 59;
-constexpr int kIdxGridMinor = 60;
-constexpr int kIdxGridText = 61;
-constexpr int kIdxNebula = 62;
-constexpr int kIdxBright = 64;
 
 TStar& Stars()
 {
@@ -95,31 +84,39 @@ TEST(AtlasLayersPicture, ChartsWithFiguresNamesGridAndDeepSky)
         const char* file;
         double raH, decD;
         int scale;
-        // Colours that must be present (minimum pixel counts).
+        // Pixels of each layer's colour: at least this many, or none at all
+        // (0: the layer lies outside the view).
         int figure, names, gridMajor, gridMinor, gridText, equator, ecliptic, nebula, bright;
     } views[] = {
-        {"atlas_layers_orion.png", 5.55, 0, 1000, 300, 100, 300, 300, 20, 300, 0, 20, 50},
-        {"atlas_layers_cygnus.png", 20.6, 40, 1000, 300, 100, 300, 300, 20, 0, 0, 20, 50},
-        {"atlas_layers_virgo.png", 12.5, 12, 3000, 0, 0, 300, 300, 20, 0, 0, 2000, 0},
-        {"atlas_layers_sagittarius.png", 18.2, -25, 1500, 100, 100, 300, 300, 20, 0, 300, 1000, 200},
-        {"atlas_layers_gemini_ecliptic.png", 7.0, 22, 1000, 300, 100, 300, 300, 20, 0, 300, 20, 0},
-        {"atlas_layers_north_pole.png", 2.0, 85, 1000, 300, 100, 300, 300, 20, 0, 0, 20, 0},
-        {"atlas_layers_wrapped_pisces.png", 0.0, 0, 1200, 100, 100, 300, 300, 20, 300, 300, 20, 0},
-        {"atlas_layers_orion_zoom.png", 5.58, -5.4, 20000, 0, 0, 300, 300, 20, 0, 0, 100, 3000},
+        {"atlas_layers_orion.png", 5.55, 0, 1000, 1300, 330, 1700, 8500, 330, 370, 0, 12000, 430},
+        {"atlas_layers_cygnus.png", 20.6, 40, 1000, 800, 840, 2300, 9000, 360, 0, 0, 8000, 900},
+        {"atlas_layers_virgo.png", 12.5, 12, 3000, 0, 0, 960, 2800, 130, 0, 0, 30000, 0},
+        {"atlas_layers_sagittarius.png", 18.2, -25, 1500, 1200, 300, 1400, 5900, 230, 0, 390, 6200, 140},
+        {"atlas_layers_gemini_ecliptic.png", 7.0, 22, 1000, 840, 870, 2000, 8700, 330, 0, 390, 13800, 60},
+        {"atlas_layers_north_pole.png", 2.0, 85, 1000, 750, 990, 3100, 9900, 1250, 0, 0, 7400, 95},
+        {"atlas_layers_wrapped_pisces.png", 0.0, 0, 1200, 800, 190, 1600, 7000, 320, 380, 380, 20000, 0},
+        {"atlas_layers_orion_zoom.png", 5.58, -5.4, 20000, 0, 0, 770, 2900, 78, 0, 0, 400, 160000},
+    };
+    auto expectCount = [](int count, int want, const char* file, const char* layer) {
+        if (want == 0)
+            EXPECT_EQ(count, 0) << file << " " << layer;
+        else
+            EXPECT_GE(count, want) << file << " " << layer;
     };
     for (const View& v : views) {
         TAtlas a(1, 800, 600);
         Draw(a, v.raH, v.decD, v.scale);
         Save(a, v.file);
-        EXPECT_GE(Count(a, kIdxFigure), v.figure) << v.file;
-        EXPECT_GE(Count(a, kIdxNameBack) + Count(a, kIdxNameText), v.names) << v.file;
-        EXPECT_GE(Count(a, kIdxGridMajor), v.gridMajor) << v.file;
-        EXPECT_GE(Count(a, kIdxGridMinor), v.gridMinor) << v.file;
-        EXPECT_GE(Count(a, kIdxGridText), v.gridText) << v.file;
-        EXPECT_GE(Count(a, kIdxEquator), v.equator) << v.file;
-        EXPECT_GE(Count(a, kIdxEcliptic), v.ecliptic) << v.file;
-        EXPECT_GE(Count(a, kIdxNebula), v.nebula) << v.file;
-        EXPECT_GE(Count(a, kIdxBright), v.bright) << v.file;
+        expectCount(Count(a, PalIdx(ePal::Figure)), v.figure, v.file, "figures");
+        expectCount(Count(a, PalIdx(ePal::Green)) + Count(a, PalIdx(ePal::ConstellationName)), v.names,
+                    v.file, "names");
+        expectCount(Count(a, PalIdx(ePal::GridMajor)), v.gridMajor, v.file, "grid");
+        expectCount(Count(a, PalIdx(ePal::GridMinor)), v.gridMinor, v.file, "minor grid");
+        expectCount(Count(a, PalIdx(ePal::GridText)), v.gridText, v.file, "grid labels");
+        expectCount(Count(a, PalIdx(ePal::Equator)), v.equator, v.file, "equator");
+        expectCount(Count(a, PalIdx(ePal::Ecliptic)), v.ecliptic, v.file, "ecliptic");
+        expectCount(Count(a, PalIdx(ePal::DeepSky)), v.nebula, v.file, "deep sky");
+        expectCount(Count(a, PalIdx(ePal::DeepSkyFill)), v.bright, v.file, "bright nebulae");
     }
 }
 
@@ -133,10 +130,10 @@ TEST(AtlasLayersPicture, OutlinesOfM42ThePleiadesAndTheMagellanicClouds)
         int scale;
         int fillIdx;
     } views[] = {
-        {"atlas_outline_m42.png", 1976, 12000, kIdxBright},
-        {"atlas_outline_pleiades.png", 20002, 6000, kIdxBright},
-        {"atlas_outline_lmc.png", 20000, 1500, kIdxMagellanic},
-        {"atlas_outline_horsehead.png", 10434, 12000, kIdxBright},
+        {"atlas_outline_m42.png", 1976, 12000, PalIdx(ePal::DeepSkyFill)},
+        {"atlas_outline_pleiades.png", 20002, 6000, PalIdx(ePal::DeepSkyFill)},
+        {"atlas_outline_lmc.png", 20000, 1500, PalIdx(ePal::MagellanicFill)},
+        {"atlas_outline_horsehead.png", 10434, 12000, PalIdx(ePal::DeepSkyFill)},
     };
     TNebula& n = Nebulae();
     for (const View& v : views) {
@@ -162,12 +159,12 @@ TEST(AtlasLayersPicture, DeepSkyObjectPictures)
     struct Pic {
         const char* file;
         int num;
-        int fillMin;  // pixels of (48,0,40)
+        int fillMin;  // pixels of (48,0,40); 0: none (a cluster has no fill)
         int lineMin;  // pixels of (104,24,112)
     } pics[] = {
-        {"nebula_pic_m42.png", 1976, 500, 0},
-        {"nebula_pic_pleiades.png", 20002, 300, 0},
-        {"nebula_pic_m31.png", 224, 100, 20},
+        {"nebula_pic_m42.png", 1976, 1000, 100},
+        {"nebula_pic_pleiades.png", 20002, 1100, 100},
+        {"nebula_pic_m31.png", 224, 500, 60},
         {"nebula_pic_m13.png", 6205, 0, 20},
     };
     TNebula& n = Nebulae();
@@ -189,10 +186,13 @@ TEST(AtlasLayersPicture, DeepSkyObjectPictures)
         for (int y = 0; y < 75; ++y)
             for (int x = 0; x < 93; ++x) {
                 int v = pic.bits[static_cast<std::size_t>(y) * pic.stride + x];
-                fill += v == kIdxBright;
-                line += v == kIdxNebula;
+                fill += v == PalIdx(ePal::DeepSkyFill);
+                line += v == PalIdx(ePal::DeepSky);
             }
-        EXPECT_GE(fill, p.fillMin) << p.file;
+        if (p.fillMin == 0)
+            EXPECT_EQ(fill, 0) << p.file;
+        else
+            EXPECT_GE(fill, p.fillMin) << p.file;
         EXPECT_GE(line, p.lineMin) << p.file;
     }
 }

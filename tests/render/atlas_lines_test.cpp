@@ -1,8 +1,10 @@
 // Constellation figures and names, equator, ecliptic and the coordinate grid
 // with its label texts, on charts where only the layer under test is drawn.
 #include "render/atlas.h"
+#include "render/atlas_palette.h"
 #include "astro/constants.h"
 
+#include "support/atlas_switches.h"
 #include "support/surface.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +15,6 @@
 namespace {
 constexpr double kHour = kPi / 12;
 
-// Palette indices of the line layers (fixed by the palette order).
-constexpr int kIdxBlack = 1;
-constexpr int kIdxNameBack = 5;  // (0,128,0): nearest entry to (0,112,0)
-constexpr int kIdxNameText = 53;
-constexpr int kIdxFigure = 54;
-constexpr int kIdxEquator = 56;
-constexpr int kIdxEcliptic = 57;
-constexpr int kIdxGridMajor = 59;
-constexpr int kIdxGridMinor = 60;
-constexpr int kIdxGridText = 61;
 
 using orvtest::Px;
 
@@ -43,13 +35,7 @@ void Blank(TAtlas& a, int w, int h, double raRad, double decRad, int scale)
     a.SetRa(raRad);
     a.SetDec(decRad);
     a.SetMJD(51544.0);
-    a.SetMilkyway(0);
-    a.SetConstellation(0);
-    a.SetNebula(0);
-    a.SetGrid(0);
-    a.SetStarName(0);
-    a.SetBayer(0);
-    a.SetFlamsteed(0);
+    orvtest::SwitchOffLayers(a);
     a.DrawAtlas();
 }
 
@@ -173,15 +159,15 @@ TEST(AtlasGrid, DeclinationGridChangesBetweenScale4499And4500)
         int yOne = 150 - static_cast<int>(std::lround(c.scale * 0.5 * kDeg));
         int yTwenty = 150 + static_cast<int>(std::lround(c.scale * (10.0 / 60) * kDeg));
         if (c.oneDegreeSolid) {
-            EXPECT_GT(RowRun(a, kIdxGridMajor, yOne), 150) << c.scale;
+            EXPECT_GT(RowRun(a, PalIdx(ePal::GridMajor), yOne), 150) << c.scale;
         } else {
-            EXPECT_LT(RowRun(a, kIdxGridMajor, yOne), 20) << c.scale;
-            EXPECT_GT(RowRun(a, kIdxGridMinor, yOne), 60) << c.scale << " dotted 1-degree line";
+            EXPECT_LT(RowRun(a, PalIdx(ePal::GridMajor), yOne), 20) << c.scale;
+            EXPECT_GT(RowRun(a, PalIdx(ePal::GridMinor), yOne), 60) << c.scale << " dotted 1-degree line";
         }
         if (c.tenArcminuteLines)
-            EXPECT_GT(RowRun(a, kIdxGridMinor, yTwenty), 60) << c.scale;
+            EXPECT_GT(RowRun(a, PalIdx(ePal::GridMinor), yTwenty), 60) << c.scale;
         else
-            EXPECT_LT(RowRun(a, kIdxGridMinor, yTwenty) + RowRun(a, kIdxGridMajor, yTwenty), 30)
+            EXPECT_LT(RowRun(a, PalIdx(ePal::GridMinor), yTwenty) + RowRun(a, PalIdx(ePal::GridMajor), yTwenty), 30)
                 << c.scale;
     }
 }
@@ -192,21 +178,21 @@ TEST(AtlasGrid, EquatorIsLabelledButNotDrawnByTheGrid)
     Blank(a, 400, 400, 6 * kHour, 0, 1000);
     a.DrawGrid(1);
     // Only meridian crossings touch the equator row (a few pixels each).
-    EXPECT_LT(CountIn(a, kIdxGridMajor, 0, 200, 399, 200) + CountIn(a, kIdxGridMinor, 0, 200, 399, 200),
+    EXPECT_LT(CountIn(a, PalIdx(ePal::GridMajor), 0, 200, 399, 200) + CountIn(a, PalIdx(ePal::GridMinor), 0, 200, 399, 200),
               60);
     // The parallel at +10 deg is drawn (for comparison).
     int y10 = 200 - static_cast<int>(std::lround(1000 * 10 * kDeg));
-    EXPECT_GT(RowRun(a, kIdxGridMajor, y10), 150);
+    EXPECT_GT(RowRun(a, PalIdx(ePal::GridMajor), y10), 150);
     // The " 0°00'" label sits just above the row, left of the centre.
-    EXPECT_GT(CountIn(a, kIdxGridText, 100, 190, 200, 210), 5);
-    EXPECT_EQ(CountIn(a, kIdxGridText, 260, 190, 399, 210), 0);
+    EXPECT_GT(CountIn(a, PalIdx(ePal::GridText), 100, 190, 200, 210), 5);
+    EXPECT_EQ(CountIn(a, PalIdx(ePal::GridText), 260, 190, 399, 210), 0);
 
     // With the whole chart the equator row keeps the equator colour.
     TAtlas b(1, 400, 400);
     Blank(b, 400, 400, 6 * kHour, 0, 1000);
     b.DrawEquator(1);
     b.DrawGrid(1);
-    EXPECT_GT(CountIn(b, kIdxEquator, 0, 200, 399, 200), 340);
+    EXPECT_GT(CountIn(b, PalIdx(ePal::Equator), 0, 200, 399, 200), 340);
 }
 
 TEST(AtlasGrid, MeridianLabelsAndNothingWhenOff)
@@ -214,13 +200,13 @@ TEST(AtlasGrid, MeridianLabelsAndNothingWhenOff)
     TAtlas a(1, 400, 300);
     Blank(a, 400, 300, 6 * kHour, 20 * kDeg, 1000);
     a.DrawGrid(0);
-    EXPECT_EQ(CountAll(a, kIdxBlack), 400 * 300);
+    EXPECT_EQ(CountAll(a, PalIdx(ePal::Black)), 400 * 300);
     a.DrawGrid(1);
     // The 6h meridian is a vertical line through the centre column.
-    EXPECT_GT(CountIn(a, kIdxGridMajor, 199, 0, 201, 299), 250);
+    EXPECT_GT(CountIn(a, PalIdx(ePal::GridMajor), 199, 0, 201, 299), 250);
     // Its label "06h00m" is written near the bottom: text pixels right of
     // the line, low on the chart.
-    EXPECT_GT(CountIn(a, kIdxGridText, 189, 180, 240, 299), 5);
+    EXPECT_GT(CountIn(a, PalIdx(ePal::GridText), 189, 180, 240, 299), 5);
 }
 
 // ---------------------------------------------------------------- equator and ecliptic
@@ -237,8 +223,8 @@ TEST(AtlasEquator, WrappedWindowIsTracedWithoutAJump)
     a.DrawEquator(1);
     // One unbroken horizontal line through the centre row, nothing elsewhere.
     for (int x = 1; x < 399; ++x)
-        ASSERT_EQ(Px(a, x, 150), kIdxEquator) << "gap at x = " << x;
-    EXPECT_EQ(CountAll(a, kIdxEquator), CountIn(a, kIdxEquator, 0, 150, 399, 150));
+        ASSERT_EQ(Px(a, x, 150), PalIdx(ePal::Equator)) << "gap at x = " << x;
+    EXPECT_EQ(CountAll(a, PalIdx(ePal::Equator)), CountIn(a, PalIdx(ePal::Equator), 0, 150, 399, 150));
 }
 
 TEST(AtlasEcliptic, PassesThroughTheEquinoxWithTheObliquityOfJ2000)
@@ -254,11 +240,11 @@ TEST(AtlasEcliptic, PassesThroughTheEquinoxWithTheObliquityOfJ2000)
         double x, y;
         ASSERT_TRUE(a.Projection(1, r < 0 ? r + 2 * kPi : r, d, 0, 0, &x, &y));
         int X = static_cast<int>(800 * x + 200), Y = static_cast<int>(800 * y + 150);
-        EXPECT_GT(CountIn(a, kIdxEcliptic, X - 1, Y - 1, X + 1, Y + 1), 0) << raH;
+        EXPECT_GT(CountIn(a, PalIdx(ePal::Ecliptic), X - 1, Y - 1, X + 1, Y + 1), 0) << raH;
     }
     // It rises toward the east (left): above the centre on the left side.
-    EXPECT_GT(CountIn(a, kIdxEcliptic, 0, 0, 150, 149), 0);
-    EXPECT_EQ(CountIn(a, kIdxEcliptic, 0, 152, 150, 299), 0);
+    EXPECT_GT(CountIn(a, PalIdx(ePal::Ecliptic), 0, 0, 150, 149), 0);
+    EXPECT_EQ(CountIn(a, PalIdx(ePal::Ecliptic), 0, 152, 150, 299), 0);
 }
 
 TEST(AtlasEcliptic, ObliquityFollowsTheChartTime)
@@ -277,8 +263,8 @@ TEST(AtlasEcliptic, ObliquityFollowsTheChartTime)
         a.SetMJD(c.mjd);
         a.DrawEcliptic(1);
         int Y = 150 + static_cast<int>(std::lround(scale * (23.439291 - c.epsDeg) * kDeg));
-        EXPECT_GT(CountIn(a, kIdxEcliptic, 199, Y - 1, 201, Y + 1), 0) << c.name << " row " << Y;
-        EXPECT_EQ(CountIn(a, kIdxEcliptic, 0, 0, 399, Y - 3), 0) << c.name;
+        EXPECT_GT(CountIn(a, PalIdx(ePal::Ecliptic), 199, Y - 1, 201, Y + 1), 0) << c.name << " row " << Y;
+        EXPECT_EQ(CountIn(a, PalIdx(ePal::Ecliptic), 0, 0, 399, Y - 3), 0) << c.name;
     }
 }
 
@@ -341,7 +327,7 @@ TEST(AtlasFigures, SegmentWithAnEndBeyondNinetyDegreesIsNotDrawn)
         a.cons.line[0][2] = c.ra2Deg * kDeg;
         a.cons.line[0][3] = c.dec2Deg * kDeg;
         a.DrawConstellation(1);
-        EXPECT_EQ(CountAll(a, kIdxFigure) > 0, c.drawn) << c.name;
+        EXPECT_EQ(CountAll(a, PalIdx(ePal::Figure)) > 0, c.drawn) << c.name;
     }
 }
 
@@ -350,10 +336,10 @@ TEST(AtlasFigures, OrionsBeltIsDrawnAndOffMeansNothing)
     TAtlas a(1, 400, 300);
     Blank(a, 400, 300, 5.6 * kHour, -1 * kDeg, 1500);
     a.DrawConstellation(0);
-    EXPECT_EQ(CountAll(a, kIdxFigure), 0);
+    EXPECT_EQ(CountAll(a, PalIdx(ePal::Figure)), 0);
     a.DrawConstellation(1);
     // The real figures: many segments cross this view of Orion.
-    EXPECT_GT(CountAll(a, kIdxFigure), 200);
+    EXPECT_GT(CountAll(a, PalIdx(ePal::Figure)), 200);
 }
 
 // ---------------------------------------------------------------- names
@@ -368,16 +354,16 @@ TEST(AtlasConstellationNames, CentredOnTheLabelPointOnAGreenBackground)
     a.DrawConstellationNam(1);
     // "Orion" starts at the centre row and is centred on the centre column:
     // background and text on both sides of it, nothing above the row.
-    int bgLeft = CountIn(a, kIdxNameBack, 170, 150, 199, 165);
-    int bgRight = CountIn(a, kIdxNameBack, 201, 150, 230, 165);
+    int bgLeft = CountIn(a, PalIdx(ePal::Green), 170, 150, 199, 165);
+    int bgRight = CountIn(a, PalIdx(ePal::Green), 201, 150, 230, 165);
     EXPECT_GT(bgLeft, 20);
     EXPECT_GT(bgRight, 20);
-    EXPECT_GT(CountIn(a, kIdxNameText, 170, 150, 230, 165), 10);
-    EXPECT_EQ(CountIn(a, kIdxNameBack, 150, 100, 250, 149), 0);
+    EXPECT_GT(CountIn(a, PalIdx(ePal::ConstellationName), 170, 150, 230, 165), 10);
+    EXPECT_EQ(CountIn(a, PalIdx(ePal::Green), 150, 100, 250, 149), 0);
     EXPECT_NEAR(static_cast<double>(bgLeft), static_cast<double>(bgRight), 0.5 * (bgLeft + bgRight));
     // The exact requested colour (0,112,0) is not in the palette; its
     // nearest entry (0,128,0) is what the surface holds.
-    EXPECT_EQ(a.dib.Idx2Col(kIdxNameBack), plat::Rgb(0, 128, 0));
+    EXPECT_EQ(a.dib.Idx2Col(PalIdx(ePal::Green)), plat::Rgb(0, 128, 0));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/qt/image.h"
 #include "render/atlas.h"
 
+#include "support/atlas_switches.h"
 #include "support/surface.h"
 #include "support/test_catalogues.h"
 
@@ -93,13 +94,7 @@ std::unique_ptr<TAtlas> Plain(int w, int h, double ra, double dec, int scale)
     a->SetRa(ra);
     a->SetDec(dec);
     a->SetScale(scale);
-    a->SetMilkyway(0);
-    a->SetConstellation(0);
-    a->SetNebula(0);
-    a->SetGrid(0);
-    a->SetStarName(0);
-    a->SetBayer(0);
-    a->SetFlamsteed(0);
+    orvtest::SwitchOffLayers(*a);
     a->SetRealistic(1);
     return a;
 }
@@ -132,7 +127,8 @@ TEST(StarNames, NamedStarLabelledBelowItsPlace)
     // One record with Sirius' constellation, Flamsteed number and Bayer
     // letter, at the chart centre.
     auto stars = MakeStars({{101.3, -16.7, 20, 9, 100, -146, 1}});
-    ASSERT_GE(stars->index[0], -1);
+    // Sirius is row 16 of the name table; the one record is its star.
+    ASSERT_EQ(stars->index[16], 0);
     for (int on : {0, 1}) {
         auto a = Plain(200, 120, 101.3 * kDeg, -16.7 * kDeg, 3000);
         a->star = stars.get();

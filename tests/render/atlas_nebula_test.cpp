@@ -3,7 +3,9 @@
 #include "catalog/nebula.h"
 #include "astro/constants.h"
 #include "render/atlas.h"
+#include "render/atlas_palette.h"
 
+#include "support/atlas_switches.h"
 #include "support/surface.h"
 #include "support/test_catalogues.h"
 
@@ -18,11 +20,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kIdxBlack = 1;
-constexpr int kIdxMagellanic = 55; // (24,8,40)
-constexpr int kIdxNebula = 62;     // (104,24,112)
-constexpr int kIdxBright = 64;     // (48,0,40)
 
 // Deep-sky rows in degrees, magnitude 1, constellation 1.
 struct NebRec {
@@ -56,7 +53,7 @@ int CountAll(const TAtlas& a, int idx) { return CountIn(a, idx, 0, 0, a.width - 
 std::vector<std::pair<int, int>> TextPixels(int w, int h, const std::string& text, int x, int y, int x0)
 {
     TAtlas r(1, w, h);
-    r.dib.FillIdx(kIdxBlack);
+    r.dib.FillIdx(PalIdx(ePal::Black));
     plat::Dc* dc = r.dib.hdc;
     TDraw d;
     d.SetChar(0);
@@ -68,7 +65,7 @@ std::vector<std::pair<int, int>> TextPixels(int w, int h, const std::string& tex
     std::vector<std::pair<int, int>> out;
     for (int yy = 0; yy < h; ++yy)
         for (int xx = x0; xx < w; ++xx)
-            if (r.dib.bits[static_cast<std::size_t>(yy) * r.dib.stride + xx] == kIdxNebula)
+            if (r.dib.bits[static_cast<std::size_t>(yy) * r.dib.stride + xx] == PalIdx(ePal::DeepSky))
                 out.emplace_back(xx, yy);
     return out;
 }
@@ -79,7 +76,7 @@ std::vector<std::pair<int, int>> ChartPixels(const TAtlas& a, int x0)
     std::vector<std::pair<int, int>> out;
     for (int yy = 0; yy < a.height; ++yy)
         for (int xx = x0; xx < a.width; ++xx)
-            if (a.dib.bits[static_cast<std::size_t>(yy) * a.dib.stride + xx] == kIdxNebula)
+            if (a.dib.bits[static_cast<std::size_t>(yy) * a.dib.stride + xx] == PalIdx(ePal::DeepSky))
                 out.emplace_back(xx, yy);
     return out;
 }
@@ -95,12 +92,7 @@ void DrawDeepSky(TAtlas& a, TNebula* neb, int w, int h, double raDeg, double dec
     a.SetScale(scale);
     a.SetRa(raDeg * kDeg);
     a.SetDec(decDeg * kDeg);
-    a.SetMilkyway(0);
-    a.SetConstellation(0);
-    a.SetGrid(0);
-    a.SetStarName(0);
-    a.SetBayer(0);
-    a.SetFlamsteed(0);
+    orvtest::SwitchOffLayers(a);
     a.SetNebula(1);
     a.DrawAtlas();
 }
@@ -125,7 +117,7 @@ const char* const kOther[9] = {"..11111...", ".11...11..", "11.....11.", "1.....
 {
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 10; ++c) {
-            int want = sym[r][c] == '1' ? idx : kIdxBlack;
+            int want = sym[r][c] == '1' ? idx : PalIdx(ePal::Black);
             int got = Px(a, X + c - 4, Y + r - 4);
             if (got != want)
                 return ::testing::AssertionFailure() << "cell row " << r << " col " << c << " is " << got;
@@ -149,10 +141,10 @@ TEST(AtlasNebula, SmallObjectsShowTheSymbolOfTheirTypeWithALabel)
         auto neb = MakeNebulae({{4000, 150, 10, 0, 0, 0, c.type}});
         TAtlas a(1, 200, 160);
         DrawDeepSky(a, neb.get(), 200, 160, 150, 10, 3000);
-        EXPECT_TRUE(ShowsSymbol(a, 100, 80, c.sym, kIdxNebula)) << c.name;
+        EXPECT_TRUE(ShowsSymbol(a, 100, 80, c.sym, PalIdx(ePal::DeepSky))) << c.name;
         // Its label "4000" to the right, starting 7 pixels right and 6 up.
-        EXPECT_GT(CountIn(a, kIdxNebula, 107, 74, 140, 90), 5) << c.name;
-        EXPECT_EQ(CountIn(a, kIdxNebula, 0, 0, 94, 159), 0) << c.name;
+        EXPECT_GT(CountIn(a, PalIdx(ePal::DeepSky), 107, 74, 140, 90), 5) << c.name;
+        EXPECT_EQ(CountIn(a, PalIdx(ePal::DeepSky), 0, 0, 94, 159), 0) << c.name;
     }
 }
 
@@ -192,7 +184,7 @@ TEST(AtlasNebula, LabelTextsAreTheCatalogueDesignations)
         int right = -1;
         for (int y = y0; y <= y1; ++y)
             for (int x = 160; x < 300; ++x)
-                if (Px(a, x, y) == kIdxNebula)
+                if (Px(a, x, y) == PalIdx(ePal::DeepSky))
                     right = std::max(right, x);
         return right;
     };
@@ -223,8 +215,8 @@ TEST(AtlasNebula, EllipseFollowsSizeAndPositionAngle)
         TAtlas a(1, 200, 160);
         DrawDeepSky(a, neb.get(), 200, 160, 150, 10, 2292);
         const int X = 100, Y = 80;
-        auto near = [&](int x, int y) { return CountIn(a, kIdxNebula, x - 1, y - 1, x + 1, y + 1) > 0; };
-        EXPECT_EQ(Px(a, X, Y), kIdxBlack) << c.name << ": outline only, no symbol";
+        auto near = [&](int x, int y) { return CountIn(a, PalIdx(ePal::DeepSky), x - 1, y - 1, x + 1, y + 1) > 0; };
+        EXPECT_EQ(Px(a, X, Y), PalIdx(ePal::Black)) << c.name << ": outline only, no symbol";
         if (c.round) {
             EXPECT_TRUE(near(X - 20, Y)) << c.name;
             EXPECT_TRUE(near(X, Y - 20)) << c.name;
@@ -254,7 +246,7 @@ TEST(AtlasNebula, RadiusFourIsASymbolAndFiveAnEllipse)
         auto neb = MakeNebulae({{5000, 150, 10, c.majorRad / kDeg, 0, 0, 1}});
         TAtlas a(1, 200, 160);
         DrawDeepSky(a, neb.get(), 200, 160, 150, 10, 1000);
-        EXPECT_EQ(ShowsSymbol(a, 100, 80, kGalaxy, kIdxNebula), c.symbol) << c.majorRad;
+        EXPECT_EQ(ShowsSymbol(a, 100, 80, kGalaxy, PalIdx(ePal::DeepSky)), c.symbol) << c.majorRad;
     }
 }
 
@@ -267,15 +259,15 @@ TEST(AtlasNebula, ObjectWhoseDiscReachesIntoTheChartIsDrawn)
     TAtlas a(1, 200, 160);
     DrawDeepSky(a, neb.get(), 200, 160, 150, 0, scale);
     // The east side of the circle lies in the chart's first columns.
-    EXPECT_GT(CountIn(a, kIdxNebula, 0, 60, 1, 100), 0);
+    EXPECT_GT(CountIn(a, PalIdx(ePal::DeepSky), 0, 60, 1, 100), 0);
     // Its label begins at x = -12 and shows its right part.
-    EXPECT_GT(CountIn(a, kIdxNebula, 3, 70, 20, 90), 0);
+    EXPECT_GT(CountIn(a, PalIdx(ePal::DeepSky), 3, 70, 20, 90), 0);
 
     // Moved further out (X = -21) nothing is drawn.
     auto far = MakeNebulae({{5000, 150 + (121.0 / scale) / kDeg, 0, 1, 0, 0, 1}});
     TAtlas b(1, 200, 160);
     DrawDeepSky(b, far.get(), 200, 160, 150, 0, scale);
-    EXPECT_EQ(CountAll(b, kIdxNebula), 0);
+    EXPECT_EQ(CountAll(b, PalIdx(ePal::DeepSky)), 0);
 }
 
 TEST(AtlasNebula, LargeSpecialObjectsWithoutOutlineGetOnlyTheirLabel)
@@ -284,8 +276,8 @@ TEST(AtlasNebula, LargeSpecialObjectsWithoutOutlineGetOnlyTheirLabel)
     auto neb = MakeNebulae({{20001, 150, 10, 1, 1, 0, 7}});
     TAtlas a(1, 200, 160);
     DrawDeepSky(a, neb.get(), 200, 160, 150, 10, 2292);
-    EXPECT_EQ(CountIn(a, kIdxNebula, 0, 0, 105, 159), 0);
-    EXPECT_GT(CountIn(a, kIdxNebula, 107, 74, 160, 90), 5);
+    EXPECT_EQ(CountIn(a, PalIdx(ePal::DeepSky), 0, 0, 105, 159), 0);
+    EXPECT_GT(CountIn(a, PalIdx(ePal::DeepSky), 107, 74, 160, 90), 5);
 }
 
 TEST(AtlasNebula, NothingWhenSwitchedOffOrWithoutCatalogue)
@@ -293,14 +285,14 @@ TEST(AtlasNebula, NothingWhenSwitchedOffOrWithoutCatalogue)
     auto neb = MakeNebulae({{4000, 150, 10, 0, 0, 0, 1}});
     TAtlas a(1, 200, 160);
     DrawDeepSky(a, neb.get(), 200, 160, 150, 10, 3000);
-    ASSERT_GT(CountAll(a, kIdxNebula), 0);
+    ASSERT_GT(CountAll(a, PalIdx(ePal::DeepSky)), 0);
     a.SetNebula(0);
     a.DrawAtlas();
-    EXPECT_EQ(CountAll(a, kIdxNebula), 0);
+    EXPECT_EQ(CountAll(a, PalIdx(ePal::DeepSky)), 0);
     a.SetNebula(1);
     a.nebulaCat = nullptr;
     a.DrawAtlas();
-    EXPECT_EQ(CountAll(a, kIdxBlack), 200 * 160);
+    EXPECT_EQ(CountAll(a, PalIdx(ePal::Black)), 200 * 160);
 }
 
 TEST(AtlasNebula, SymbolsStayInsideTheSurfaceWhenTheViewIsLarger)
@@ -311,11 +303,11 @@ TEST(AtlasNebula, SymbolsStayInsideTheSurfaceWhenTheViewIsLarger)
     auto neb = MakeNebulae({{4000, 150 + (102.0 / scale) / kDeg, 71.0 / scale / kDeg, 0, 0, 0, 1}});
     TAtlas a(1, 100, 80);
     DrawDeepSky(a, neb.get(), 100, 80, 150, 0, scale);
-    a.dib.FillIdx(kIdxBlack);
+    a.dib.FillIdx(PalIdx(ePal::Black));
     a.SetWidth(400);
     a.SetHeight(300);
     a.DrawNebula(1);
-    EXPECT_GT(CountIn(a, kIdxNebula, 90, 70, 99, 79), 3);
+    EXPECT_GT(CountIn(a, PalIdx(ePal::DeepSky), 90, 70, 99, 79), 3);
 }
 
 // Centre of an outline's bounding box (separators left out), in degrees.
@@ -343,9 +335,9 @@ TEST(AtlasNebula, OutlinesAreFilledAndOnlyNamedOnesLabelled)
         int fillIdx;
         const char* label;
     } cases[] = {
-        {"near_m38_outline_only", 20005, kIdxBright, ""},
-        {"large_magellanic_cloud", 20000, kIdxMagellanic, "LMC"},
-        {"horsehead", 10434, kIdxBright, "IC434"},
+        {"near_m38_outline_only", 20005, PalIdx(ePal::DeepSkyFill), ""},
+        {"large_magellanic_cloud", 20000, PalIdx(ePal::MagellanicFill), "LMC"},
+        {"horsehead", 10434, PalIdx(ePal::DeepSkyFill), "IC434"},
     };
     for (const Case& c : cases) {
         auto probe = MakeNebulae({{c.num, 0, 0, 0, 0, 0, 4}});
@@ -367,7 +359,7 @@ TEST(AtlasNebula, OutlinesAreFilledAndOnlyNamedOnesLabelled)
         int X = static_cast<int>(a.scale * x + 200), Y = static_cast<int>(a.scale * y + 150);
         ASSERT_LE(std::abs(X - 200) + std::abs(Y - 150), 2);
         EXPECT_EQ(ChartPixels(a, 0), TextPixels(400, 300, c.label, X + 7, Y - 6, 0)) << c.name;
-        EXPECT_EQ(CountAll(a, kIdxNebula) > 5, std::string(c.label).size() > 0) << c.name;
+        EXPECT_EQ(CountAll(a, PalIdx(ePal::DeepSky)) > 5, std::string(c.label).size() > 0) << c.name;
     }
 }
 
@@ -385,13 +377,13 @@ TEST(AtlasNebula, SharedOutlinesOfM42AndM43DrawTheSameArea)
     DrawDeepSky(a, one.get(), 300, 300, r, d, 8000);
     DrawDeepSky(b, two.get(), 300, 300, r, d, 8000);
     for (TAtlas* t : {&a, &b}) {
-        t->dib.FillIdx(kIdxBlack);
+        t->dib.FillIdx(PalIdx(ePal::Black));
         t->DrawNebulaOutline(1);
     }
     int n = 0, same = 0;
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 300; ++x) {
-            bool fa = Px(a, x, y) == kIdxBright, fb = Px(b, x, y) == kIdxBright;
+            bool fa = Px(a, x, y) == PalIdx(ePal::DeepSkyFill), fb = Px(b, x, y) == PalIdx(ePal::DeepSkyFill);
             n += fa;
             same += fa == fb;
         }
@@ -408,7 +400,7 @@ TEST(AtlasNebula, ObjectsNearTheCentreAreConsideredBeyondTheSkyWindow)
     TAtlas a(1, 100, 100);
     DrawDeepSky(a, neb.get(), 100, 100, 150, 10, 5000);
     ASSERT_LT(a.decMax, 12 * kDeg);
-    EXPECT_GT(CountAll(a, kIdxNebula), 20);
+    EXPECT_GT(CountAll(a, PalIdx(ePal::DeepSky)), 20);
 }
 
 TEST(AtlasNebula, PoleChartsCentredNearZeroHoursKeepEveryRightAscension)
@@ -423,7 +415,7 @@ TEST(AtlasNebula, PoleChartsCentredNearZeroHoursKeepEveryRightAscension)
         TAtlas a(1, 300, 300);
         DrawDeepSky(a, neb.get(), 300, 300, c.centreRaDeg, 85, 800);
         ASSERT_EQ(a.raMin, 0.0);
-        EXPECT_GT(CountAll(a, kIdxNebula), 10) << c.centreRaDeg;
+        EXPECT_GT(CountAll(a, PalIdx(ePal::DeepSky)), 10) << c.centreRaDeg;
     }
 }
 
@@ -436,7 +428,7 @@ struct Picture {
     {
         dib.AddPalette(&a.dib);
         dib.Create(93, 75);
-        dib.FillIdx(kIdxBlack);
+        dib.FillIdx(PalIdx(ePal::Black));
     }
     int At(int x, int y) const { return dib.bits[static_cast<std::size_t>(y) * dib.stride + x]; }
     int Count(int idx, int x0, int y0, int x1, int y1) const
@@ -463,7 +455,7 @@ TEST(AtlasNebulaPic, RoundObjectsShowTheirSymbolAtTheCentre)
         a.DrawNebulaPic(p.dib.hdc, c.record, 0.8f, 75, 93);
         for (int r = 0; r < 9; ++r)
             for (int col = 0; col < 10; ++col)
-                EXPECT_EQ(p.At(46 + col - 4, 37 + r - 4), c.sym[r][col] == '1' ? kIdxNebula : kIdxBlack)
+                EXPECT_EQ(p.At(46 + col - 4, 37 + r - 4), c.sym[r][col] == '1' ? PalIdx(ePal::DeepSky) : PalIdx(ePal::Black))
                     << c.record << " row " << r << " col " << col;
     }
 }
@@ -476,12 +468,12 @@ TEST(AtlasNebulaPic, ElongatedObjectIsAFilledEllipseOfFourFifthsOfTheBox)
     a.nebulaCat = neb.get();
     Picture p(a);
     a.DrawNebulaPic(p.dib.hdc, 0, 0.8f, 75, 93);
-    EXPECT_EQ(p.At(46, 37), kIdxBright) << "filled inside";
-    EXPECT_EQ(p.At(46 + 25, 37), kIdxBright);
-    EXPECT_EQ(p.At(46, 37 + 10), kIdxBright);
-    EXPECT_EQ(p.At(46, 37 + 20), kIdxBlack) << "half as tall as wide";
-    EXPECT_EQ(p.At(46 + 35, 37), kIdxBlack);
-    EXPECT_GT(p.Count(kIdxNebula, 46 - 31, 30, 46 - 28, 44), 0) << "outlined in the deep-sky colour";
+    EXPECT_EQ(p.At(46, 37), PalIdx(ePal::DeepSkyFill)) << "filled inside";
+    EXPECT_EQ(p.At(46 + 25, 37), PalIdx(ePal::DeepSkyFill));
+    EXPECT_EQ(p.At(46, 37 + 10), PalIdx(ePal::DeepSkyFill));
+    EXPECT_EQ(p.At(46, 37 + 20), PalIdx(ePal::Black)) << "half as tall as wide";
+    EXPECT_EQ(p.At(46 + 35, 37), PalIdx(ePal::Black));
+    EXPECT_GT(p.Count(PalIdx(ePal::DeepSky), 46 - 31, 30, 46 - 28, 44), 0) << "outlined in the deep-sky colour";
 }
 
 TEST(AtlasNebulaPic, OutlineFillsTheSquareAroundTheCentre)
@@ -492,12 +484,12 @@ TEST(AtlasNebulaPic, OutlineFillsTheSquareAroundTheCentre)
     Picture p(a);
     a.DrawNebulaPic(p.dib.hdc, 0, 0.8f, 75, 93);
     // The square of side 60 around (46, 37): x 16..76, y 7..67.
-    EXPECT_GT(p.Count(kIdxBright, 16, 7, 76, 67), 600);
-    EXPECT_EQ(p.Count(kIdxBright, 0, 0, 14, 74) + p.Count(kIdxBright, 78, 0, 92, 74), 0);
-    EXPECT_EQ(p.Count(kIdxBright, 0, 0, 92, 5) + p.Count(kIdxBright, 0, 69, 92, 74), 0);
+    EXPECT_GT(p.Count(PalIdx(ePal::DeepSkyFill), 16, 7, 76, 67), 600);
+    EXPECT_EQ(p.Count(PalIdx(ePal::DeepSkyFill), 0, 0, 14, 74) + p.Count(PalIdx(ePal::DeepSkyFill), 78, 0, 92, 74), 0);
+    EXPECT_EQ(p.Count(PalIdx(ePal::DeepSkyFill), 0, 0, 92, 5) + p.Count(PalIdx(ePal::DeepSkyFill), 0, 69, 92, 74), 0);
     // The outline's extreme points touch the sides of the square.
-    EXPECT_GT(p.Count(kIdxBright, 16, 7, 20, 67) + p.Count(kIdxNebula, 16, 7, 20, 67), 0);
-    EXPECT_GT(p.Count(kIdxBright, 72, 7, 76, 67) + p.Count(kIdxNebula, 72, 7, 76, 67), 0);
+    EXPECT_GT(p.Count(PalIdx(ePal::DeepSkyFill), 16, 7, 20, 67) + p.Count(PalIdx(ePal::DeepSky), 16, 7, 20, 67), 0);
+    EXPECT_GT(p.Count(PalIdx(ePal::DeepSkyFill), 72, 7, 76, 67) + p.Count(PalIdx(ePal::DeepSky), 72, 7, 76, 67), 0);
 }
 
 TEST(AtlasNebulaPic, RecordsOutsideTheCatalogueDrawNothing)
@@ -508,7 +500,7 @@ TEST(AtlasNebulaPic, RecordsOutsideTheCatalogueDrawNothing)
     Picture p(a);
     for (int rec : {-1, 1, 100000})
         a.DrawNebulaPic(p.dib.hdc, rec, 0.8f, 75, 93);
-    EXPECT_EQ(p.Count(kIdxBlack, 0, 0, 92, 74), 93 * 75);
+    EXPECT_EQ(p.Count(PalIdx(ePal::Black), 0, 0, 92, 74), 93 * 75);
 }
 
 } // namespace

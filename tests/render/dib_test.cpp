@@ -16,7 +16,9 @@ TEST(TDIBTest, StrideAndFillCoverPaddingBytes)
     } cases[] = {{641, 644}, {640, 640}, {1, 4}, {3, 4}, {4, 4}, {5, 8}};
     for (const Case& c : cases) {
         TDIB dib;
-        EXPECT_TRUE(dib.Create(c.w, 10));
+        dib.Create(c.w, 10);
+        EXPECT_EQ(dib.width, c.w);
+        EXPECT_EQ(dib.height, 10);
         EXPECT_EQ(dib.stride, c.stride) << c.w;
         ASSERT_NE(dib.bits, nullptr);
         dib.FillIdx(7);
@@ -38,9 +40,11 @@ TEST(TDIBTest, SurfaceThatCannotBeMadeStaysEmpty)
 {
     for (auto wh : {std::pair{0, 10}, std::pair{-3, 5}, std::pair{100000, 100000}}) {
         TDIB dib;
-        EXPECT_TRUE(dib.Create(wh.first, wh.second));
+        dib.Create(wh.first, wh.second);
         EXPECT_EQ(dib.bits, nullptr);
         EXPECT_EQ(dib.width, 0);
+        EXPECT_EQ(dib.height, 0);
+        EXPECT_EQ(dib.stride, 0);
         EXPECT_FALSE(dib.DotIdx(0, 0, 1));
         dib.FillIdx(3); // must not touch memory
     }

@@ -4,6 +4,8 @@
 #include "astro/constants.h"
 #include "render/milkyfill.h"
 
+#include "support/fill_helper_cases.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -64,6 +66,27 @@ std::string Dump(const std::vector<std::vector<P>>& polys)
     return s;
 }
 
+TEST(MilkyFill, SharedHelpers)
+{
+    for (const auto& r : orvtest::kRingCases) {
+        EXPECT_EQ(DecI(r.i, r.n), r.dec) << r.i << "/" << r.n;
+        EXPECT_EQ(IncI(r.i, r.n), r.inc) << r.i << "/" << r.n;
+    }
+    for (const auto& m : orvtest::kMinMaxCases)
+        EXPECT_EQ(MinMax(m.a, m.b, m.wantMax), m.result) << m.a << " " << m.b << " " << m.wantMax;
+    for (const auto& k : orvtest::kKoutenCases) {
+        int x = -1, y = -1;
+        EXPECT_EQ(Kouten(k.ax1, k.ay1, k.ax2, k.ay2, k.bx1, k.by1, k.bx2, k.by2, x, y), k.result)
+            << k.ax1 << "," << k.ay1 << " " << k.bx1 << "," << k.by1;
+        if (k.result < 4) {
+            EXPECT_EQ(x, k.x);
+            EXPECT_EQ(y, k.y);
+        }
+    }
+    for (const auto& a : orvtest::kAngleCases)
+        EXPECT_NEAR(NAIKAKU(a.x1, a.y1, a.cx, a.cy, a.x2, a.y2), a.want, 1e-12) << a.x2 << "," << a.y2;
+}
+
 TEST(MilkyFill, AssemblyCases)
 {
     const double far = 1e6;
@@ -84,33 +107,23 @@ TEST(MilkyFill, AssemblyCases)
         {"two runs ending on the bottom edge join along it",
          {Outline{{10, 100}, {10, 20}, {90, 20}, {90, 100}, {70, 100}, {70, 40}, {30, 40}, {30, 100}}},
          {{{10, 80}, {10, 20}, {90, 20}, {90, 80}, {70, 80}, {70, 40}, {30, 40}, {30, 80}}}},
-        {"a band across the frame takes two corners",
+        // From the left edge to the right edge at y = 20 and back at
+        // y = 50: one polygon through no corner.
+        {"a band across the frame",
          {Outline{{-20, 20}, {50, 20}, {120, 20}, {120, 50}, {50, 50}, {-20, 50}}},
-         {}},  // filled below by the dedicated check
+         {{{0, 20}, {50, 20}, {100, 20}, {100, 50}, {50, 50}, {0, 50}}}},
         {"every point inside: one closed polygon",
          {Outline{{10, 10}, {50, 10}, {30, 60}}},
          {{{10, 10}, {50, 10}, {30, 60}}}},
+        // The run of two points ends before the far-side point; moving
+        // both its ends onto the frame along its only segment makes its
+        // first and last points equal, so it is used up unfilled.
         {"a far-side point breaks the run",
          {Outline{{20, -20}, {20, 40}, {int(far), 0}, {-20, -20}}},
          {}},
     };
     for (const Case& c : cases) {
         auto polys = Assemble(100, 80, c.outlines);
-        if (std::string(c.name).find("band") != std::string::npos) {
-            // The band runs from the left edge to the right edge at y = 20
-            // and back at y = 50: one polygon through no corner.
-            ASSERT_EQ(polys.size(), 1u) << Dump(polys);
-            EXPECT_TRUE(Same(polys[0], {{0, 20}, {50, 20}, {100, 20}, {100, 50}, {50, 50}, {0, 50}}))
-                << Dump(polys);
-            continue;
-        }
-        if (std::string(c.name).find("breaks") != std::string::npos) {
-            // The run of two points ends before the far-side point; moving
-            // both its ends onto the frame along its only segment makes its
-            // first and last points equal, so it is used up unfilled.
-            EXPECT_TRUE(polys.empty()) << Dump(polys);
-            continue;
-        }
         ASSERT_EQ(polys.size(), c.expected.size()) << c.name << ": " << Dump(polys);
         for (std::size_t i = 0; i < polys.size(); ++i)
             EXPECT_TRUE(Same(polys[i], c.expected[i])) << c.name << ": " << Dump(polys);
