@@ -9,6 +9,8 @@ int RunEphemCommand(const opt::sProgramArgs& prog);  // cli_ephem.cpp
 int RunRenderCommand(const opt::sProgramArgs& prog); // cli_render.cpp
 int RunInfoCommand(const opt::sProgramArgs& prog);   // cli_info.cpp
 int RunCirclesCommand(const opt::sProgramArgs& prog); // cli_circles.cpp
+int RunImportListCommand(const opt::sProgramArgs& prog); // cli_import_list.cpp
+int RunExportListCommand(const opt::sProgramArgs& prog); // cli_export_list.cpp
 
 namespace {
 
@@ -22,6 +24,8 @@ const sCommand kCommands[] = {
     {"render", RunRenderCommand},
     {"info", RunInfoCommand},
     {"circles", RunCirclesCommand},
+    {"import-list", RunImportListCommand},
+    {"export-list", RunExportListCommand},
 };
 
 } // namespace

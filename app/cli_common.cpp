@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,16 +86,28 @@ int ParseTimePlace(const std::string& who, const char* usage, const opt::sProgra
 {
     defs.insert(defs.end(), std::begin(opt::kPlaceOptions), std::end(opt::kPlaceOptions));
     defs.push_back({"utc", opt::Kind::Value});
+    const int status = ParseCommandArgs(who, usage, prog, std::move(defs), 0, out.args, out.workDir);
+    if (status >= 0)
+        return status;
+    std::string err;
+    if (!out.args.Date("utc", out.mjd, err) || !opt::ReadPlace(out.args, out.place, err))
+        return Fail(who, opt::kExitUsage, err);
+    return -1;
+}
+
+int ParseCommandArgs(const std::string& who, const char* usage, const opt::sProgramArgs& prog,
+                     std::vector<opt::OptionDef> defs, std::size_t maxPositional, opt::Args& args,
+                     std::string& workDir)
+{
     defs.push_back({"help", opt::Kind::Flag});
     std::string err;
-    if (!out.args.Parse(prog.commandArgs, defs, 0, err))
+    if (!args.Parse(prog.commandArgs, defs, maxPositional, err))
         return Fail(who, opt::kExitUsage, err);
-    if (out.args.Has("help")) {
+    if (args.Has("help")) {
         std::fputs(usage, stdout);
         return FinishOutput(who);
     }
-    if (!opt::CommandWorkDir(prog, out.args, out.workDir, err) || !out.args.Date("utc", out.mjd, err)
-        || !opt::ReadPlace(out.args, out.place, err))
+    if (!opt::CommandWorkDir(prog, args, workDir, err))
         return Fail(who, opt::kExitUsage, err);
     return -1;
 }

@@ -2,6 +2,7 @@
 // Pieces shared by the headless commands: failure lines and exit statuses,
 // the working folder and its catalogues, the offscreen drawing platform, PNG
 // output and the set of body models.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,14 @@ struct sCatalogues {
 // the limit and a note says so on standard error.
 bool OpenCatalogues(const std::string& who, const std::string& workDir, bool wantNebula,
                     sCatalogues& cat, std::string& err);
+
+// The common start of every command: parses its options (--help is added to
+// `defs`) with at most `maxPositional` words, prints the usage for --help and
+// finds the working folder. Returns -1 to go on, else the exit status to end
+// with.
+int ParseCommandArgs(const std::string& who, const char* usage, const opt::sProgramArgs& prog,
+                     std::vector<opt::OptionDef> defs, std::size_t maxPositional, opt::Args& args,
+                     std::string& workDir);
 
 // The common start of a command at one instant and place: parses its
 // options (the place options, --utc and --help are added to `defs`), prints

@@ -25,6 +25,8 @@ const char* const kHelp =
     "  render         draw the atlas, the planisphere or an object picture as PNG\n"
     "  info           the information text of one object (--object NAME or --type T)\n"
     "  circles        the setting-circle readings for a target from reference stars\n"
+    "  import-list    an observing list (.skylist, CSV, text, JSON) into option files\n"
+    "  export-list    an option file's points as CSV, .skylist or text\n"
     "\n"
     "Exit status: 0 done, 1 the work failed, 2 a wrong command line.\n";
 

@@ -141,6 +141,14 @@ int OptionColour(const std::string& name)
     return 0xFFFFFF;
 }
 
+std::vector<std::string> OptionColourNames()
+{
+    std::vector<std::string> names;
+    for (const sColourName& c : kColours)
+        names.push_back(c.name);
+    return names;
+}
+
 bool ParseOptionText(const std::string& text, int list, std::string& title,
                      std::vector<sOptionSts>& points, int& badEntry, std::string& problem)
 {

@@ -36,6 +36,9 @@ std::string ToCrLf(const std::string& text);
 // 0x00BBGGRR; any other word gives white.
 int OptionColour(const std::string& name);
 
+// The names of the colour table, in table order.
+std::vector<std::string> OptionColourNames();
+
 // A file that cannot be read as an option file: it counts as not found.
 struct sOptionProblem {
     std::string file;    // the file's name

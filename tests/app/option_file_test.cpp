@@ -60,6 +60,11 @@ TEST(OptionFile, ColourNames)
     EXPECT_EQ(OptionColour("LTGRAY"), 0xC0C0C0);
     EXPECT_EQ(OptionColour("red"), 0xFFFFFF) << "exact upper-case match";
     EXPECT_EQ(OptionColour("PINK"), 0xFFFFFF);
+    // the names offered to commands are the table's: each gives its own colour
+    const std::vector<std::string> names = OptionColourNames();
+    EXPECT_EQ(names.size(), 18u);
+    for (const std::string& n : names)
+        EXPECT_EQ(OptionColour(n) == 0xFFFFFF, n == "WHITE") << n;
 }
 
 // The one-point list: 5h 32m 24s, +7 deg 24' 10", red, "Mark"; written with

@@ -24,20 +24,6 @@ std::string Out(const std::string& name)
     return testing::TempDir() + "orv_args_" + std::to_string(getpid()) + "_" + name;
 }
 
-// The shared checker of a refusal: the status, an empty standard output and
-// exactly one line on standard error that comes from `who` and names `named`.
-void ExpectFailure(const ProgramRun& r, int status, const std::string& who,
-                   const std::string& named, const std::string& what)
-{
-    EXPECT_EQ(r.status, status) << what << ": " << r.err;
-    EXPECT_TRUE(r.out.empty()) << what << ": " << r.out;
-    ASSERT_FALSE(r.err.empty()) << what;
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << what << ": " << r.err;
-    EXPECT_EQ(r.err.rfind("orvane3" + (who.empty() ? "" : " " + who) + ": ", 0), 0u)
-        << what << ": " << r.err;
-    EXPECT_NE(r.err.find(named), std::string::npos) << what << ": " << r.err;
-}
-
 struct sRefusal {
     std::string args;  // shell words after the program name
     std::string who;   // "ephem", "render atlas", "" for the program itself

@@ -154,7 +154,7 @@ TEST_F(Installed, ManualPageListsEveryOptionAndCommand)
     const std::size_t from = help.out.find("Commands");
     ASSERT_NE(from, std::string::npos) << help.out;
     const std::string tail = help.out.substr(from);
-    const std::regex commandLine("\n  ([a-z]+) ");
+    const std::regex commandLine("\n  ([a-z][a-z-]*) ");
     int commands = 0;
     for (std::sregex_iterator it(tail.begin(), tail.end(), commandLine), end; it != end; ++it) {
         const std::string cmd = (*it)[1];

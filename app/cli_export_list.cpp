@@ -1,0 +1,90 @@
+// "orvane3 export-list": the points of an option file as CSV, a .skylist
+// observing list or a text file of names.
+#include "app/cli_common.h"
+#include "app/list_formats.h"
+#include "app/option_file.h"
+#include "catalog/nebula.h"
+#include "catalog/star.h"
+#include "platform/files.h"
+#include "render/atlas.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kUsage =
+    "usage: orvane3 [--workdir DIR] export-list OPTFILE --format csv|skylist|text [--out FILE]\n"
+    "  OPTFILE: a path, or a file name in the working folder's Option folder\n"
+    "  csv: Name,RA,Dec (J2000, sexagesimal); skylist: names and catalogue numbers;\n"
+    "  text: one name a line. Without --out the list goes to standard output.\n";
+
+int Fail(int status, const std::string& msg)
+{
+    return cli::Fail("export-list", status, msg);
+}
+
+} // namespace
+
+int RunExportListCommand(const opt::sProgramArgs& prog)
+{
+    opt::Args args;
+    std::string workDir, err;
+    const int status = cli::ParseCommandArgs("export-list", kUsage, prog,
+                                             {{"workdir", opt::Kind::Value},
+                                              {"format", opt::Kind::Value},
+                                              {"out", opt::Kind::Value}},
+                                             1, args, workDir);
+    if (status >= 0)
+        return status;
+    if (args.Positional().size() != 1)
+        return Fail(opt::kExitUsage, "give the option file to export");
+    const std::string format = args.Value("format");
+    if (format != "csv" && format != "skylist" && format != "text")
+        return Fail(opt::kExitUsage, "--format must be csv, skylist or text");
+
+    // A bare file name is looked for in the Option folder first.
+    std::string path = args.Positional()[0];
+    const std::string inOption = plat::JoinPath(plat::JoinPath(workDir, "Option"), path);
+    if (path.find('/') == std::string::npos
+        && (plat::FileExists(inOption) || !plat::FileExists(path)))
+        path = inOption;
+    const auto bytes = plat::ReadFileBytes(path, lists::kMaxFileBytes + 1);
+    if (!bytes)
+        return Fail(opt::kExitUsage, "cannot read '" + path + "'");
+    if (bytes->size() > lists::kMaxFileBytes)
+        return Fail(opt::kExitUsage, "'" + path + "' is too large for an option file");
+    std::string title, problem;
+    std::vector<sOptionSts> points;
+    int bad = 0;
+    if (!ParseOptionText(std::string(bytes->begin(), bytes->end()), 1, title, points, bad,
+                         problem))
+        return Fail(opt::kExitUsage,
+                    "'" + path + "' entry " + std::to_string(bad) + ": " + problem);
+
+    std::string text;
+    if (format == "csv") {
+        text = lists::WriteCsv(points);
+    } else if (format == "text") {
+        text = lists::WriteText(points);
+    } else {
+        cli::sCatalogues cat;
+        if (!cli::OpenCatalogues("export-list", workDir, true, cat, err))
+            return Fail(opt::kExitFailed, err);
+        text = lists::WriteSkyList(points, cat.star.get(), cat.nebula.get());
+    }
+    if (format != "csv")
+        std::fprintf(stderr, "orvane3 export-list: note: the %s format keeps names only; "
+                             "positions are found again from the names\n",
+                     format.c_str());
+    if (args.Has("out")) {
+        if (!plat::WriteFileAtomic(args.Value("out"),
+                                   reinterpret_cast<const std::uint8_t*>(text.data()),
+                                   text.size()))
+            return Fail(opt::kExitFailed, "cannot write '" + args.Value("out") + "'");
+        return opt::kExitOk;
+    }
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return cli::FinishOutput("export-list");
+}

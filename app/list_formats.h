@@ -1,0 +1,107 @@
+#pragma once
+// Observing lists other programs write and read: the `.skylist` observing
+// list, CSV with a header row, plain text name lists and JSON observing lists.
+// Readers turn a file's bytes into rows (a label, names to look up, perhaps a
+// position); the importer resolves them and writes option files; writers
+// turn an option file's points back into each format. Plain C++ except the
+// JSON reader (list_json.cpp), which uses QtCore's parser.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class TStar;
+class TNebula;
+struct sOptionSts;
+
+namespace lists {
+
+// Files larger than this are refused before reading them as a list.
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+// Lists with more rows than this are refused (each name is looked up in the
+// catalogues).
+constexpr std::size_t kMaxRows = 5000;
+
+enum class Format { SkyList, Csv, Text, Json };
+const char* FormatName(Format f);
+
+// One object of an input file.
+struct sRow {
+    std::string where;                // "line 7", "object 3": for messages
+    std::string label;                // drawn beside the marker (UTF-8 or Shift-JIS)
+    std::vector<std::string> lookups; // names to resolve, tried in order
+    bool hasPos = false;              // the file gives the position itself
+    double ra = 0, dec = 0;           // radians, J2000.0, when hasPos
+    std::string problem;              // not empty: the row cannot be used
+};
+
+struct sList {
+    std::string title; // "" when the file names no title (plain formats)
+    std::vector<sRow> rows;
+};
+
+struct sRead {
+    Format format = Format::Text;
+    std::vector<sList> lists;
+    std::vector<std::string> notes; // choices the reader made, for the user
+};
+
+// Reads a list file's bytes; the format is found from the content, the file
+// name's extension only decides between CSV and plain text for a first line
+// holding commas without a name column. False with a one-line message for
+// an empty or binary file, a CSV without a name column, malformed JSON.
+bool ReadList(const std::string& bytes, const std::string& fileName, sRead& out,
+              std::string& err);
+
+// The JSON observing-list reader (list_json.cpp).
+bool ReadJsonLists(const std::string& text, sRead& out, std::string& err);
+
+// A sexagesimal or decimal angle: "05:32:24", "-7 24 10", "0h42m44.3s",
+// "+41°16'09\"", "83.6". `value` is in the text's first unit (hours or
+// degrees); `sexagesimal` tells whether the text had more than one part or
+// unit letters. False when it is not a number of this shape or minutes or
+// seconds reach 60.
+bool ParseAngle(const std::string& text, double& value, bool& sexagesimal);
+
+// The position text of an option file, rounded to the nearest second with
+// carry: "HHMMSS" for a right ascension (radians), "sDDMMSS" for a
+// declination (radians).
+std::string RaField(double ra);
+std::string DecField(double dec);
+
+// A label or title ready for an option file: commas become ";", line ends
+// become blanks, blanks at both ends go, and the user-text rule applies
+// (UTF-8 text becomes Shift-JIS where it can; other bytes are kept).
+std::string OptionText(const std::string& text);
+
+// The file name of a list: every byte outside [A-Za-z0-9._-] becomes "_",
+// cut to 64 bytes, plus ".opt".
+std::string OptionFileName(const std::string& title);
+
+// One point to write.
+struct sPoint {
+    std::string label;
+    double ra = 0, dec = 0; // radians, J2000.0
+};
+
+// The rows of a list resolved against the catalogues, duplicates (the same
+// position to the second) kept once. Skipped rows are described in
+// `skipped`, one line each.
+struct sResolved {
+    std::vector<sPoint> points;
+    std::vector<std::string> skipped;
+    int duplicates = 0;
+};
+sResolved ResolveRows(const std::vector<sRow>& rows, const TStar* star, const TNebula* nebula);
+
+// The whole option file: title line and one entry per point, CR LF ends.
+std::string OptionFileText(const std::string& title, const std::vector<sPoint>& points,
+                           int mark, const std::string& colour);
+
+// Writers. `star`/`nebula` let the `.skylist` writer add the catalogue number
+// of labels that are designations the resolver knows. Text is UTF-8.
+std::string WriteCsv(const std::vector<sOptionSts>& points);
+std::string WriteSkyList(const std::vector<sOptionSts>& points, const TStar* star,
+                         const TNebula* nebula);
+std::string WriteText(const std::vector<sOptionSts>& points);
+
+} // namespace lists
