@@ -108,7 +108,7 @@ void TfrmVadeli::FormCreate()
     const QFontMetrics fm(f20);
     const int digit = fm.horizontalAdvance(QLatin1Char('0'));
     const int fieldH = fm.height() + 2;
-    struct Spec {
+    struct FieldSetup {
         TKeyInp*& field;
         int length, decimal;
         double min, max;
@@ -116,12 +116,12 @@ void TfrmVadeli::FormCreate()
         int x, y;
         const char* unit;
     };
-    const Spec specs[] = {
+    const FieldSetup fields[] = {
         {kinRaHV, 2, 0, 0, 23, false, 4, 38, "h"},
         {kinRaMV, 2, 0, 0, 59, false, 4 + 3 * digit + 22, 38, "m"},
         {kinDcV, 5, 1, -90, 90, true, 4, 38 + fieldH + 4, nullptr},
     };
-    for (const Spec& s : specs) {
+    for (const FieldSetup& s : fields) {
         auto* k = new TKeyInp(pnlStandard);
         s.field = k;
         look::StyleEntry(*k, f20);

@@ -1,4 +1,5 @@
 #include "app/opening_dialog.h"
+#include "support/temp_folder.h"
 
 #include "astro/constants.h"
 #include "controls/framelabel.h"
@@ -32,18 +33,9 @@ std::vector<char> ReadAll(const std::string& path)
 }
 
 // A working folder of its own for each test.
-class WorkFolder : public ::testing::Test {
+class WorkFolder : public TempFolderTest {
 protected:
-    void SetUp() override
-    {
-        dir = (fs::temp_directory_path() /
-               ("orv_open_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                  .string();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    WorkFolder() : TempFolderTest("orv_open_") {}
 
     // A system file with n places named "P1".."Pn".
     void WritePlaces(int n)
@@ -67,7 +59,6 @@ protected:
     }
 
     std::string File() const { return dir + "/Sysinfo.dat"; }
-    std::string dir;
 };
 
 // The opening dialog in its first showing, with its message box and editor.

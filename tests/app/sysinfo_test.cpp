@@ -1,4 +1,5 @@
 #include "app/sysinfo.h"
+#include "support/temp_folder.h"
 #include "astro/constants.h"
 #include "platform/files.h"
 
@@ -42,20 +43,15 @@ double Dbl(const std::vector<std::uint8_t>& b, std::size_t off)
     return d;
 }
 
-class SysinfoTest : public ::testing::Test {
+class SysinfoTest : public TempFolderTest {
 protected:
+    SysinfoTest() : TempFolderTest("orv_sysinfo_") {}
     void SetUp() override
     {
-        dir = (fs::temp_directory_path() /
-               ("orv_sysinfo_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                  .string();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        TempFolderTest::SetUp();
         file = dir + "/Sysinfo.dat";
     }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string dir, file;
+    std::string file;
 };
 
 TEST_F(SysinfoTest, DefaultFileLayout)
