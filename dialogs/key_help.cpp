@@ -53,7 +53,7 @@ const std::vector<KeyGroup>& Table()
           {"Jump Set Reset", {"Insert", "Delete"}},
           {"Jump", {"0", "9"}, true},
           {"REW FF", {"<", ">"}}}},
-        // Printing and export sit on the chart's own shortcuts.
+        // Printing and exporting the chart.
         {"", "Print", {{"Print", {"Ctrl", "P"}}, {"Export", {"Ctrl", "E"}}}},
     };
     return table;

@@ -1,9 +1,6 @@
 // Object picker: the list opens brightest first, the selection follows the
 // mouse, a left release picks, a right release, Escape or a click elsewhere
 // dismisses; every ending is reported once, after the result is set.
-// The mouse goes the way of the window system's own events, through the
-// popup's handling of clicks outside it.
-#define QTEST_QPA_MOUSE_HANDLING
 #include "dialogs/object_picker.h"
 
 #include "controls/selgrid.h"
@@ -21,6 +18,18 @@
 namespace {
 
 constexpr int kRh = 14;
+
+// The mouse goes to the window, as the window system's own events do, so
+// that the popup's handling of clicks outside it takes part.
+void MoveTo(QWidget* w, QPoint at)
+{
+    QTest::mouseMove(w->window()->windowHandle(), w->mapTo(w->window(), at));
+}
+
+void ClickAt(QWidget* w, Qt::MouseButton b, QPoint at)
+{
+    QTest::mouseClick(w->window()->windowHandle(), b, {}, w->mapTo(w->window(), at));
+}
 
 struct Near {
     const char* name;
@@ -119,7 +128,7 @@ TEST_F(Picker, TheSelectionFollowsTheMouseWithoutAButton)
 {
     Open(Found());
     for (int row : {3, 1, 5, 2, 4}) {
-        QTest::mouseMove(picker.grdSelObj, OnRow(row));
+        MoveTo(picker.grdSelObj, OnRow(row));
         EXPECT_EQ(picker.grdSelObj->GetSelRow(), row);
     }
     EXPECT_TRUE(picker.isVisible());
@@ -132,8 +141,8 @@ TEST_P(PickerLeftRelease, PicksTheRowUnderThePointerAndCloses)
 {
     const int row = GetParam();
     Open(Found());
-    QTest::mouseMove(picker.grdSelObj, OnRow(row));
-    QTest::mouseClick(picker.grdSelObj, Qt::LeftButton, {}, OnRow(row));
+    MoveTo(picker.grdSelObj, OnRow(row));
+    ClickAt(picker.grdSelObj, Qt::LeftButton, OnRow(row));
     EXPECT_FALSE(picker.isVisible());
     EXPECT_EQ(picker.result, row);
     EXPECT_EQ(closedWith, std::vector<int>{row}) << "reported once, with the pick";
@@ -163,7 +172,7 @@ public:
 TEST_P(PickerDismissal, ClosesWithoutAPick)
 {
     Open(Found());
-    QTest::mouseMove(picker.grdSelObj, OnRow(GetParam().row));
+    MoveTo(picker.grdSelObj, OnRow(GetParam().row));
     ASSERT_EQ(picker.grdSelObj->GetSelRow(), GetParam().row);
     Act();
     EXPECT_FALSE(picker.isVisible());
@@ -176,13 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Dismissal{"RightRelease", 3,
                   [](Picker& t) {
-                      QTest::mouseClick(t.picker.grdSelObj, Qt::RightButton, {}, Picker::OnRow(3));
+                      ClickAt(t.picker.grdSelObj, Qt::RightButton, Picker::OnRow(3));
                   }},
         Dismissal{"ClickElsewhere", 4,
                   [](Picker& t) {
                       const QPoint elsewhere(20, 300);
                       ASSERT_FALSE(t.picker.geometry().contains(t.owner.mapToGlobal(elsewhere)));
-                      QTest::mouseClick(&t.owner, Qt::LeftButton, {}, elsewhere);
+                      ClickAt(&t.owner, Qt::LeftButton, elsewhere);
                   }},
         Dismissal{"Escape", 2,
                   [](Picker& t) { QTest::keyClick(t.picker.grdSelObj, Qt::Key_Escape); }}),
@@ -191,8 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Picker, EveryOpeningStartsWithoutAPickAndSortedAgain)
 {
     Open(Found());
-    QTest::mouseMove(picker.grdSelObj, OnRow(3));
-    QTest::mouseClick(picker.grdSelObj, Qt::LeftButton, {}, OnRow(3));
+    MoveTo(picker.grdSelObj, OnRow(3));
+    ClickAt(picker.grdSelObj, Qt::LeftButton, OnRow(3));
     ASSERT_EQ(picker.result, 3);
 
     // The owner fills the list anew (the grid is still sorted ascending
@@ -203,7 +212,7 @@ TEST_F(Picker, EveryOpeningStartsWithoutAPickAndSortedAgain)
     EXPECT_EQ(picker.grdSelObj->GetSelRow(), 1);
     EXPECT_EQ(Names(), kBrightestFirst);
 
-    QTest::mouseClick(&owner, Qt::LeftButton, {}, QPoint(400, 20));
+    ClickAt(&owner, Qt::LeftButton, QPoint(400, 20));
     EXPECT_FALSE(picker.isVisible());
     EXPECT_EQ(closedWith, (std::vector<int>{3, 0}));
 }
@@ -212,7 +221,7 @@ TEST_F(Picker, AOneRowListOfTheClickPoint)
 {
     Open({Found()[0]});
     EXPECT_EQ(picker.grdSelObj->height(), kRh);
-    QTest::mouseClick(picker.grdSelObj, Qt::LeftButton, {}, OnRow(1));
+    ClickAt(picker.grdSelObj, Qt::LeftButton, OnRow(1));
     EXPECT_EQ(picker.result, 1);
     EXPECT_EQ(picker.grdSelObj->GetTextA(1, 1), "ClickPoint");
     EXPECT_EQ(picker.grdSelObj->GetTextA(1, 3), "1");
@@ -232,7 +241,7 @@ TEST_F(Picker, IsADarkRedListWithAMaroonBarUnderThePointer)
     for (int c : {g.GetFCol(), g.GetTCol(), g.GetVCol()})
         EXPECT_EQ(c, 0x0000FF);
 
-    QTest::mouseMove(picker.grdSelObj, OnRow(2));
+    MoveTo(picker.grdSelObj, OnRow(2));
     const QImage shot = picker.grab().toImage().convertToFormat(QImage::Format_RGB32);
     shot.save(QStringLiteral(ORV_TEST_OUT "/object_picker.png"));
     ASSERT_EQ(shot.size(), QSize(151, 5 * kRh));
