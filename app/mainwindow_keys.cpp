@@ -217,6 +217,16 @@ void TfrmVMIRA::AtlasKeyDown(int key, Qt::KeyboardModifiers mods)
     }
 }
 
+// Keys that no area took (pressed on the window itself or on a control
+// without keys of its own) still reach the function keys.
+void TfrmVMIRA::keyPressEvent(QKeyEvent* e)
+{
+    if (FunctionKey(focusArea_, plat::VirtualKey(e)))
+        e->accept();
+    else
+        QWidget::keyPressEvent(e);
+}
+
 bool TfrmVMIRA::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == shpAtlas && e->type() == QEvent::Wheel) {

@@ -208,12 +208,14 @@ void TfrmVMIRA::PickNear(int x, int y)
         g.SetTag(r, row.tag);
     }
 
-    // Beside the click, inside the chart frame and the window where it fits
-    // (the window's outer frame, as the picker is a window of its own).
+    // Beside the click (5 right, 22 below), inside the chart frame and the
+    // window where it fits. Measured from the window's inside: frames differ
+    // between desktops.
     const int pw = kPickerWidth;
     const int ph = g.GetRowHei() * count;
+    g.resize(pw, ph);
     picker_->resize(pw, ph);
-    const QRect win = frameGeometry();
+    const QRect win(mapToGlobal(QPoint(0, 0)), size());
     const int x0 = win.x() + shpAtlas->x() + x + 5;
     const int y0 = win.y() + shpAtlas->y() + y + 22;
     const int left = x0 + pw < win.x() + shpAtlas->x() + shpAtlas->width() ? x0 : x0 - pw;

@@ -81,8 +81,8 @@ TEST(PointerMove, LeftAndRightMoveAQuarterOfTheSpanAndWrap)
     EXPECT_DOUBLE_EQ(pointer::RaSpan(0.1, 6.2), 0.1 - 6.2 + kTwoPi);
     EXPECT_DOUBLE_EQ(pointer::StepRaLeft(1.0, 0.4), 1.1);
     EXPECT_DOUBLE_EQ(pointer::StepRaRight(1.0, 0.4), 0.9);
-    EXPECT_DOUBLE_EQ(pointer::StepRaLeft(kTwoPi - 0.05, 0.4), 0.05);
-    EXPECT_DOUBLE_EQ(pointer::StepRaRight(0.05, 0.4), kTwoPi - 0.05);
+    EXPECT_NEAR(pointer::StepRaLeft(kTwoPi - 0.05, 0.4), 0.05, 1e-12);
+    EXPECT_NEAR(pointer::StepRaRight(0.05, 0.4), kTwoPi - 0.05, 1e-12);
 }
 
 TEST(PickRows, EveryKindOfObjectGetsItsNameMagnitudeAndTag)

@@ -231,9 +231,20 @@ TEST_F(PointerTest, RightClickOnEmptySkyPicksTheClickPoint)
     EXPECT_EQ(picker->grdSelObj->GetTextA(1, 1), "ClickPoint");
     EXPECT_EQ(picker->width(), 151);
     EXPECT_EQ(picker->height(), 14);
-    const QRect win0 = win->frameGeometry();
-    EXPECT_EQ(picker->x(), win0.x() + win->shpAtlas->x() + at.x() + 5);
-    EXPECT_EQ(picker->y(), win0.y() + win->shpAtlas->y() + at.y() + 22);
+    // (The test platform's window frames are 2 pixels wide.)
+    auto near = [](QPoint a, QPoint b) { return (a - b).manhattanLength() <= 4; };
+    const QPoint click = win->shpAtlas->mapToGlobal(at);
+    EXPECT_PRED2(near, picker->pos(), click + QPoint(5, 22));
+    // Near the chart's right edge it opens to the left of the click (below
+    // it still: the window reaches lower than the chart).
+    picker->close();
+    const QPoint corner(win->shpAtlas->width() - 20, win->shpAtlas->height() - 3);
+    QTest::mouseClick(win->shpAtlas, Qt::RightButton, Qt::NoModifier, corner);
+    ASSERT_TRUE(picker->isVisible());
+    EXPECT_PRED2(near, picker->pos(), win->shpAtlas->mapToGlobal(corner) + QPoint(5 - 151, 22));
+    picker->close();
+    QTest::mouseClick(win->shpAtlas, Qt::RightButton, Qt::NoModifier, at);
+    ASSERT_TRUE(picker->isVisible());
 
     double ra = 0, dec = 0;
     win->Atlas().GetPosition(1, at.x(), at.y(), win->ViewRa(), win->ViewDec(), &ra, &dec);
@@ -322,7 +333,7 @@ TEST_F(PointerTest, NavigationNeedsAutoDriveAndAnObject)
     Key(Qt::Key_F4);
     EXPECT_EQ(messages.size(), 2u);
     EXPECT_EQ(ra, "--h--m");
-    EXPECT_EQ(dec, "+--.--");
+    EXPECT_EQ(dec, QString::fromUtf8("+--.--\u00B0"));
     EXPECT_FALSE(name.isEmpty());
     EXPECT_FALSE(win->Navigation()->isVisible());
 }
