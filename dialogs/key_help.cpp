@@ -225,6 +225,10 @@ void TfrmKeyHelp::FormKeyDown(QKeyEvent* e)
     if (key == vk::Escape || key == vk::F1) {
         e->accept();
         close();
+        // The keyboard goes back to the window the panel belongs to, also
+        // where no window manager hands it on.
+        if (QWidget* owner = parentWidget(); owner && owner->window()->isVisible())
+            owner->window()->activateWindow();
         return;
     }
     QWidget::keyPressEvent(e);

@@ -6,6 +6,12 @@
 
 #include <QTimer>
 
+namespace {
+
+constexpr int kWidth = 151;
+
+} // namespace
+
 TfrmSelObj::TfrmSelObj(QWidget* parent) : QWidget(parent, Qt::Popup)
 {
     FormCreate();
@@ -17,7 +23,10 @@ void TfrmSelObj::FormCreate()
 {
     look::PaintRedOnBlack(*this);
     grdSelObj = new TSelGrid(this);
-    grdSelObj->move(0, 0);
+    // The designed size: one row of the list, as wide as its two columns
+    // of 65 and 45 pixels with room to spare.
+    resize(kWidth, 14);
+    grdSelObj->setGeometry(0, 0, kWidth, 14);
     grdSelObj->setFont(look::Arial(8));
     grdSelObj->SetMode(1); // the selection follows the mouse
     grdSelObj->SetTilEbl(false);
@@ -68,6 +77,12 @@ void TfrmSelObj::grdSelObjKeyDown(QWidget*, int& key, Qt::KeyboardModifiers)
     // without a pick.
     if (key == vk::Escape)
         close();
+}
+
+void TfrmSelObj::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    grdSelObj->resize(width(), grdSelObj->height());
 }
 
 void TfrmSelObj::hideEvent(QHideEvent* e)

@@ -3,7 +3,8 @@
 // found near a clicked chart position, brightest first. The selection
 // follows the mouse; a left release picks the row under it, a right release,
 // Escape or a click elsewhere dismisses the list. The owner fills the grid
-// (columns, widths, sort key, texts, tags), sizes and places the picker and
+// (columns, widths, sort key, texts, tags), sizes and places the picker (the
+// list takes the picker's width; its height follows its rows) and
 // shows it without waiting; it reads `result` and the picked row's hidden
 // columns once the picker has closed.
 #include <QWidget>
@@ -28,6 +29,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void FormCreate();

@@ -5,6 +5,7 @@
 #include "controls/framelabel.h"
 #include "controls/shape.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -160,6 +161,18 @@ TEST_P(KeyHelpKeys, EscapeAndF1CloseItOtherKeysDoNot)
     ASSERT_TRUE(ShowActive(help));
     QTest::keyClick(&help, key);
     EXPECT_EQ(help.isVisible(), !closes);
+}
+
+TEST(KeyHelp, ClosingByKeyHandsTheKeyboardBackToItsOwner)
+{
+    QWidget owner;
+    owner.setGeometry(200, 150, 400, 300);
+    ASSERT_TRUE(ShowActive(owner));
+    TfrmKeyHelp help(&owner);
+    ASSERT_TRUE(ShowActive(help));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &help; }));
+    QTest::keyClick(&help, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyHelpKeys,

@@ -64,7 +64,7 @@ public:
 
     // Fills the list as the main window does and shows it beside (x, y) of
     // the owner.
-    void Open(const std::vector<Near>& rows, QPoint at = QPoint(200, 40))
+    void Open(const std::vector<Near>& rows, QPoint at = QPoint(200, 40), int width = 151)
     {
         TSelGrid& g = *picker.grdSelObj;
         g.SetMaxCol(4);
@@ -83,8 +83,7 @@ public:
             g.SetTextA(r, 4, std::to_string(rows[i].index));
             g.SetTag(r, rows[i].tag);
         }
-        g.resize(151, g.height());
-        picker.resize(151, kRh * static_cast<int>(rows.size()));
+        picker.resize(width, kRh * static_cast<int>(rows.size()));
         picker.move(owner.mapToGlobal(at));
         picker.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
@@ -215,6 +214,15 @@ TEST_F(Picker, EveryOpeningStartsWithoutAPickAndSortedAgain)
     ClickAt(&owner, Qt::LeftButton, QPoint(400, 20));
     EXPECT_FALSE(picker.isVisible());
     EXPECT_EQ(closedWith, (std::vector<int>{3, 0}));
+}
+
+TEST_F(Picker, TheListFillsThePicker)
+{
+    for (int width : {151, 120, 200}) {
+        Open(Found(), QPoint(200, 40), width);
+        EXPECT_EQ(picker.grdSelObj->geometry(), QRect(0, 0, width, 5 * kRh));
+        picker.hide();
+    }
 }
 
 TEST_F(Picker, AOneRowListOfTheClickPoint)
