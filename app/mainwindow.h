@@ -17,6 +17,7 @@
 //   mainwindow_pointer.cpp  pointer readouts, clicks, the object picker,
 //                           zoom, navigation
 //   mainwindow_keys.cpp     the focus areas and the keys of each
+#include "app/chart_page.h"
 #include "app/view_history.h"
 #include "app/sysinfo.h"
 #include "astro/location.h"
@@ -37,6 +38,7 @@
 #include <vector>
 
 class QLabel;
+class QPrinter;
 class QPlainTextEdit;
 class QTimer;
 class TAtlas;
@@ -188,6 +190,19 @@ public:
     int SwitchRow() const { return switchRow_; }
     void ShowKeyHelp();
 
+    // --- the chart on paper (mainwindow_print.cpp)
+    // Ctrl+P: the print dialog, then the page; false when cancelled or
+    // failed.
+    bool PrintChart();
+    // Ctrl+E: a file dialog, then the file of its extension (".pdf" added
+    // to a name without one); false when cancelled or failed.
+    bool ExportChart();
+    // Replace the dialogs (tests): the printer is set up by the hook, which
+    // says whether to print; the export hook gives the file name ("" for
+    // cancel).
+    std::function<bool(QPrinter&)> printDialogHook;
+    std::function<std::string()> exportPathHook;
+
     TfrmKeyHelp* KeyHelp() const { return keyHelp_; }
     TfrmSelObj* Picker() const { return picker_; }
     // Made on the first navigation request and kept.
@@ -273,9 +288,11 @@ private:
     // mainwindow_pointer.cpp
     void ConnectPointer();
     void AtlasWheel(int delta);
+    // mainwindow_print.cpp
+    sChartPageInfo PageInfo();
     // mainwindow_keys.cpp
     void ConnectKeys();
-    bool FunctionKey(int area, int key);
+    bool FunctionKey(int area, int key, Qt::KeyboardModifiers mods);
     void DispKeyDown(int key);
     void AtlasKeyDown(int key, Qt::KeyboardModifiers mods);
     void PlaceSwitchArrow();

@@ -105,8 +105,16 @@ void TfrmVMIRA::ShowKeyHelp()
     keyHelp_->activateWindow();
 }
 
-bool TfrmVMIRA::FunctionKey(int area, int key)
+bool TfrmVMIRA::FunctionKey(int area, int key, Qt::KeyboardModifiers mods)
 {
+    // Printing and exporting, from every area.
+    if (mods & Qt::ControlModifier) {
+        if (key == 'P')
+            PrintChart();
+        else if (key == 'E')
+            ExportChart();
+        return key == 'P' || key == 'E';
+    }
     switch (key) {
     case vk::F1:
         ShowKeyHelp();
@@ -221,7 +229,7 @@ void TfrmVMIRA::AtlasKeyDown(int key, Qt::KeyboardModifiers mods)
 // without keys of its own) still reach the function keys.
 void TfrmVMIRA::keyPressEvent(QKeyEvent* e)
 {
-    if (FunctionKey(focusArea_, plat::VirtualKey(e)))
+    if (FunctionKey(focusArea_, plat::VirtualKey(e), e->modifiers()))
         e->accept();
     else
         QWidget::keyPressEvent(e);
@@ -244,7 +252,8 @@ bool TfrmVMIRA::eventFilter(QObject* watched, QEvent* e)
                          : watched == memInfo   ? 4
                          : watched == fcsAtlas  ? 5
                                                 : 0;
-        if (area && FunctionKey(area, plat::VirtualKey(static_cast<QKeyEvent*>(e))))
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (area && FunctionKey(area, plat::VirtualKey(k), k->modifiers()))
             return true;
     }
     return QWidget::eventFilter(watched, e);
