@@ -160,8 +160,6 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
 
     const int W = width, H = height;
     const int set = realisticOn == 1 ? 0 : 1;
-    std::uint8_t* bits = dib.bits;
-    const int stride = dib.stride;
     char text[32];
     // Cells that can hold a star inside the window; the exact tests below
     // still decide for every record called up.
@@ -201,24 +199,9 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
                 if (T[k - 1] < r.mag && r.mag <= T[k])
                     cls = k;
         if (cls >= 0) {
-            const Sprite& sp = kSprites[set][cls];
-            int off = (sp.n - 1) / 2;
-            for (int row = 0; row < sp.n; ++row) {
-                int py = Y + row - off;
-                if (py < 0 || py >= H)
-                    continue;
-                const char* cells = sp.rows[row];
-                std::uint8_t* line = bits + static_cast<std::size_t>(py) * stride;
-                for (int col = 0; col < sp.n; ++col) {
-                    char v = cells[col];
-                    if (v == '.')
-                        continue;
-                    int px = X + col - off;
-                    if (px < 0 || px >= W)
-                        continue;
-                    line[px] = StarColorIdx(set, v - '0', r.spect);
-                }
-            }
+            const plat::PixelSymbol sym = StarSymbol(set, cls, r.spect);
+            const int off = (sym.width - 1) / 2;
+            dc->DrawSymbol(X - off, Y - off, sym, W, H);
         }
         if (bayerOn == 1 && r.bayer != 0) {
             star->GetBayer(language == 0 ? 1 : 2, r.bayer, text);
@@ -230,6 +213,18 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
         }
     }
     dc->SetBkMode(oldBk);
+}
+
+plat::PixelSymbol TAtlas::StarSymbol(int set, int cls, int spectral) const
+{
+    const Sprite& sp = kSprites[set == 0 ? 0 : 1][std::clamp(cls, 0, 12)];
+    plat::PixelSymbol s;
+    s.width = s.height = sp.n;
+    s.rows = sp.rows;
+    s.round = true;
+    for (int level = 1; level <= 3; ++level)
+        s.level[level] = StarColorIdx(set, level, spectral);
+    return s;
 }
 
 void TAtlas::DrawStarPic(plat::Dc* hdc, int realisticOn, int x, int y, int spectral)
