@@ -177,9 +177,11 @@ bool GuiScope::Ok() const
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-bool WritePng(const TDIB& dib, int w, int h, const std::string& path, std::string& err)
+bool WritePng(const TDIB& dib, int w, int h, const std::string& path, std::string& err,
+              const plat::Rgbq* table)
 {
-    const QImage img = plat::IndexedImage(dib.bits, w, h, dib.stride, dib.GetColTbl(), 256);
+    const QImage img =
+        plat::IndexedImage(dib.bits, w, h, dib.stride, table ? table : dib.GetColTbl(), 256);
     QByteArray bytes;
     QBuffer buf(&bytes);
     if (img.isNull() || !buf.open(QIODevice::WriteOnly) || !img.save(&buf, "PNG")) {

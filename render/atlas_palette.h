@@ -87,11 +87,12 @@ inline constexpr plat::Colour kAtlasPalette[kAtlasPaletteSize] = {
 // grey, rims grey); figures and grid are mid grey, the Milky Way and the
 // nebula outlines light grey; the Sun, Moon and planets are light discs
 // with black limbs. Bright basic colours of user marks become darker ones
-// that show on white.
+// that show on white; green, the ground of the constellation names, becomes
+// a pale grey.
 inline constexpr plat::Colour kAtlasPrintPalette[kAtlasPaletteSize] = {
     // basic colours: Cyan Black Blue Grey Magenta Green Lime Silver
     plat::Rgb(0, 110, 110), plat::Rgb(255, 255, 255), plat::Rgb(0, 0, 160), plat::Rgb(128, 128, 128),
-    plat::Rgb(128, 0, 128), plat::Rgb(0, 100, 0), plat::Rgb(0, 128, 0), plat::Rgb(0, 0, 0),
+    plat::Rgb(128, 0, 128), plat::Rgb(232, 232, 232), plat::Rgb(0, 128, 0), plat::Rgb(0, 0, 0),
     // Maroon Navy Olive Purple Red Teal White Yellow
     plat::Rgb(128, 0, 0), plat::Rgb(0, 0, 128), plat::Rgb(110, 110, 0), plat::Rgb(128, 0, 128),
     plat::Rgb(160, 0, 0), plat::Rgb(0, 110, 110), plat::Rgb(0, 0, 0), plat::Rgb(110, 110, 0),
