@@ -286,20 +286,11 @@ void PaintPage(QPainter& p, const QRectF& page, PageChart& chart, const sChartPa
                const char* title)
 {
     plat::ClearVectorState();
-    const double mm = std::min(page.width(), page.height()) / kShortSideMm;
-    const QRectF inner = page.adjusted(kMarginMm * mm, kMarginMm * mm, -kMarginMm * mm, -kMarginMm * mm);
-    const bool beside = page.width() > page.height();
-    QRectF area = inner, legend = inner;
-    if (beside) {
-        area.setRight(inner.right() - (kLegendColumnMm + kGapMm) * mm);
-        legend.setLeft(area.right() + kGapMm * mm);
-    } else {
-        area.setBottom(inner.bottom() - (kLegendBandMm + kGapMm) * mm);
-        legend.setTop(area.bottom() + kGapMm * mm);
-    }
     const int W = std::max(chart.Width(), 1), H = std::max(chart.Height(), 1);
-    const double k = std::min(area.width() / W, area.height() / H);
-    const QRectF frame(area.left() + (area.width() - W * k) / 2, area.top(), W * k, H * k);
+    const sPageLayout lay = PageLayout(page, W, H);
+    const double mm = lay.mm, k = lay.k;
+    const QRectF frame = lay.frame, legend = lay.legend;
+    const bool beside = page.width() > page.height();
 
     plat::Rgbq table[256];
     chart.Table(info.look == eChartLook::Print, table);
@@ -469,6 +460,28 @@ constexpr const char* kAtlasTitle = "Star chart";
 constexpr const char* kPlanisphereTitle = "Planisphere";
 
 } // namespace
+
+sPageLayout PageLayout(const QRectF& page, int w, int h)
+{
+    sPageLayout lay;
+    lay.mm = std::min(page.width(), page.height()) / kShortSideMm;
+    const double mm = lay.mm;
+    const QRectF inner = page.adjusted(kMarginMm * mm, kMarginMm * mm, -kMarginMm * mm, -kMarginMm * mm);
+    QRectF area = inner;
+    lay.legend = inner;
+    if (page.width() > page.height()) {
+        area.setRight(inner.right() - (kLegendColumnMm + kGapMm) * mm);
+        lay.legend.setLeft(area.right() + kGapMm * mm);
+    } else {
+        area.setBottom(inner.bottom() - (kLegendBandMm + kGapMm) * mm);
+        lay.legend.setTop(area.bottom() + kGapMm * mm);
+    }
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    lay.k = std::min(area.width() / w, area.height() / h);
+    lay.frame = QRectF(area.left() + (area.width() - w * lay.k) / 2, area.top(), w * lay.k, h * lay.k);
+    return lay;
+}
 
 sChartPageInfo AtlasPageInfo(const TAtlas& atlas)
 {

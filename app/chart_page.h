@@ -64,6 +64,16 @@ sChartPageInfo PlanispherePageInfo(const THayami& hay);
 void PaintChartPage(QPainter& p, const QRectF& pageRect, TAtlas& atlas, const sChartPageInfo& info);
 void PaintChartPage(QPainter& p, const QRectF& pageRect, THayami& hay, const sChartPageInfo& info);
 
+// Where a page puts its parts: the chart's frame (the chart of w x h pixels
+// scaled uniformly by `k` to fill the room inside the margins beside the
+// legend), the legend's room (below the chart on an upright page, beside it
+// on a wide one), and the length of a millimetre of the layout.
+struct sPageLayout {
+    QRectF frame, legend;
+    double k = 1, mm = 1;
+};
+sPageLayout PageLayout(const QRectF& pageRect, int w, int h);
+
 // The legend's lines of text for a chart ("Centre", "Field" and the limiting
 // magnitude as the chart computed it; the planisphere has no centre and
 // field).
