@@ -255,11 +255,13 @@ private:
     plat::DcVector* old_;
 };
 
-QFont PageFont(double pixels, bool bold = false)
+// The legend's type: the face of the chart's labels and only that, so a
+// page embeds one font (with two, the order Qt writes them in changes from
+// run to run and equal pages would differ in their bytes).
+QFont PageFont(double pixels)
 {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
-    f.setBold(bold);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
@@ -277,7 +279,7 @@ void DrawCompass(QPainter& p, QPointF centre, double mm)
     p.drawLine(centre, east);
     p.drawPolygon(QPolygonF({north, north + QPointF(-head / 2, head), north + QPointF(head / 2, head)}));
     p.drawPolygon(QPolygonF({east, east + QPointF(head, -head / 2), east + QPointF(head, head / 2)}));
-    p.setFont(PageFont(kTextMm * mm, true));
+    p.setFont(PageFont(kTextMm * mm));
     p.drawText(QRectF(north.x() - 3 * mm, north.y() - 5.5 * mm, 6 * mm, 5 * mm), Qt::AlignCenter, "N");
     p.drawText(QRectF(east.x() - 6 * mm, east.y() - 2.5 * mm, 5 * mm, 5 * mm), Qt::AlignCenter, "E");
 }
@@ -316,7 +318,7 @@ void PaintPage(QPainter& p, const QRectF& page, PageChart& chart, const sChartPa
     const double line = kTextMm * mm * 1.45;
     double y = legend.top();
     const double textW = beside ? legend.width() : legend.width() * 0.5;
-    p.setFont(PageFont(kTextMm * 1.2 * mm, true));
+    p.setFont(PageFont(kTextMm * 1.4 * mm));
     p.drawText(QRectF(legend.left(), y, textW, line * 1.2), Qt::AlignLeft | Qt::AlignVCenter, title);
     y += line * 1.3;
     p.setFont(PageFont(kTextMm * mm));

@@ -3,6 +3,7 @@
 #include "platform/qt/dc.h"
 #include "platform/qt/dc_painter.h"
 #include "platform_qt/dc_surface.h"
+#include "support/dc_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -85,29 +86,12 @@ TEST(DcClip, ClosingTheDiscClipBlacksOutWhatTheInscribedEllipseLeavesOut)
     }
 }
 
-// Counts what reaches it.
-struct Recorder : plat::DcVector {
-    std::map<std::string, int> calls;
-    std::vector<std::string> texts;
-    void Line(plat::Dc&, plat::Point, plat::Point) override { ++calls["line"]; }
-    void Poly(plat::Dc&, const plat::Point*, int, bool closed) override { ++calls[closed ? "polygon" : "polyline"]; }
-    void Rect(plat::Dc&, int, int, int, int) override { ++calls["rect"]; }
-    void Ellipse(plat::Dc&, int, int, int, int) override { ++calls["ellipse"]; }
-    void Arc(plat::Dc&, int, int, int, int, int, int, int, int) override { ++calls["arc"]; }
-    void Fill(plat::Dc&, int, int, int, int, std::uint8_t) override { ++calls["fill"]; }
-    void Pixels(plat::Dc&, const std::vector<plat::Point>& p, std::uint8_t) override { calls["pixels"] += static_cast<int>(p.size()); }
-    void Text(plat::Dc&, int, int, const std::string& bytes) override { texts.push_back(bytes); }
-    void Symbol(plat::Dc&, int, int, const plat::PixelSymbol&) override { ++calls["symbol"]; }
-    void OpenDiscClip(plat::Dc&, int, int, int, int) override { ++calls["open"]; }
-    void CloseDiscClip(plat::Dc&, int, int, int, int, std::uint8_t) override { ++calls["close"]; }
-};
-
 TEST(DcVector, EveryPrimitiveGoesToTheReceiverAndNoneToTheBitmap)
 {
     Surface s(20, 20);
     Tools red(Rgb(255, 0, 0), Rgb(0, 0, 255));
     red.Select(s.dc);
-    Recorder rec;
+    orvtest::DcRecorder rec;
     EXPECT_EQ(s.dc.SetVector(&rec), nullptr);
     const plat::Point tri[] = {{1, 1}, {10, 2}, {4, 9}};
     s.dc.MoveTo(0, 0);
