@@ -174,6 +174,11 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
     raOk[0] = raOk[0] || InRaWindow(0.0) || InRaWindow(-1.0);
     raOk[kRaBands - 1] = raOk[kRaBands - 1] || InRaWindow(2 * kPi) || InRaWindow(7.0);
     const int dLo = DecBand(decMin), dHi = DecBand(decMax);
+    // Every symbol the layer can draw, by magnitude class and spectral code.
+    plat::PixelSymbol symbols[13][9];
+    for (int cls = 0; cls < 13; ++cls)
+        for (int sp = 1; sp <= 8; ++sp)
+            symbols[cls][sp] = StarSymbol(set, cls, sp);
     const unsigned short* cell = starCell_.data();
     for (int i = 0; i < star->count; ++i) {
         int c = cell[i];
@@ -199,7 +204,7 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
                 if (T[k - 1] < r.mag && r.mag <= T[k])
                     cls = k;
         if (cls >= 0) {
-            const plat::PixelSymbol sym = StarSymbol(set, cls, r.spect);
+            const plat::PixelSymbol& sym = symbols[cls][r.spect >= 1 && r.spect <= 8 ? r.spect : 8];
             const int off = (sym.width - 1) / 2;
             dc->DrawSymbol(X - off, Y - off, sym, W, H);
         }
