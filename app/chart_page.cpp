@@ -308,6 +308,13 @@ void PaintPage(QPainter& p, const QRectF& page, PageChart& chart, const sChartPa
         chart.Draw();
     }
     p.restore();
+    // Not every output honours a clip (SVG does not): the page around the
+    // frame is painted white again, so nothing of the chart shows past it.
+    QPainterPath around;
+    around.addRect(page);
+    around.addRect(frame);
+    around.setFillRule(Qt::OddEvenFill);
+    p.fillPath(around, Qt::white);
 
     p.save();
     p.setPen(QPen(Qt::black, 0.3 * mm));
@@ -342,7 +349,7 @@ void PaintPage(QPainter& p, const QRectF& page, PageChart& chart, const sChartPa
     p.setFont(PageFont(kTextMm * mm));
     p.drawText(QRectF(scaleBox.left(), scaleBox.top(), scaleBox.width(), line),
                Qt::AlignLeft | Qt::AlignVCenter, "Magnitude");
-    const double top = scaleBox.top() + line;
+    const double top = scaleBox.top() + line * 1.25;
     const QColor ground(table[chart.Dc()->NearestIndex(0)].red, table[chart.Dc()->NearestIndex(0)].green,
                         table[chart.Dc()->NearestIndex(0)].blue);
     const double rowH = cell * 1.05;

@@ -355,28 +355,54 @@ TEST(RenderPageCli, PlanisphereOnALandscapeLetterPage)
         << "the rim at the top of the disc";
 }
 
-TEST(RenderPageCli, SvgPageIsValidWithTextElements)
+TEST(RenderPageCli, SvgPagesAreValidWithTextElements)
 {
-    const std::string svg = OutPath("page.svg");
-    ASSERT_EQ(RenderAtlas(svg, "--switches 11111111 --colours screen").status, 0);
-    QSvgRenderer renderer(QString::fromStdString(svg));
-    ASSERT_TRUE(renderer.isValid());
-    const std::string bytes = Slurp(svg);
-    std::size_t texts = 0;
-    for (std::size_t at = bytes.find("<text"); at != std::string::npos; at = bytes.find("<text", at + 1))
-        ++texts;
-    EXPECT_GT(texts, 100u);
-    for (const char* s : {"Star chart", "Betelgeuse", "\u03B1", "Limiting magnitude"})
-        EXPECT_NE(bytes.find(s), std::string::npos) << s;
-    // A4 upright: the page is white around the screen look's black chart.
-    QImage img(210, 297, QImage::Format_RGB32);
-    img.fill(Qt::red);
-    QPainter p(&img);
-    renderer.render(&p);
-    p.end();
-    EXPECT_EQ(img.pixel(2, 2), qRgb(255, 255, 255));
-    const sPageLayout lay = PageLayout(QRectF(0, 0, 210, 297), 476, 499);
-    EXPECT_LT(qGray(img.pixel(static_cast<int>(lay.frame.center().x()), static_cast<int>(lay.frame.center().y()))), 128);
+    // Both charts in the screen's colours on an upright A4 page.
+    const struct {
+        std::string args, name;
+        int w, h;
+        std::vector<const char*> texts;
+    } cases[] = {
+        {"atlas " + kView + " --switches 11111111", "atlas", 476, 499,
+         {"Star chart", "Betelgeuse", "\u03B1", "Limiting magnitude", "Centre"}},
+        {"planisphere " + kView + " --rim", "planisphere", 280, 280,
+         {"Planisphere", "Orion", "Limiting magnitude", "Place"}},
+    };
+    for (const auto& c : cases) {
+        const std::string svg = OutPath(c.name + ".svg");
+        const ProgramRun r = RunProgram("--workdir " + ShellQuote(WorkDir()) + " render " + c.args
+                                        + " --colours screen --out " + ShellQuote(svg));
+        ASSERT_EQ(r.status, 0) << r.err;
+        QSvgRenderer renderer(QString::fromStdString(svg));
+        ASSERT_TRUE(renderer.isValid()) << c.name;
+        const std::string bytes = Slurp(svg);
+        std::size_t texts = 0;
+        for (std::size_t at = bytes.find("<text"); at != std::string::npos; at = bytes.find("<text", at + 1))
+            ++texts;
+        EXPECT_GT(texts, 20u) << c.name;
+        for (const char* s : c.texts)
+            EXPECT_NE(bytes.find(s), std::string::npos) << c.name << ": " << s;
+        // The page is white around the chart, whose ground is black in the
+        // screen's colours (the planisphere's also outside its disc). The
+        // picture is kept for a person to look at.
+        QImage img(840, 1188, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QPainter p(&img);
+        renderer.render(&p);
+        p.end();
+        img.save(QString::fromStdString(std::string(ORV_TEST_OUT) + "/cli_page_" + c.name + "_svg.png"));
+        const sPageLayout lay = PageLayout(QRectF(0, 0, 840, 1188), c.w, c.h);
+        EXPECT_EQ(img.pixel(2, 2), qRgb(255, 255, 255)) << c.name;
+        EXPECT_EQ(img.pixel(static_cast<int>(lay.frame.right() + 3), static_cast<int>(lay.frame.center().y())),
+                  qRgb(255, 255, 255))
+            << c.name << ": nothing past the frame";
+        const QRect frame = lay.frame.toAlignedRect().adjusted(2, 2, -2, -2);
+        int black = 0;
+        for (int y = frame.top(); y <= frame.bottom(); ++y)
+            for (int x = frame.left(); x <= frame.right(); ++x)
+                black += img.pixel(x, y) == qRgb(0, 0, 0);
+        EXPECT_GT(black, frame.width() * frame.height() / 3) << c.name;
+    }
 }
 
 } // namespace
