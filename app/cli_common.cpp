@@ -148,6 +148,12 @@ bool CheckOutPath(const std::string& path, std::string& err)
         err = "--out needs a file name, not a folder";
         return false;
     }
+    // The rights alone do not tell (a superuser passes them everywhere):
+    // the folder must also take a new file.
+    if (!plat::CanCreateBeside(path)) {
+        err = "--out: the folder " + dir + " cannot be written";
+        return false;
+    }
     // The picture replaces a file; it never goes into a device or a pipe.
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         err = "--out: " + path + " is not a regular file";
@@ -177,9 +183,11 @@ bool GuiScope::Ok() const
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-bool WritePng(const TDIB& dib, int w, int h, const std::string& path, std::string& err)
+bool WritePng(const TDIB& dib, int w, int h, const std::string& path, std::string& err,
+              const plat::Rgbq* table)
 {
-    const QImage img = plat::IndexedImage(dib.bits, w, h, dib.stride, dib.GetColTbl(), 256);
+    const QImage img =
+        plat::IndexedImage(dib.bits, w, h, dib.stride, table ? table : dib.GetColTbl(), 256);
     QByteArray bytes;
     QBuffer buf(&bytes);
     if (img.isNull() || !buf.open(QIODevice::WriteOnly) || !img.save(&buf, "PNG")) {

@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "astro/constants.h"
 #include "ephem/bodyset.h"
+#include "platform/qt/dc.h"
 
 class TDIB;
 class TStar;
@@ -90,9 +91,11 @@ private:
     QGuiApplication* own_ = nullptr;
 };
 
-// Writes the surface's first w x h pixels through its colour table as a PNG
-// file, through a temporary file renamed at the end; false with a message.
-bool WritePng(const TDIB& dib, int w, int h, const std::string& path, std::string& err);
+// Writes the surface's first w x h pixels through its colour table (or
+// through `table`, another look of the same indices) as a PNG file, through
+// a temporary file renamed at the end; false with a message.
+bool WritePng(const TDIB& dib, int w, int h, const std::string& path, std::string& err,
+              const plat::Rgbq* table = nullptr);
 
 // One model of every body, as the main window owns them.
 using Bodies = sBodySet;

@@ -23,9 +23,11 @@ namespace {
 constexpr const char* kUsage =
     "usage: orvane3 [--workdir DIR] render atlas --utc YYYY-MM-DDTHH:MM[:SS] [--lon DEG] [--lat DEG]\n"
     "           [--ra-h H] [--dec-deg D] [--scale S] [--sens N] [--width W] [--height H]\n"
-    "           [--switches 11001011] --out FILE.png\n"
+    "           [--switches 11001011] [--zone H] --out FILE.png|FILE.pdf|FILE.svg\n"
+    "           [--paper a4|letter] [--landscape] [--colours print|screen]\n"
     "       orvane3 [--workdir DIR] render planisphere --utc ... [--lon DEG] [--lat DEG] [--size 280]\n"
-    "           [--rim] --out FILE.png\n"
+    "           [--rim] [--zone H] --out FILE.png|FILE.pdf|FILE.svg [--paper a4|letter]\n"
+    "           [--landscape] [--colours print|screen]\n"
     "       orvane3 [--workdir DIR] render picture --type T [--index I] --utc ... [--lon DEG]\n"
     "           [--lat DEG] [--realistic 0|1] --out FILE.png\n";
 
@@ -73,15 +75,51 @@ int RenderAtlas(const cli::sRenderJob& job)
     atlas.SetNebula(sw[5] - '0');
     atlas.SetGrid(sw[6] - '0');
     atlas.SetRealistic(sw[7] - '0');
-    atlas.DrawAtlas();
-    return job.Write(atlas.dib, atlas.width, atlas.height);
+    return job.WriteChart(atlas, AtlasPageInfo(atlas));
 }
 
 struct sKind {
     const char* name;
     std::vector<opt::OptionDef> options; // besides time, place and output
     int (*run)(const cli::sRenderJob&);
+    bool pages; // also writes .pdf and .svg pages
 };
+
+// Options of the kinds that write pages.
+const opt::OptionDef kPageOptions[] = {
+    {"paper", opt::Kind::Value}, {"landscape", opt::Kind::Flag}, {"colours", opt::Kind::Value}};
+
+// Reads the output kind, paper, orientation and look; false with a message.
+bool ReadOutput(const sKind& kind, cli::sRenderJob& job, std::string& err)
+{
+    const opt::Args& a = job.args;
+    const eChartFile file = ChartFileKind(job.out);
+    if (file == eChartFile::Unknown || (!kind.pages && file != eChartFile::Png)) {
+        err = std::string("--out: the file name must end in ") + (kind.pages ? ".png, .pdf or .svg" : ".png");
+        return false;
+    }
+    if (!kind.pages)
+        return true;
+    const bool page = file != eChartFile::Png;
+    if (!page && (a.Has("paper") || a.Has("landscape"))) {
+        err = "--paper and --landscape apply to .pdf and .svg output only";
+        return false;
+    }
+    const std::string paper = a.Has("paper") ? a.Value("paper") : "a4";
+    if (paper != "a4" && paper != "letter") {
+        err = "--paper must be a4 or letter";
+        return false;
+    }
+    job.format.paper = paper == "letter" ? ePaper::Letter : ePaper::A4;
+    job.format.landscape = a.Has("landscape");
+    const std::string look = a.Has("colours") ? a.Value("colours") : (page ? "print" : "screen");
+    if (look != "print" && look != "screen") {
+        err = "--colours must be print or screen";
+        return false;
+    }
+    job.look = look == "print" ? eChartLook::Print : eChartLook::Screen;
+    return true;
+}
 
 // Chart kinds of the command; further kinds are added here.
 const sKind kKinds[] = {
@@ -93,11 +131,12 @@ const sKind kKinds[] = {
       {"width", opt::Kind::Value},
       {"height", opt::Kind::Value},
       {"switches", opt::Kind::Value}},
-     RenderAtlas},
-    {"planisphere", {{"size", opt::Kind::Value}, {"rim", opt::Kind::Flag}}, cli::RenderPlanisphere},
+     RenderAtlas, true},
+    {"planisphere", {{"size", opt::Kind::Value}, {"rim", opt::Kind::Flag}}, cli::RenderPlanisphere,
+     true},
     {"picture",
      {{"type", opt::Kind::Value}, {"index", opt::Kind::Value}, {"realistic", opt::Kind::Value}},
-     cli::RenderPicture},
+     cli::RenderPicture, false},
 };
 
 } // namespace
@@ -131,6 +170,33 @@ void sRenderJob::SetUpAtlas(TAtlas& atlas, const sCatalogues& cat, Bodies& bodie
     atlas.SetMJD(mjd);
 }
 
+void sRenderJob::CompleteInfo(sChartPageInfo& info) const
+{
+    info.look = look;
+    info.placeName = place.name;
+    info.hasZone = args.Has("zone");
+    info.zone = place.zone;
+    info.summer = place.summer;
+}
+
+int sRenderJob::WriteChart(TAtlas& atlas, sChartPageInfo info) const
+{
+    CompleteInfo(info);
+    std::string err;
+    if (!WriteChartFile(out, atlas, info, format, err))
+        return Fail(opt::kExitFailed, err);
+    return opt::kExitOk;
+}
+
+int sRenderJob::WriteChart(THayami& hay, sChartPageInfo info) const
+{
+    CompleteInfo(info);
+    std::string err;
+    if (!WriteChartFile(out, hay, info, format, err))
+        return Fail(opt::kExitFailed, err);
+    return opt::kExitOk;
+}
+
 int sRenderJob::Write(const TDIB& dib, int w, int h) const
 {
     std::string err;
@@ -161,6 +227,9 @@ int RunRenderCommand(const opt::sProgramArgs& prog)
         std::vector<opt::OptionDef> defs(k.options);
         for (const opt::OptionDef& d : opt::kPlaceOptions)
             defs.push_back(d);
+        if (k.pages)
+            for (const opt::OptionDef& d : kPageOptions)
+                defs.push_back(d);
         defs.push_back({"utc", opt::Kind::Value});
         defs.push_back({"out", opt::Kind::Value});
         defs.push_back({"help", opt::Kind::Flag});
@@ -177,8 +246,8 @@ int RunRenderCommand(const opt::sProgramArgs& prog)
             return job.Fail(opt::kExitUsage, err);
         job.out = job.args.Value("out");
         if (job.out.empty())
-            return job.Fail(opt::kExitUsage, "--out FILE.png is required");
-        if (!cli::CheckOutPath(job.out, err))
+            return job.Fail(opt::kExitUsage, std::string("--out ") + (k.pages ? "FILE.png|.pdf|.svg" : "FILE.png") + " is required");
+        if (!ReadOutput(k, job, err) || !cli::CheckOutPath(job.out, err))
             return job.Fail(opt::kExitUsage, err);
         return k.run(job);
     }

@@ -40,8 +40,9 @@ int RenderPlanisphere(const sRenderJob& job)
     hay->SetLng(job.place.lon * kPi / 180);
     hay->SetLat(job.place.lat * kPi / 180);
     hay->SetMJD(job.mjd);
-    hay->DrawHayami(rim ? 1 : 0);
-    return job.Write(hay->dib, hay->dib.width, hay->dib.height);
+    sChartPageInfo info = PlanispherePageInfo(*hay);
+    info.rim = rim;
+    return job.WriteChart(*hay, info);
 }
 
 } // namespace cli

@@ -37,6 +37,15 @@ constexpr plat::Colour kHayColours[static_cast<int>(eHay::Count)] = {
 
 constexpr plat::Colour Hay(eHay e) { return kHayColours[static_cast<int>(e)]; }
 
+// The print look of the same entries: white ground, black stars, grey
+// lines, a light Milky Way, dark red rim and directions, grey planet discs.
+constexpr plat::Colour kHayPrint[static_cast<int>(eHay::Count)] = {
+    Rgb(255, 255, 255), Rgb(160, 0, 0),     Rgb(128, 128, 128), Rgb(110, 110, 110),
+    Rgb(0, 0, 0),       Rgb(0, 0, 0),       Rgb(0, 0, 0),       Rgb(0, 0, 0),
+    Rgb(0, 0, 0),       Rgb(0, 0, 0),       Rgb(0, 0, 0),       Rgb(0, 0, 0),
+    Rgb(70, 70, 70),    Rgb(228, 228, 228), Rgb(120, 120, 120), Rgb(120, 120, 120),
+};
+
 // Star colour by spectral code 1..7 (M .. O); 0 and codes above 7 are white.
 constexpr eHay kStarEntry[8] = {eHay::White, eHay::StarM, eHay::StarK, eHay::StarG,
                                 eHay::StarF, eHay::StarA, eHay::StarB, eHay::StarO};
@@ -77,9 +86,11 @@ THayami::THayami(int language, int w, int h) : width(w), height(h), lang(languag
     for (plat::Colour c : kHayColours)
         dib.AddColor(c);
     dib.Create(w, h);
-    black_ = dib.Col2Idx(Hay(eHay::Black));
-    mask_.AddColor(Hay(eHay::Black));
-    mask_.AddColor(Hay(eHay::White));
+}
+
+void THayami::LookTable(bool print, plat::Rgbq out[256]) const
+{
+    dib.LookTable(kHayColours, print ? kHayPrint : kHayColours, static_cast<int>(eHay::Count), out);
 }
 
 void THayami::HeightG(float ra, float dec, double lstV, double latV, int w, int h, double& z,
@@ -200,6 +211,8 @@ void THayami::DrawHayami(int flags)
         const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Hay(eHay::Black), Hay(eHay::Black));
         dc->Rectangle(0, 0, width, height);
     }
+    // Everything below is limited to the disc (DrawHayamiClip closes it).
+    dc->OpenDiscClip(0, 0, width - 1, height - 1);
 
     lst = TMjd::LSTime(mjd, lng);
 
@@ -308,25 +321,36 @@ void THayami::DrawStar()
         HeightG(r.ra, r.dec, lst, lat, width, height, z, x, y);
         if (!(z < kHalfPi) || y <= 0 || y >= height)
             continue;
-        const unsigned char c = idx[r.spect];
-        if (m >= 350) {
-            dib.DotIdx(x, y, c);
-        } else if (m >= 250) {
-            dib.DotIdx(x, y, c);
-            dib.DotIdx(x + 1, y, c);
-            dib.DotIdx(x, y + 1, c);
-            dib.DotIdx(x + 1, y + 1, c);
-        } else if (m >= 150) {
-            dib.DotIdx(x, y, c);
-            dib.DotIdx(x - 1, y, c);
-            dib.DotIdx(x + 1, y, c);
-            dib.DotIdx(x, y - 1, c);
-            dib.DotIdx(x, y + 1, c);
-        } else {
-            const unsigned long col = dib.Idx2Col(c);
-            const TDrawScope penScope(draw, dib.hdc, plat::PenSolid, 1, col, col);
-            dib.hdc->Ellipse(x - 2, y - 2, x + 3, y + 3);
-        }
+        DrawStarMark(dib.hdc, x, y, m, idx[r.spect]);
+    }
+}
+
+void THayami::DrawStarMark(plat::Dc* dc, int x, int y, int mag, unsigned char idx)
+{
+    if (!dc)
+        return;
+    static const char* const kDot[] = {"1"};
+    static const char* const kSquare[] = {"11", "11"};
+    static const char* const kCross[] = {".1.", "111", ".1."};
+    plat::PixelSymbol s;
+    s.round = true;
+    s.level[1] = idx;
+    if (mag >= 350) {
+        s.width = s.height = 1;
+        s.rows = kDot;
+        dc->DrawSymbol(x, y, s, width, height);
+    } else if (mag >= 250) {
+        s.width = s.height = 2;
+        s.rows = kSquare;
+        dc->DrawSymbol(x, y, s, width, height);
+    } else if (mag >= 150) {
+        s.width = s.height = 3;
+        s.rows = kCross;
+        dc->DrawSymbol(x - 1, y - 1, s, width, height);
+    } else {
+        const unsigned long col = dib.Idx2Col(idx);
+        const TDrawScope penScope(draw, dc, plat::PenSolid, 1, col, col);
+        dc->Ellipse(x - 2, y - 2, x + 3, y + 3);
     }
 }
 
@@ -515,61 +539,7 @@ void THayami::DrawDirection()
 
 void THayami::DrawHayamiClip()
 {
-    if (!dib.bits || width <= 0 || height <= 0)
+    if (!dib.bits || !dib.hdc || width <= 0 || height <= 0)
         return;
-    if (maskW_ != width || maskH_ != height || !mask_.bits) {
-        // Black surface with the white disc of the chart.
-        mask_.Create(width, height);
-        maskW_ = width;
-        maskH_ = height;
-        if (!mask_.bits || !mask_.hdc)
-            return;
-        const unsigned char maskBlack = mask_.Col2Idx(Hay(eHay::Black));
-        mask_.FillIdx(maskBlack);
-        TDraw md;
-        {
-            const TDrawScope penScope(md, mask_.hdc, plat::PenSolid, 1, Hay(eHay::White),
-                                      Hay(eHay::White));
-            mask_.hdc->Ellipse(0, 0, width - 1, height - 1);
-        }
-        // The disc covers one run of each row; note it, so the clip can
-        // black out the two ends of the row at once.
-        spanL_.assign(static_cast<std::size_t>(height), 0);
-        spanR_.assign(static_cast<std::size_t>(height), -1);
-        spansOk_ = true;
-        for (int y = 0; y < height && spansOk_; ++y) {
-            const std::uint8_t* m = mask_.bits + static_cast<std::size_t>(y) * mask_.stride;
-            int l = 0;
-            while (l < width && m[l] == maskBlack)
-                ++l;
-            int r = width - 1;
-            while (r >= l && m[r] == maskBlack)
-                --r;
-            for (int x = l; x <= r; ++x)
-                spansOk_ = spansOk_ && m[x] != maskBlack;
-            spanL_[static_cast<std::size_t>(y)] = l;
-            spanR_[static_cast<std::size_t>(y)] = r;
-        }
-    }
-    if (spansOk_) {
-        for (int y = 0; y < height; ++y) {
-            std::uint8_t* p = dib.bits + static_cast<std::size_t>(y) * dib.stride;
-            const int l = spanL_[static_cast<std::size_t>(y)], r = spanR_[static_cast<std::size_t>(y)];
-            if (l > r) {
-                std::memset(p, black_, static_cast<std::size_t>(width));
-                continue;
-            }
-            std::memset(p, black_, static_cast<std::size_t>(l));
-            std::memset(p + r + 1, black_, static_cast<std::size_t>(width - 1 - r));
-        }
-        return;
-    }
-    const unsigned char maskBlack = mask_.Col2Idx(Hay(eHay::Black));
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* m = mask_.bits + static_cast<std::size_t>(y) * mask_.stride;
-        std::uint8_t* p = dib.bits + static_cast<std::size_t>(y) * dib.stride;
-        for (int x = 0; x < width; ++x)
-            if (m[x] == maskBlack)
-                p[x] = black_;
-    }
+    dib.hdc->CloseDiscClip(0, 0, width - 1, height - 1, Hay(eHay::Black));
 }

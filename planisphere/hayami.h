@@ -89,6 +89,14 @@ public:
     void DrawDirection();
     void DrawHayamiClip();
 
+    // The mark of a star of magnitude code `mag` (x 100) in palette entry
+    // `idx` at (x, y): a dot, a 2 x 2 square, a cross or a small disc, by
+    // brightness.
+    void DrawStarMark(plat::Dc* dc, int x, int y, int mag, unsigned char idx);
+    // Colour table of the disc's surface in one look: the screen's own
+    // colours, or the print look (white ground, black and grey marks).
+    void LookTable(bool print, plat::Rgbq out[256]) const;
+
     int width = 0;
     int height = 0;
     double lst = 0;
@@ -119,16 +127,9 @@ public:
     BodySpot spot[10];
 
 private:
-    // Mask of the disc for the clip, rebuilt when the size changes, and
-    // each row's span of the disc in it (left > right: the row is outside).
-    TDIB mask_;
-    int maskW_ = -1, maskH_ = -1;
-    std::vector<int> spanL_, spanR_;
-    bool spansOk_ = false;
     // The catalogue's stars brighter than the limit, gathered once per
     // catalogue (the file is read-only for the life of the program).
     const TStar* brightOf_ = nullptr;
     int brightCount_ = -1;
     std::vector<sCatStar> bright_;
-    unsigned char black_ = 0;
 };

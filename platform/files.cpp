@@ -227,6 +227,17 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, 
     return out;
 }
 
+bool CanCreateBeside(const std::string& path)
+{
+    std::string tmp;
+    const int fd = CreateTemporary(path, tmp);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return true;
+}
+
 bool WriteFileAtomic(const std::string& path, const std::uint8_t* data, std::size_t size)
 {
     // A device, FIFO or folder at the name is never replaced; a link is

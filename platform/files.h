@@ -32,6 +32,10 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
 // failure.
 bool WriteFileAtomic(const std::string& path, const std::uint8_t* data, std::size_t size);
 
+// True when WriteFileAtomic could create its temporary file beside `path`
+// (tried, then removed): the folder exists and takes new files.
+bool CanCreateBeside(const std::string& path);
+
 // Tests only: replaces the random part of the temporary names; nullptr
 // restores it.
 void SetTempSuffixForTest(const char* suffix);

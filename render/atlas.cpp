@@ -70,6 +70,11 @@ TAtlas::TAtlas(int lang, int sw, int sh)
 
 TAtlas::~TAtlas() = default;
 
+void TAtlas::LookTable(bool print, plat::Rgbq out[256]) const
+{
+    dib.LookTable(kAtlasPalette, print ? kAtlasPrintPalette : kAtlasPalette, kAtlasPaletteSize, out);
+}
+
 void TAtlas::SetLng(double v)
 {
     lng = v;

@@ -142,6 +142,14 @@ public:
     // Palette index of a star colour; spectral codes outside 1..8 take the
     // colour of 8 ("other").
     unsigned char StarColorIdx(int set, int level, int spectral) const;
+    // The symbol of a star of magnitude class 0..12 (0 the brightest) in
+    // colour set `set` (0 realistic, 1 plain) and spectral code `spectral`;
+    // it is drawn with its middle cell ((size - 1) / 2) on the star.
+    plat::PixelSymbol StarSymbol(int set, int cls, int spectral) const;
+    // Colour table of the chart surface in one look: the screen's own
+    // colours, or the print look (white ground, black and grey marks) for
+    // the same palette indices.
+    void LookTable(bool print, plat::Rgbq out[256]) const;
 
     // Solar-system pictures, drawn on any surface with the atlas palette:
     // the body's disc centred on (x, y) at `sc` pixels per radian (Uranus,

@@ -214,8 +214,6 @@ void TAtlas::DrawNebula(int on)
     if (on != 1 || !dib.bits || !nebulaCat)
         return;
     const int W = width, H = height;
-    // Symbols are written straight into the surface: never past its edges.
-    const int symW = std::min(W, dib.width), symH = std::min(H, dib.height);
     plat::Dc* dc = dib.hdc;
     const std::uint8_t idx = dib.Col2Idx(Pal(ePal::DeepSky));
     std::vector<OnChart> objects = NebulaeOnChart(*this, false);
@@ -235,18 +233,12 @@ void TAtlas::DrawNebula(int on)
                 for (int i = 1; i < 22; ++i)
                     dc->LineTo(pts[i].x, pts[i].y);
             } else if (o.r <= 4) {
-                const char* const* rows = kSymbols[SymbolOf(o.rec.type)];
-                for (int row = 0; row < 9; ++row) {
-                    int y = o.Y + row - 4;
-                    if (y < 0 || y >= symH)
-                        continue;
-                    std::uint8_t* line = dib.bits + static_cast<std::size_t>(y) * dib.stride;
-                    for (int col = 0; col < 10; ++col) {
-                        int x = o.X + col - 4;
-                        if (rows[row][col] == '1' && x >= 0 && x < symW)
-                            line[x] = idx;
-                    }
-                }
+                plat::PixelSymbol sym;
+                sym.width = 10;
+                sym.height = 9;
+                sym.rows = kSymbols[SymbolOf(o.rec.type)];
+                sym.level[1] = idx;
+                dc->DrawSymbol(o.X - 4, o.Y - 4, sym, W, H);
             }
         }
         std::string label = nebulaCat->GetMessier(o.record);

@@ -82,6 +82,43 @@ inline constexpr plat::Colour kAtlasPalette[kAtlasPaletteSize] = {
     plat::Rgb(208, 144, 80), plat::Rgb(192, 128, 64), plat::Rgb(56, 40, 21),
     plat::Rgb(80, 160, 80), plat::Rgb(112, 160, 192), plat::Rgb(160, 144, 80)};
 
+// The print look: the same indices on paper. The ground is white; stars and
+// labels are black or dark grey by brightness (cores black, middles dark
+// grey, rims grey); figures and grid are mid grey, the Milky Way and the
+// nebula outlines light grey; the Sun, Moon and planets are light discs
+// with black limbs. Bright basic colours of user marks become darker ones
+// that show on white; green, the ground of the constellation names, becomes
+// a pale grey.
+inline constexpr plat::Colour kAtlasPrintPalette[kAtlasPaletteSize] = {
+    // basic colours: Cyan Black Blue Grey Magenta Green Lime Silver
+    plat::Rgb(0, 110, 110), plat::Rgb(255, 255, 255), plat::Rgb(0, 0, 160), plat::Rgb(128, 128, 128),
+    plat::Rgb(128, 0, 128), plat::Rgb(232, 232, 232), plat::Rgb(0, 128, 0), plat::Rgb(0, 0, 0),
+    // Maroon Navy Olive Purple Red Teal White Yellow
+    plat::Rgb(128, 0, 0), plat::Rgb(0, 0, 128), plat::Rgb(110, 110, 0), plat::Rgb(128, 0, 128),
+    plat::Rgb(160, 0, 0), plat::Rgb(0, 110, 110), plat::Rgb(0, 0, 0), plat::Rgb(110, 110, 0),
+    // plain-look cores
+    plat::Rgb(0, 0, 0), plat::Rgb(0, 0, 0), plat::Rgb(0, 0, 0), plat::Rgb(0, 0, 0), plat::Rgb(0, 0, 0), plat::Rgb(0, 0, 0), plat::Rgb(0, 0, 0),
+    // plain-look middles
+    plat::Rgb(100, 100, 100), plat::Rgb(100, 100, 100), plat::Rgb(100, 100, 100), plat::Rgb(100, 100, 100), plat::Rgb(100, 100, 100), plat::Rgb(100, 100, 100), plat::Rgb(100, 100, 100), plat::Rgb(100, 100, 100),
+    // plain-look rims
+    plat::Rgb(150, 150, 150), plat::Rgb(150, 150, 150), plat::Rgb(150, 150, 150), plat::Rgb(150, 150, 150), plat::Rgb(150, 150, 150), plat::Rgb(150, 150, 150), plat::Rgb(150, 150, 150), plat::Rgb(150, 150, 150),
+    // realistic cores
+    plat::Rgb(0, 0, 0), plat::Rgb(0, 0, 0), plat::Rgb(0, 0, 0), plat::Rgb(0, 0, 0),
+    // realistic middles
+    plat::Rgb(100, 100, 100), plat::Rgb(100, 100, 100), plat::Rgb(100, 100, 100), plat::Rgb(100, 100, 100), plat::Rgb(100, 100, 100),
+    // realistic rims
+    plat::Rgb(150, 150, 150), plat::Rgb(150, 150, 150), plat::Rgb(150, 150, 150), plat::Rgb(150, 150, 150), plat::Rgb(150, 150, 150),
+    // names, figures, Milky Way, equator, ecliptic
+    plat::Rgb(70, 70, 70), plat::Rgb(128, 128, 128), plat::Rgb(228, 228, 228), plat::Rgb(120, 120, 120), plat::Rgb(120, 120, 120),
+    // limbs, grid, deep sky
+    plat::Rgb(0, 0, 0), plat::Rgb(150, 150, 150), plat::Rgb(185, 185, 185), plat::Rgb(90, 90, 90), plat::Rgb(70, 70, 70), plat::Rgb(0, 0, 0), plat::Rgb(205, 205, 205),
+    // Sun and planets: discs, belts and rings
+    plat::Rgb(225, 225, 225), plat::Rgb(225, 225, 225), plat::Rgb(225, 225, 225), plat::Rgb(225, 225, 225), plat::Rgb(175, 175, 175), plat::Rgb(225, 225, 225),
+    plat::Rgb(225, 225, 225), plat::Rgb(190, 190, 190), plat::Rgb(205, 205, 205), plat::Rgb(225, 225, 225), plat::Rgb(225, 225, 225), plat::Rgb(225, 225, 225)};
+
+// Colour of a palette entry in the print look.
+constexpr plat::Colour PrintPal(ePal e) { return kAtlasPrintPalette[static_cast<int>(e)]; }
+
 // Colour of a palette entry.
 constexpr plat::Colour Pal(ePal e) { return kAtlasPalette[static_cast<int>(e)]; }
 // Index of a palette entry in the atlas surface's colour table.

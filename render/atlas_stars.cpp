@@ -160,8 +160,6 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
 
     const int W = width, H = height;
     const int set = realisticOn == 1 ? 0 : 1;
-    std::uint8_t* bits = dib.bits;
-    const int stride = dib.stride;
     char text[32];
     // Cells that can hold a star inside the window; the exact tests below
     // still decide for every record called up.
@@ -176,6 +174,11 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
     raOk[0] = raOk[0] || InRaWindow(0.0) || InRaWindow(-1.0);
     raOk[kRaBands - 1] = raOk[kRaBands - 1] || InRaWindow(2 * kPi) || InRaWindow(7.0);
     const int dLo = DecBand(decMin), dHi = DecBand(decMax);
+    // Every symbol the layer can draw, by magnitude class and spectral code.
+    plat::PixelSymbol symbols[13][9];
+    for (int cls = 0; cls < 13; ++cls)
+        for (int sp = 1; sp <= 8; ++sp)
+            symbols[cls][sp] = StarSymbol(set, cls, sp);
     const unsigned short* cell = starCell_.data();
     for (int i = 0; i < star->count; ++i) {
         int c = cell[i];
@@ -201,24 +204,9 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
                 if (T[k - 1] < r.mag && r.mag <= T[k])
                     cls = k;
         if (cls >= 0) {
-            const Sprite& sp = kSprites[set][cls];
-            int off = (sp.n - 1) / 2;
-            for (int row = 0; row < sp.n; ++row) {
-                int py = Y + row - off;
-                if (py < 0 || py >= H)
-                    continue;
-                const char* cells = sp.rows[row];
-                std::uint8_t* line = bits + static_cast<std::size_t>(py) * stride;
-                for (int col = 0; col < sp.n; ++col) {
-                    char v = cells[col];
-                    if (v == '.')
-                        continue;
-                    int px = X + col - off;
-                    if (px < 0 || px >= W)
-                        continue;
-                    line[px] = StarColorIdx(set, v - '0', r.spect);
-                }
-            }
+            const plat::PixelSymbol& sym = symbols[cls][r.spect >= 1 && r.spect <= 8 ? r.spect : 8];
+            const int off = (sym.width - 1) / 2;
+            dc->DrawSymbol(X - off, Y - off, sym, W, H);
         }
         if (bayerOn == 1 && r.bayer != 0) {
             star->GetBayer(language == 0 ? 1 : 2, r.bayer, text);
@@ -230,6 +218,18 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
         }
     }
     dc->SetBkMode(oldBk);
+}
+
+plat::PixelSymbol TAtlas::StarSymbol(int set, int cls, int spectral) const
+{
+    const Sprite& sp = kSprites[set == 0 ? 0 : 1][std::clamp(cls, 0, 12)];
+    plat::PixelSymbol s;
+    s.width = s.height = sp.n;
+    s.rows = sp.rows;
+    s.round = true;
+    for (int level = 1; level <= 3; ++level)
+        s.level[level] = StarColorIdx(set, level, spectral);
+    return s;
 }
 
 void TAtlas::DrawStarPic(plat::Dc* hdc, int realisticOn, int x, int y, int spectral)

@@ -108,3 +108,19 @@ void TDIB::AddPalette(const TDIB* other)
     for (int i = 0; i < other->colCount; ++i)
         AddColor(other->Idx2Col(i));
 }
+
+void TDIB::LookTable(const plat::Colour* screen, const plat::Colour* look, int n,
+                     plat::Rgbq out[256]) const
+{
+    for (int i = 0; i < 256; ++i)
+        out[i] = info->colors[i];
+    for (int k = 0; k < n; ++k) {
+        const unsigned char idx = Col2Idx(screen[k]);
+        if (idx >= colCount)
+            continue;
+        const plat::Colour c = look[k];
+        out[idx].red = static_cast<std::uint8_t>(plat::RedOf(c));
+        out[idx].green = static_cast<std::uint8_t>(plat::GreenOf(c));
+        out[idx].blue = static_cast<std::uint8_t>(plat::BlueOf(c));
+    }
+}

@@ -46,6 +46,10 @@ public:
     plat::Rgbq* GetColTbl() { return colTbl; }
     const plat::Rgbq* GetColTbl() const { return colTbl; }
     void AddPalette(const TDIB* other);
+    // The colour table in another look: every entry holding screen[k]
+    // (k < n) gets look[k] instead; the other entries stay as they are.
+    void LookTable(const plat::Colour* screen, const plat::Colour* look, int n,
+                   plat::Rgbq out[256]) const;
 
     plat::Bitmap* hOld = nullptr;
     std::unique_ptr<plat::Bitmap> hBmp;

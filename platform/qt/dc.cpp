@@ -324,6 +324,11 @@ void Dc::MoveTo(int x, int y)
 
 void Dc::LineTo(int x, int y)
 {
+    if (vec_) {
+        vec_->Line(*this, pos_, {x, y});
+        pos_ = {x, y};
+        return;
+    }
     StrokeLine(pos_.x, pos_.y, x, y, true);
     pos_ = {x, y};
 }
@@ -332,6 +337,10 @@ void Dc::Polyline(const Point* pts, int n)
 {
     if (!pts || n < 2)
         return;
+    if (vec_) {
+        vec_->Poly(*this, pts, n, false);
+        return;
+    }
     int saved = dashPhase_;
     dashPhase_ = 0;
     for (int i = 0; i + 1 < n; ++i)
@@ -343,6 +352,10 @@ void Dc::Polygon(const Point* pts, int n)
 {
     if (!pts || n < 2 || !bmp_)
         return;
+    if (vec_) {
+        vec_->Poly(*this, pts, n, true);
+        return;
+    }
     if (!brush_->hollow) {
         long long minY = pts[0].y, maxY = pts[0].y;
         for (int i = 1; i < n; ++i) {
@@ -406,6 +419,10 @@ void Dc::Rectangle(int l, int t, int r, int b)
 {
     if (!bmp_)
         return;
+    if (vec_) {
+        vec_->Rect(*this, l, t, r, b);
+        return;
+    }
     if (l > r)
         std::swap(l, r);
     if (t > b)
@@ -438,6 +455,10 @@ void Dc::FillRect(int l, int t, int r, int b, const Brush* brush)
     if (!bmp_ || !brush || brush->hollow)
         return;
     std::uint8_t fill = NearestIndex(brush->colour);
+    if (vec_) {
+        vec_->Fill(*this, std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b), fill);
+        return;
+    }
     for (long long y = std::max<long long>(std::min(t, b), 0);
          y < std::min<long long>(std::max(t, b), bmp_->height); ++y)
         Span(static_cast<int>(y), std::min(l, r), static_cast<long long>(std::max(l, r)) - 1, fill);
@@ -519,6 +540,11 @@ void Dc::EllipseSpans(int l, int t, int r, int b, bool fill, bool outline, bool 
 
 void Dc::Ellipse(int l, int t, int r, int b)
 {
+    if (vec_) {
+        if (bmp_)
+            vec_->Ellipse(*this, l, t, r, b);
+        return;
+    }
     EllipseSpans(l, t, r, b, !brush_->hollow, pen_->style != PenNull, false, 0, 0, 0, 0);
 }
 
@@ -526,6 +552,11 @@ void Dc::Arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 {
     if (pen_->style == PenNull)
         return;
+    if (vec_) {
+        if (bmp_)
+            vec_->Arc(*this, l, t, r, b, xs, ys, xe, ye);
+        return;
+    }
     EllipseSpans(l, t, r, b, false, true, true, xs, ys, xe, ye);
 }
 
@@ -534,7 +565,10 @@ long Dc::SetPixel(int x, int y, Colour c)
     if (!bmp_ || bmp_->bits.empty() || x < 0 || y < 0 || x >= bmp_->width || y >= bmp_->height)
         return -1;
     std::uint8_t idx = NearestIndex(c);
-    Plot(x, y, idx);
+    if (vec_)
+        vec_->Pixels(*this, {{x, y}}, idx);
+    else
+        Plot(x, y, idx);
     const Rgbq& q = bmp_->table[idx];
     return static_cast<long>(Rgb(q.red, q.green, q.blue));
 }
@@ -605,31 +639,48 @@ bool Region::Contains(int x, int y) const
     return mask_[static_cast<std::size_t>(dy) * w_ + dx] != 0;
 }
 
+std::vector<Point> Region::FramePixels(int w, int h) const
+{
+    std::vector<Point> out;
+    for (int y = 0; y < h_; ++y) {
+        for (int x = 0; x < w_; ++x) {
+            int gx = left_ + x, gy = top_ + y;
+            if (!Contains(gx, gy))
+                continue;
+            bool edge = false;
+            for (int d = 1; d <= w && !edge; ++d)
+                edge = !Contains(gx - d, gy) || !Contains(gx + d, gy);
+            for (int d = 1; d <= h && !edge; ++d)
+                edge = !Contains(gx, gy - d) || !Contains(gx, gy + d);
+            if (edge)
+                out.push_back({gx, gy});
+        }
+    }
+    return out;
+}
+
 void Dc::FrameRgn(const Region& rgn, const Brush* brush, int w, int h)
 {
     if (!bmp_ || !brush || brush->hollow || w < 1 || h < 1)
         return;
     std::uint8_t idx = NearestIndex(brush->colour);
-    for (int y = 0; y < rgn.h_; ++y) {
-        for (int x = 0; x < rgn.w_; ++x) {
-            int gx = rgn.left_ + x, gy = rgn.top_ + y;
-            if (!rgn.Contains(gx, gy))
-                continue;
-            bool edge = false;
-            for (int d = 1; d <= w && !edge; ++d)
-                edge = !rgn.Contains(gx - d, gy) || !rgn.Contains(gx + d, gy);
-            for (int d = 1; d <= h && !edge; ++d)
-                edge = !rgn.Contains(gx, gy - d) || !rgn.Contains(gx, gy + d);
-            if (edge)
-                Plot(gx, gy, idx);
-        }
+    const std::vector<Point> pts = rgn.FramePixels(w, h);
+    if (vec_) {
+        vec_->Pixels(*this, pts, idx);
+        return;
     }
+    for (const Point& p : pts)
+        Plot(p.x, p.y, idx);
 }
 
 void Dc::TextOut(int x, int y, const char* text, int count)
 {
     if (!bmp_ || !text || count <= 0)
         return;
+    if (vec_) {
+        vec_->Text(*this, x, y, std::string(text, static_cast<std::size_t>(count)));
+        return;
+    }
     const TextMask& m = RenderText(*font_, std::string(text, static_cast<std::size_t>(count)));
     if (bkMode_ == BkOpaque && m.advance > 0) {
         std::uint8_t bk = NearestIndex(bkColour_);
@@ -654,7 +705,8 @@ Size Dc::GetTextExtent(const char* text, int count)
 void Dc::BitBlt(int x, int y, int w, int h, const Dc& src, int sx, int sy)
 {
     const Bitmap* s = src.bmp_;
-    if (!bmp_ || !s || bmp_->bits.empty() || s->bits.empty())
+    // Surfaces are copied only between bitmaps.
+    if (!bmp_ || !s || bmp_->bits.empty() || s->bits.empty() || vec_)
         return;
     std::uint8_t map[256];
     for (int i = 0; i < 256; ++i) {
@@ -672,6 +724,78 @@ void Dc::BitBlt(int x, int y, int w, int h, const Dc& src, int sx, int sy)
             bmp_->bits[static_cast<std::size_t>(dyy) * bmp_->stride + dxx] =
                 map[s->bits[static_cast<std::size_t>(syy) * s->stride + sxx]];
         }
+    }
+}
+
+DcVector* Dc::SetVector(DcVector* target)
+{
+    DcVector* old = vec_;
+    vec_ = target;
+    return old;
+}
+
+void Dc::DrawSymbol(int left, int top, const PixelSymbol& s, int limitW, int limitH)
+{
+    if (!bmp_ || !s.rows || s.width <= 0 || s.height <= 0)
+        return;
+    if (vec_) {
+        vec_->Symbol(*this, left, top, s);
+        return;
+    }
+    if (bmp_->bits.empty())
+        return;
+    const int W = std::min(limitW, bmp_->width), H = std::min(limitH, bmp_->height);
+    for (int row = 0; row < s.height; ++row) {
+        const long long py = static_cast<long long>(top) + row;
+        if (py < 0 || py >= H)
+            continue;
+        const char* cells = s.rows[row];
+        std::uint8_t* line = bmp_->bits.data() + static_cast<std::size_t>(py) * bmp_->stride;
+        for (int col = 0; col < s.width; ++col) {
+            const char v = cells[col];
+            if (v < '1' || v > '3')
+                continue;
+            const long long px = static_cast<long long>(left) + col;
+            if (px < 0 || px >= W)
+                continue;
+            line[px] = s.level[v - '0'];
+        }
+    }
+}
+
+void Dc::OpenDiscClip(int l, int t, int r, int b)
+{
+    if (vec_ && bmp_)
+        vec_->OpenDiscClip(*this, l, t, r, b);
+}
+
+void Dc::CloseDiscClip(int l, int t, int r, int b, Colour outside)
+{
+    if (!bmp_)
+        return;
+    const std::uint8_t idx = NearestIndex(outside);
+    if (vec_) {
+        vec_->CloseDiscClip(*this, l, t, r, b, idx);
+        return;
+    }
+    if (bmp_->bits.empty())
+        return;
+    if (l > r)
+        std::swap(l, r);
+    if (t > b)
+        std::swap(t, b);
+    const int W = bmp_->width;
+    for (int y = 0; y < bmp_->height; ++y) {
+        std::uint8_t* p = bmp_->bits.data() + static_cast<std::size_t>(y) * bmp_->stride;
+        long long xl = 0, xr = -1;
+        if (!EllipseRow(l, t, r, b, y, xl, xr) || xr < 0 || xl >= W) {
+            std::fill(p, p + W, idx);
+            continue;
+        }
+        xl = std::max<long long>(xl, 0);
+        xr = std::min<long long>(xr, W - 1);
+        std::fill(p, p + xl, idx);
+        std::fill(p + xr + 1, p + W, idx);
     }
 }
 

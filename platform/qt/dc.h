@@ -114,6 +114,9 @@ public:
     static Region FromEllipse(int l, int t, int r, int b);
     static Region FromPolygon(const Point* pts, int n);
     bool Contains(int x, int y) const;
+    // Pixels of the region within w pixels (across) or h pixels (down) of
+    // its edge: what a frame of that thickness covers.
+    std::vector<Point> FramePixels(int w, int h) const;
     int Left() const { return left_; }
     int Top() const { return top_; }
     int Width() const { return w_; }
@@ -123,6 +126,42 @@ private:
     int left_ = 0, top_ = 0, w_ = 0, h_ = 0;
     std::vector<std::uint8_t> mask_;
     friend class Dc;
+};
+
+// A small picture of whole pixels (a star's sprite, a deep-sky symbol):
+// `rows` holds `height` strings of `width` cells, top row first; '.' is
+// transparent and '1'..'3' are levels drawn with the table index `level[n]`.
+// A round symbol stands for a star: drawn as vectors it becomes a filled
+// disc of the same size in the colour of its centre; any other symbol keeps
+// its pixels.
+struct PixelSymbol {
+    int width = 0, height = 0;
+    const char* const* rows = nullptr;
+    std::uint8_t level[4] = {};
+    bool round = false;
+};
+
+class Dc;
+
+// Receives the primitives of a context in place of its bitmap (vector
+// output). Colours reach it as table indices of the selected bitmap, which
+// the receiver turns into output colours; coordinates are the bitmap's
+// pixels. The context's pen, brush, font and background state are read from
+// the context passed along.
+class DcVector {
+public:
+    virtual ~DcVector() = default;
+    virtual void Line(Dc& dc, Point from, Point to) = 0;
+    virtual void Poly(Dc& dc, const Point* pts, int n, bool closed) = 0;
+    virtual void Rect(Dc& dc, int l, int t, int r, int b) = 0;
+    virtual void Ellipse(Dc& dc, int l, int t, int r, int b) = 0;
+    virtual void Arc(Dc& dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) = 0;
+    virtual void Fill(Dc& dc, int l, int t, int r, int b, std::uint8_t idx) = 0;
+    virtual void Pixels(Dc& dc, const std::vector<Point>& pts, std::uint8_t idx) = 0;
+    virtual void Text(Dc& dc, int x, int y, const std::string& bytes) = 0;
+    virtual void Symbol(Dc& dc, int left, int top, const PixelSymbol& s) = 0;
+    virtual void OpenDiscClip(Dc& dc, int l, int t, int r, int b) = 0;
+    virtual void CloseDiscClip(Dc& dc, int l, int t, int r, int b, std::uint8_t outside) = 0;
 };
 
 // Text rendered to a mask: 1 where a glyph pixel is set.
@@ -181,6 +220,22 @@ public:
     // through the colours when the tables differ.
     void BitBlt(int x, int y, int w, int h, const Dc& src, int sx, int sy);
 
+    // Writes the cells of a pixel symbol whose top-left corner is at
+    // (left, top); cells outside 0..limitW-1 x 0..limitH-1 (and outside the
+    // bitmap) are left alone.
+    void DrawSymbol(int left, int top, const PixelSymbol& s, int limitW, int limitH);
+    // A clip to the disc inscribed in the box l..r x t..b (right and bottom
+    // exclusive): Open before the drawing it limits, Close after it. Close
+    // gives every pixel of the bitmap outside the disc the colour `outside`;
+    // Open changes no pixel (a vector receiver clips what follows).
+    void OpenDiscClip(int l, int t, int r, int b);
+    void CloseDiscClip(int l, int t, int r, int b, Colour outside);
+
+    // Sends every primitive to `target` instead of the bitmap (null: back
+    // to the bitmap). The bitmap stays selected for its colour table.
+    DcVector* SetVector(DcVector* target);
+    DcVector* Vector() const { return vec_; }
+
     // Index of the nearest table entry for a colour (0 without a bitmap).
     std::uint8_t NearestIndex(Colour c);
 
@@ -202,6 +257,7 @@ private:
     Point pos_;
     int dashPhase_ = 0;
     std::unordered_map<Colour, std::uint8_t> nearest_;
+    DcVector* vec_ = nullptr;
 };
 
 // Clears the upper halves of the processor's vector registers. Code run

@@ -2,6 +2,7 @@
 // system ships, bytes decoded by the font's character set, glyphs rendered
 // by Qt without antialiasing and kept as one-bit masks.
 #include "platform/qt/dc.h"
+#include "platform/qt/dc_qt.h"
 #include "platform/usertext.h"
 
 #include "platform/textconv.h"
@@ -35,7 +36,9 @@ const char16_t kSymbolUpper[26] = {
     u'Α', u'Β', u'Χ', u'Δ', u'Ε', u'Φ', u'Γ', u'Η', u'Ι', u'ϑ', u'Κ', u'Λ', u'Μ',
     u'Ν', u'Ο', u'Π', u'Θ', u'Ρ', u'Σ', u'Τ', u'Υ', u'ς', u'Ω', u'Ξ', u'Ψ', u'Ζ'};
 
-QString Decode(const Font& font, const std::string& bytes)
+} // namespace
+
+QString DecodeText(const Font& font, const std::string& bytes)
 {
     if (font.IsSymbol()) {
         QString s;
@@ -57,13 +60,7 @@ QString Decode(const Font& font, const std::string& bytes)
     return QString::fromStdString(ToUtf8(bytes, CodePageFromCharset(font.Desc().charset)));
 }
 
-struct FontRender {
-    QFont font;
-    int ascent = 0;
-    int cellHeight = 0;
-};
-
-FontRender MakeRender(const Font& f)
+FontRender MakeFontRender(const Font& f)
 {
     FontRender r;
     const FontSpec& s = f.Desc();
@@ -94,6 +91,8 @@ FontRender MakeRender(const Font& f)
     r.cellHeight = fm.ascent() + fm.descent();
     return r;
 }
+
+namespace {
 
 struct TextCache {
     std::unordered_map<std::string, FontRender> fonts;
@@ -149,12 +148,12 @@ const TextMask& RenderText(const Font& font, const std::string& text)
 
     auto fit = c.fonts.find(font.Key());
     if (fit == c.fonts.end())
-        fit = c.fonts.emplace(font.Key(), MakeRender(font)).first;
+        fit = c.fonts.emplace(font.Key(), MakeFontRender(font)).first;
     const FontRender& fr = fit->second;
 
     TextMask m;
     m.cellHeight = fr.cellHeight;
-    QString s = Decode(font, text);
+    QString s = DecodeText(font, text);
     QFontMetrics fm(fr.font);
     m.advance = fm.horizontalAdvance(s);
     if (!s.isEmpty()) {

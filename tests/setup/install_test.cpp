@@ -250,7 +250,8 @@ TEST(Package, DebianPackageHoldsTheInstalledFiles)
     const ToolRun fields = RunTool("dpkg-deb", {"-f", deb, "Package", "Depends"});
     ASSERT_EQ(fields.status, 0) << fields.err;
     EXPECT_NE(fields.out.find("Package: orvane3\n"), std::string::npos) << fields.out;
-    for (const char* dep : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "fonts-liberation2", "fonts-droid-fallback"})
+    for (const char* dep : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6", "libqt6printsupport6",
+                            "fonts-liberation2", "fonts-droid-fallback"})
         EXPECT_NE(fields.out.find(dep), std::string::npos) << dep << " in " << fields.out;
 }
 
