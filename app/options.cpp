@@ -236,7 +236,9 @@ bool ReadPlace(const Args& a, sPlaceArgs& p, std::string& err)
     p.summer = static_cast<int>(first.summer);
     for (const OptionDef& d : kPlaceOptions)
         p.given = p.given || a.Has(d.name);
-    if (!p.given)
+    // The zone and summer time set the clock, not the place: the default
+    // place keeps its name with them.
+    if (!a.Has("lon") && !a.Has("lat") && !a.Has("height"))
         p.name = first.name;
     return a.Number("lon", -kPlaceLonDeg, kPlaceLonDeg, p.lon, err)
            && a.Number("lat", -kPlaceLatDeg, kPlaceLatDeg, p.lat, err)

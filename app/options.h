@@ -77,7 +77,7 @@ private:
 
 // The observing place of a command.
 struct sPlaceArgs {
-    std::string name;   // the default place's name; "" when an option was given
+    std::string name;   // the default place's name; "" when --lon, --lat or --height was given
     double lon = 0;     // degrees, east positive
     double lat = 0;     // degrees
     double height = 0;  // metres

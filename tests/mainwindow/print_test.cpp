@@ -4,6 +4,7 @@
 
 #include "cli/run_program.h"
 #include "controls/selgrid.h"
+#include "controls/shape.h"
 
 #include <QPrinter>
 
@@ -96,7 +97,13 @@ TEST_F(PrintTest, PrintRendersIntoThePrinterFromAnyArea)
     const std::string page = Bytes(out);
     ASSERT_GT(page.size(), 1000u);
     EXPECT_EQ(page.compare(0, 5, "%PDF-"), 0);
-    EXPECT_NE(page.find("Orvane III chart"), std::string::npos); // the document name
+    // A page of the chart with its legend, the window's place named.
+    if (!std::filesystem::exists("/usr/bin/pdftotext"))
+        GTEST_SKIP() << "pdftotext (poppler-utils) is missing; the page's text is not read";
+    const ProgramRun text = RunProgram(ShellQuote(out) + " -", "", "", "/usr/bin/pdftotext");
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("Limiting magnitude"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Old Greenwich Observatory"), std::string::npos) << text.out;
 }
 
 } // namespace
