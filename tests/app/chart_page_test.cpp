@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -25,39 +26,33 @@ constexpr double kMjd = 61389 + 20.0 / 24; // 2026-12-15 20:00 UT
 
 TEST(ChartPageLegend, LinesOfTheAtlasAndThePlanisphere)
 {
+    // The view, instant and place of a legend.
+    auto info = [](double ra, double dec, double mjd, double lon, double lat, const char* name = "",
+                   bool hasZone = false, double zone = 0, int summer = 0) {
+        sChartPageInfo i;
+        std::tie(i.ra, i.dec, i.mjd, i.lon, i.lat, i.placeName, i.hasZone, i.zone, i.summer) =
+            std::make_tuple(ra, dec, mjd, lon, lat, std::string(name), hasZone, zone, summer);
+        return i;
+    };
     struct Case {
-        double ra, dec, mjd, lon, lat;
-        std::string name;
-        bool hasZone;
-        double zone;
-        int summer;
+        sChartPageInfo info;
         std::vector<std::string> atlas; // the planisphere's are these without the first two
     } cases[] = {
-        {1.4835, 0, kMjd, 139.5, 35.5, "", false, 0, 0,
+        {info(1.4835, 0, kMjd, 139.5, 35.5),
          {"Centre  RA 05h40m00s  Dec +0\u00B000'00\"  (J2000)", "Field  27.3\u00B0 \u00D7 28.6\u00B0",
           "Limiting magnitude  8.7", "Time  2026-12-15 20:00 UT", "Place  139.50\u00B0 E  35.50\u00B0 N"}},
         // West and south, a zone of half hours with summer time, a name;
         // 23:59:50 is shown as the next minute.
-        {4.0, -0.5, 61389 + (23 * 60 + 59 + 50.0 / 60) / 1440, -70.25, -33.4, "Santiago", true, -3.5, 1,
+        {info(4.0, -0.5, 61389 + (23 * 60 + 59 + 50.0 / 60) / 1440, -70.25, -33.4, "Santiago", true, -3.5, 1),
          {"Centre  RA 15h16m44s  Dec -28\u00B038'52\"  (J2000)", "Field  27.3\u00B0 \u00D7 28.6\u00B0",
           "Limiting magnitude  8.7", "Time  2026-12-16 00:00 UT", "Local  2026-12-15 21:30 (UT-2:30)",
           "Place  Santiago  70.25\u00B0 W  33.40\u00B0 S"}},
     };
     for (const Case& c : cases) {
-        sChartPageInfo info;
-        info.ra = c.ra;
-        info.dec = c.dec;
-        info.mjd = c.mjd;
-        info.lon = c.lon;
-        info.lat = c.lat;
-        info.placeName = c.name;
-        info.hasZone = c.hasZone;
-        info.zone = c.zone;
-        info.summer = c.summer;
-        EXPECT_EQ(AtlasLegendLines(info, 8.7), c.atlas);
+        EXPECT_EQ(AtlasLegendLines(c.info, 8.7), c.atlas);
         std::vector<std::string> disc(c.atlas.begin() + 2, c.atlas.end());
         disc[0] = "Limiting magnitude  4.9";
-        EXPECT_EQ(PlanisphereLegendLines(info, 4.9), disc);
+        EXPECT_EQ(PlanisphereLegendLines(c.info, 4.9), disc);
     }
 }
 
