@@ -14,7 +14,6 @@
 #include "dialogs/message_box.h"
 #include "planisphere/hayami.h"
 #include "platform/files.h"
-#include "platform/qt/night_cursor.h"
 #include "render/atlas.h"
 
 #include <QCloseEvent>
@@ -22,7 +21,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSessionManager>
-#include <QShortcut>
 #include <QTimer>
 
 TfrmVMIRA::TfrmVMIRA(TSysinfo& sys, const std::string& workDir, QWidget* parent)
@@ -85,18 +83,6 @@ void TfrmVMIRA::ConnectControls()
     ConnectSwitches();
     ConnectSearch();
 
-    // The red cross over the planisphere's disc, the default cursor in the
-    // corners of its frame.
-    shpHayami->OnMouseMove = [this](QWidget*, Qt::MouseButtons, Qt::KeyboardModifiers, int x,
-                                    int y) {
-        const double r = shpHayami->width() / 2.0;
-        const double dx = x - r, dy = y - shpHayami->height() / 2.0;
-        if (dx * dx + dy * dy > r * r)
-            shpHayami->unsetCursor();
-        else
-            shpHayami->setCursor(plat::NightCrossCursor());
-    };
-
     clkCal->OnChange = [this](QWidget*) { clkCalChange(); };
     clkCal->OnMouseUp = [this](QWidget*) { clkCalMouseUp(); };
     clkCal->OnKeyUp = [this](QWidget*, int& key, Qt::KeyboardModifiers) { clkCalKeyUp(key); };
@@ -104,11 +90,10 @@ void TfrmVMIRA::ConnectControls()
         clkCalKeyDown(key);
     };
 
-    // Full screen and the place dialog answer their keys in every pane.
-    auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
-    connect(f2, &QShortcut::activated, this, [this] { ToggleFullScreen(); });
-    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
-    connect(f3, &QShortcut::activated, this, [this] { OpenSetting(); });
+    // After the buttons' own handlers: the pointer's and the keys' wrap
+    // some of them.
+    ConnectPointer();
+    ConnectKeys();
 
     // Logging out closes the window as its close button does, so the memory
     // slots are kept.
@@ -195,8 +180,7 @@ void TfrmVMIRA::FormShow()
     RedrawObjPicture();
     SetList(1, category_[0]);
     ShowObjInfo(0, 0);
-    fcaAtlas->show();
-    fcsAtlas->setFocus();
+    SetFocusArea(5);
 
     if (!missing_.empty())
         QTimer::singleShot(0, this, [this] { ReportMissingCatalogues(); });
@@ -255,6 +239,7 @@ void TfrmVMIRA::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     anchors_.Apply(size());
+    PlaceSwitchArrow();
     if (shown_)
         timResize->start();
 }
@@ -263,6 +248,14 @@ void TfrmVMIRA::timResizeTimer()
 {
     timResize->stop();
     RedrawAtlas(0);
+}
+
+// Coming back to the window after the object picker shows what was picked.
+bool TfrmVMIRA::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QWidget::event(e);
 }
 
 void TfrmVMIRA::closeEvent(QCloseEvent* e)

@@ -14,6 +14,10 @@
 //                           the user's object lists
 //   mainwindow_search.cpp   the search panel and its lists
 //   mainwindow_info.cpp     the information text
+//   mainwindow_pointer.cpp  pointer readouts, clicks, the object picker,
+//                           zoom, navigation
+//   mainwindow_keys.cpp     the focus areas and the keys of each
+#include "app/chart_page.h"
 #include "app/view_history.h"
 #include "app/sysinfo.h"
 #include "astro/location.h"
@@ -34,6 +38,7 @@
 #include <vector>
 
 class QLabel;
+class QPrinter;
 class QPlainTextEdit;
 class QTimer;
 class TAtlas;
@@ -48,6 +53,9 @@ class TNebula;
 class TSelGrid;
 class TShape;
 class TStar;
+class TfrmKeyHelp;
+class TfrmSelObj;
+class TfrmVadeli;
 class TfrmVmMes;
 struct sSearchList;
 
@@ -163,6 +171,43 @@ public:
     double NaviDec() const { return naviDec_; }
     const std::string& NaviName() const { return naviName_; }
 
+    // --- pointer, picker, zoom, navigation (mainwindow_pointer.cpp)
+    void ReadHayami(int x, int y);
+    void ReadAtlas(int x, int y);
+    void PickNear(int x, int y);
+    // Shows the object picked in the picker, once.
+    void FormActivate();
+    void ZoomIn();
+    void ZoomOut();
+    void CentreOnShown();
+    void MoonClick();
+    void OpenNavi();
+
+    // --- focus areas and keys (mainwindow_keys.cpp)
+    // 1 calendar clock, 2 search list, 3 display switches, 4 memo, 5 atlas.
+    void SetFocusArea(int n);
+    int FocusArea() const { return focusArea_; }
+    int SwitchRow() const { return switchRow_; }
+    void ShowKeyHelp();
+
+    // --- the chart on paper (mainwindow_print.cpp)
+    // Ctrl+P: the print dialog, then the page; false when cancelled or
+    // failed.
+    bool PrintChart();
+    // Ctrl+E: a file dialog, then the file of its extension (".pdf" added
+    // to a name without one); false when cancelled or failed.
+    bool ExportChart();
+    // Replace the dialogs (tests): the printer is set up by the hook, which
+    // says whether to print; the export hook gives the file name ("" for
+    // cancel).
+    std::function<bool(QPrinter&)> printDialogHook;
+    std::function<std::string()> exportPathHook;
+
+    TfrmKeyHelp* KeyHelp() const { return keyHelp_; }
+    TfrmSelObj* Picker() const { return picker_; }
+    // Made on the first navigation request and kept.
+    TfrmVadeli* Navigation() const { return navi_; }
+
     // The models, for tests and benchmarks.
     TAtlas& Atlas() { return *atlas_; }
     THayami& Hayami() { return *hayami_; }
@@ -224,6 +269,9 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // mainwindow.cpp
@@ -237,6 +285,17 @@ private:
     void BuildControls();
     void SetFixedTexts();
     void ConnectControls();
+    // mainwindow_pointer.cpp
+    void ConnectPointer();
+    void AtlasWheel(int delta);
+    // mainwindow_print.cpp
+    sChartPageInfo PageInfo();
+    // mainwindow_keys.cpp
+    void ConnectKeys();
+    bool FunctionKey(int area, int key, Qt::KeyboardModifiers mods);
+    void DispKeyDown(int key);
+    void AtlasKeyDown(int key, Qt::KeyboardModifiers mods);
+    void PlaceSwitchArrow();
     // mainwindow_switches.cpp
     void ConnectSwitches();
     void ShowSwitchColours();
@@ -314,6 +373,11 @@ private:
     int screenW_ = 0;
     int screenH_ = 0;
     int autoTick_ = 0;
+    int focusArea_ = 5;
+    int wheelAcc_ = 0;
+    TfrmKeyHelp* keyHelp_ = nullptr;
+    TfrmSelObj* picker_ = nullptr;
+    TfrmVadeli* navi_ = nullptr;
 
     bool shown_ = false;
     bool closing_ = false;

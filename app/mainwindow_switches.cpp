@@ -4,6 +4,7 @@
 
 #include "controls/framelabel.h"
 #include "controls/focusarrow.h"
+#include "app/chart_pointer.h"
 #include "app/failure.h"
 #include "app/option_file.h"
 #include "astro/constants.h"
@@ -16,9 +17,6 @@
 #include <filesystem>
 
 namespace {
-// The chart's scale range in pixels per radian, as the zoom buttons keep it.
-constexpr int kMinScale = 300;
-constexpr int kMaxScale = 1200000;
 // The calendar clock's years 0 ... 9999 as MJD.
 constexpr double kFirstMjd = -678941;
 constexpr double kLastMjd = 2973484;
@@ -29,8 +27,8 @@ void TfrmVMIRA::ConnectSwitches()
     for (int row = 1; row <= 8; ++row)
         labCNTL[row - 1]->OnMouseDown = [this, row](QWidget*, Qt::MouseButton,
                                                     Qt::KeyboardModifiers, int, int) {
-            fcaDisp->move(fcaDisp->x(), labCNTL[row - 1]->y());
             switchRow_ = row;
+            PlaceSwitchArrow();
             ToggleSwitch(row);
         };
     for (int i = 0; i < 11; ++i)
@@ -160,7 +158,7 @@ void TfrmVMIRA::MemorySlot(int n)
             return;
         viewRa_ = s.ra;
         viewDec_ = std::clamp(s.dec, -kHalfPi, kHalfPi);
-        scale_ = std::clamp(static_cast<int>(s.scale), kMinScale, kMaxScale);
+        scale_ = std::clamp(static_cast<int>(s.scale), pointer::kMinScale, pointer::kMaxScale);
         RestoreTime(s.mjd);
         RefreshMemoryButtons();
         SetTimeFromClock(1);

@@ -480,7 +480,9 @@ void TSelGrid::paintEvent(QPaintEvent*)
                 p.setPen(gridPen);
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(x, y, cw, rowHeight_);
-                if (RowOk(row)) {
+                // A column of width 0 is hidden: it holds data for the
+                // owner (record numbers, types) and shows none of it.
+                if (cw > 0 && RowOk(row)) {
                     const Cell& cell = At(row, j);
                     if (cell.text[0] != '\0') {
                         const QString s = CellString(cell.text, charset_);

@@ -794,4 +794,28 @@ TEST(SelGrid, TextAlignment)
     }
 }
 
+TEST(SelGrid, HiddenColumnsShowNoText)
+{
+    // Hidden columns at the end of a line: nothing after them paints over
+    // what they would draw.
+    struct {
+        std::vector<int> hidden; // given width 0 and a wide text
+        int bandL, bandR;        // where their texts would stand
+    } cases[] = {{{4}, 141, 159}, {{3, 4}, 101, 159}};
+    for (const auto& c : cases) {
+        Grid t(5);
+        t.g.SetTCol(0x00FF00);
+        for (int col : c.hidden) {
+            t.g.SetColWidth(col, 0);
+            t.g.SetTextA(3, col, "WWWW");
+        }
+        const QImage img = t.g.grab().toImage();
+        const QColor ink(0, 255, 0);
+        EXPECT_EQ(InkSpan(img, c.bandL, c.bandR, 3 * kRh + 1, 4 * kRh, ink).first, -1)
+            << c.hidden.size() << " hidden";
+        // The row's shown texts still show.
+        EXPECT_GE(InkSpan(img, 1, c.bandL - 1, 3 * kRh + 1, 4 * kRh, ink).first, 0);
+    }
+}
+
 } // namespace

@@ -310,6 +310,78 @@ recall=$pid
 kill -TERM "$recall"
 check "the program ended after SIGTERM" ended "$recall"
 
-echo "screenshots in $out: e2e_opening_dialog.png e2e_location_editor.png e2e_opening_dialog_added.png e2e_planetarium.png e2e_planetarium_place3.png e2e_planetarium_full.png e2e_lists_*.png"
+# --- 7. the pointer's readouts, a star picked by a right click, the key
+#        help, and the navigation dialog on the picked star
+visible_count() { xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null | wc -l; }
+if ! placed_window e2e_pointer_start.png; then
+    fail "the planetarium window did not appear for the pointer checks"
+else
+    readout=(708 475 80 26)    # the RA and Dc readouts under the chart
+    memo=(316 516 470 49)
+    mbox() { echo $((x0 + memo[0])) $((y0 + memo[1])) ${memo[2]} ${memo[3]}; }
+    rbox() { echo $((x0 + readout[0])) $((y0 + readout[1])) ${readout[2]} ${readout[3]}; }
+    xdotool mousemove --window "$main" 420 150
+    sleep 0.3
+    import -window root "$out/e2e_pointer_a.png"
+    xdotool mousemove --window "$main" 700 380
+    sleep 0.3
+    import -window root "$out/e2e_pointer_b.png"
+    check "the readouts show the pointer's place" [ "$(lit "$out/e2e_pointer_a.png" $(rbox))" -gt 0 ]
+    check "and change as it moves" [ "$(differs "$out/e2e_pointer_a.png" "$out/e2e_pointer_b.png" $(rbox))" -gt 20 ]
+    # Betelgeuse (J2000 88.7929, +7.4071) on the starting chart: 5h 40m, 0,
+    # 1000 pixels per radian, a 476 x 499 frame at (312, 4).
+    read -r bx by <<<"$(python3 -c '
+import math
+r, d, r0, d0 = math.radians(88.7929), math.radians(7.4071), 1.4835, 0.0
+H = r0 - r
+k = math.sin(d) * math.sin(d0) + math.cos(d) * math.cos(d0) * math.cos(H)
+q = math.sqrt(1 - k * k)
+f = (math.pi / 2 - math.atan(k / q)) / q
+x = f * math.cos(d) * math.sin(H)
+y = f * (math.cos(H) * math.cos(d) * math.sin(d0) - math.sin(d) * math.cos(d0))
+print(312 + int(math.floor(1000 * x + 476 / 2 + 0.5)), 4 + int(math.floor(1000 * y + 499 / 2 + 0.5)))')"
+    before=$(visible_count)
+    click "$main" "$bx" "$by" 3
+    sleep 0.5
+    import -window root "$out/e2e_picker.png"
+    check "a right click on Betelgeuse opens the picker" [ "$(visible_count)" -gt "$before" ]
+    # The picker stands 5 right and 22 below the click; its first row is
+    # the brightest object, the star.
+    xdotool mousemove $((x0 + bx + 5 + 20)) $((y0 + by + 22 + 7)) click 1
+    sleep 0.5
+    import -window root "$out/e2e_picked.png"
+    check "the pick closed the picker" [ "$(visible_count)" -eq "$before" ]
+    check "and wrote the star's lines in the memo" \
+        [ "$(differs "$out/e2e_pointer_b.png" "$out/e2e_picked.png" $(mbox))" -gt 100 ]
+    xdotool windowfocus --sync "$main" 2>/dev/null
+    xdotool key F1
+    sleep 0.5
+    import -window root "$out/e2e_key_help.png"
+    check "F1 shows the key help at the top-left corner" [ "$(reds "$out/e2e_key_help.png" 0 0 700 140)" -ge 2 ]
+    xdotool key Escape
+    sleep 0.5
+    import -window root "$out/e2e_key_help_closed.png"
+    check "Escape closes it" [ "$(visible_count)" -eq "$before" ]
+    xdotool windowfocus --sync "$main" 2>/dev/null
+    xdotool key F4
+    sleep 0.8
+    import -window root "$out/e2e_navigation.png"
+    navi=$(xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null | grep -vx "$main" | head -1)
+    check "F4 opens the navigation dialog" [ -n "$navi" ]
+    if [ -n "$navi" ]; then
+        geometry "$navi"
+        check "narrow, without the reference-star panel" [ "$ww" -eq 280 ]
+        # Its readings without a reference star are the placeholders: the
+        # red text of "--h--m" and "+--.--" in the readings' row.
+        import -window "$navi" "$out/e2e_navigation_dialog.png"
+        click "$navi" 240 200   # "Close"
+        check "Close ends it" unmapped "$navi"
+    fi
+fi
+pointer=$pid
+kill -TERM "$pointer"
+check "the program ended after SIGTERM" ended "$pointer"
+
+echo "screenshots in $out: e2e_opening_dialog.png e2e_location_editor.png e2e_opening_dialog_added.png e2e_planetarium.png e2e_planetarium_place3.png e2e_planetarium_full.png e2e_lists_*.png e2e_pointer_*.png e2e_picker.png e2e_picked.png e2e_key_help.png e2e_navigation*.png"
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
 echo "all checks passed"

@@ -1,0 +1,300 @@
+// The pointer over the charts of the planetarium window: the readouts under
+// the pointer, re-centring by click, the object picker of a right click,
+// zooming (buttons, keys, wheel), the object picture and Moon clicks, and
+// the navigation dialog.
+#include "app/mainwindow.h"
+
+#include "app/chart_pointer.h"
+#include "app/search_lists.h"
+#include "catalog/nebula.h"
+#include "catalog/star.h"
+#include "controls/calclock.h"
+#include "controls/framelabel.h"
+#include "controls/selgrid.h"
+#include "controls/shape.h"
+#include "dialogs/navigation.h"
+#include "dialogs/object_picker.h"
+#include "planisphere/hayami.h"
+#include "platform/qt/night_cursor.h"
+#include "platform/textconv.h"
+#include "render/atlas.h"
+
+#include <QLabel>
+#include <QWheelEvent>
+
+#include <cstdlib>
+
+namespace {
+constexpr int kWheelStep = 120; // one notch of a mouse wheel
+constexpr int kPickerWidth = 151;
+constexpr int kAlignRight = 1;
+
+QString Western(const std::string& s)
+{
+    return QString::fromStdString(plat::Cp1252ToUtf8(s));
+}
+} // namespace
+
+void TfrmVMIRA::ConnectPointer()
+{
+    shpAtlas->OnMouseDown = [this](QWidget*, Qt::MouseButton b, Qt::KeyboardModifiers, int x,
+                                   int y) {
+        SetFocusArea(5);
+        if (b != Qt::LeftButton)
+            return;
+        double ra = 0, dec = 0;
+        atlas_->GetPosition(1, x, y, viewRa_, viewDec_, &ra, &dec);
+        viewRa_ = ra;
+        viewDec_ = dec;
+        RedrawAtlas(1);
+    };
+    shpAtlas->OnMouseMove = [this](QWidget*, Qt::MouseButtons, Qt::KeyboardModifiers, int x,
+                                   int y) { ReadAtlas(x, y); };
+    shpAtlas->OnMouseUp = [this](QWidget*, Qt::MouseButton b, Qt::KeyboardModifiers, int x,
+                                 int y) {
+        if (b == Qt::RightButton)
+            PickNear(x, y);
+    };
+    shpAtlas->installEventFilter(this); // the wheel
+
+    shpHayami->OnMouseDown = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int x,
+                                    int y) {
+        double ra = 0, dec = 0;
+        if (!hayami_->GetPosition(x, y, dec, ra))
+            return;
+        viewRa_ = ra;
+        viewDec_ = dec;
+        RedrawAtlas(1);
+        ShowPointer(viewRa_, viewDec_);
+    };
+    shpHayami->OnMouseMove = [this](QWidget*, Qt::MouseButtons, Qt::KeyboardModifiers, int x,
+                                    int y) { ReadHayami(x, y); };
+    // The mark lets the pointer through to the planisphere beneath, so
+    // moves and clicks over it act on the disc at the same place.
+    shpPointer->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    auto zoom = [this](bool in) {
+        return [this, in](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+            SetFocusArea(5);
+            in ? ZoomIn() : ZoomOut();
+        };
+    };
+    labZoomIn->OnMouseDown = zoom(true);
+    shpZoomIn->OnMouseDown = zoom(true);
+    labZoomOut->OnMouseDown = zoom(false);
+    shpZoomOut->OnMouseDown = zoom(false);
+    labNavi->OnMouseUp = [this](QWidget*, Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
+        if (b == Qt::LeftButton)
+            OpenNavi();
+    };
+    shpObjInfo->OnMouseDown = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int,
+                                     int) { CentreOnShown(); };
+    imgMoon->OnMouseDown = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+        MoonClick();
+    };
+
+    picker_ = new TfrmSelObj(this);
+    picker_->onClosed = [this] { FormActivate(); };
+}
+
+void TfrmVMIRA::ReadHayami(int x, int y)
+{
+    const double r = shpHayami->width() / 2.0;
+    const double dx = x - r, dy = y - shpHayami->height() / 2.0;
+    if (dx * dx + dy * dy > r * r) {
+        shpHayami->unsetCursor();
+        return;
+    }
+    shpHayami->setCursor(plat::NightCrossCursor());
+    double ra = 0, dec = 0;
+    if (!hayami_->GetPosition(x, y, dec, ra))
+        return;
+    labRa->setText(Western(pointer::RaText(ra)));
+    labDc->setText(Western(pointer::DecText(dec)));
+    double az = 0, alt = 0;
+    location_.AziAlt(mjd_.GetMJD(), ra, dec, az, alt);
+    labAzi->setText(Western(pointer::AngleText("AZI:", az)));
+    labAlt->setText(Western(pointer::AngleText("ALT:", alt)));
+}
+
+void TfrmVMIRA::ReadAtlas(int x, int y)
+{
+    double ra = 0, dec = 0;
+    atlas_->GetPosition(1, x, y, viewRa_, viewDec_, &ra, &dec);
+    labRa->setText(Western(pointer::RaText(ra)));
+    labDc->setText(Western(pointer::DecText(dec)));
+    double az = 0, alt = 0;
+    location_.AziAlt(mjd_.GetMJD(), ra, dec, az, alt);
+    alt = location_.Refract(alt);
+    labAzi->setText(Western(pointer::AngleText("AZI:", az)));
+    labAlt->setText(Western(pointer::AngleText("ALT:", alt)));
+    ShowPointer(ra, dec);
+}
+
+void TfrmVMIRA::ZoomIn()
+{
+    const int s = pointer::ZoomInScale(scale_);
+    if (s == scale_)
+        return;
+    scale_ = s;
+    RedrawAtlas(1);
+}
+
+void TfrmVMIRA::ZoomOut()
+{
+    const int s = pointer::ZoomOutScale(scale_);
+    if (s == scale_)
+        return;
+    scale_ = s;
+    RedrawAtlas(1);
+}
+
+// Every 120 units of wheel angle make one step, as Page Up or Page Down
+// does; a touchpad's many small deltas add up to the same steps. Turning
+// the other way starts a new sum.
+void TfrmVMIRA::AtlasWheel(int delta)
+{
+    if ((delta > 0 && wheelAcc_ < 0) || (delta < 0 && wheelAcc_ > 0))
+        wheelAcc_ = 0;
+    wheelAcc_ += delta;
+    while (std::abs(wheelAcc_) >= kWheelStep) {
+        const bool in = wheelAcc_ > 0;
+        wheelAcc_ += in ? -kWheelStep : kWheelStep;
+        ShowPointer(viewRa_, viewDec_);
+        in ? ZoomIn() : ZoomOut();
+    }
+}
+
+void TfrmVMIRA::PickNear(int x, int y)
+{
+    TSelGrid& g = *picker_->grdSelObj;
+    g.SetMaxCol(4);
+    g.SetMaxRow(TAtlas::kMaxHits);
+    g.Clear();
+    const int widths[5] = {0, 65, 45, 0, 0};
+    for (int c = 0; c <= 4; ++c)
+        g.SetColWidth(c, widths[c]);
+    g.SetSortIndex(1, 0);
+    g.SetCharset(0);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(8);
+    g.setFont(f);
+
+    TAtlas::sHitEntry hits[TAtlas::kMaxHits + 1];
+    const int n = atlas_->HitTest(2, x, y, hits);
+    if (n <= 0)
+        return;
+    std::vector<pointer::sHit> list;
+    for (int i = 1; i <= n; ++i)
+        list.push_back({hits[i].kind, hits[i].index});
+    pointer::sPickSources src;
+    src.star = star_.get();
+    src.nebula = nebula_.get();
+    src.cons = &cons_;
+    src.bodies = &bodies_;
+    src.mjd = mjd_.GetMJD();
+    const std::vector<pointer::sPickRow> rows = pointer::BuildPickRows(list, src);
+    if (rows.empty())
+        return;
+    const int count = static_cast<int>(rows.size());
+    g.SetMaxRow(count);
+    g.SetAlign(-1, 2, kAlignRight);
+    for (int r = 1; r <= count; ++r) {
+        const pointer::sPickRow& row = rows[static_cast<std::size_t>(r - 1)];
+        g.SetTextA(r, 1, row.name);
+        g.SetTextA(r, 2, row.mag);
+        g.SetTextA(r, 3, std::to_string(row.type));
+        g.SetTextA(r, 4, std::to_string(row.index));
+        g.SetTag(r, row.tag);
+    }
+
+    // Beside the click (5 right, 22 below), inside the chart frame and the
+    // window where it fits. Measured from the window's inside: frames differ
+    // between desktops.
+    const int pw = kPickerWidth;
+    const int ph = g.GetRowHei() * count;
+    g.resize(pw, ph);
+    picker_->resize(pw, ph);
+    const QRect win(mapToGlobal(QPoint(0, 0)), size());
+    const int x0 = win.x() + shpAtlas->x() + x + 5;
+    const int y0 = win.y() + shpAtlas->y() + y + 22;
+    const int left = x0 + pw < win.x() + shpAtlas->x() + shpAtlas->width() ? x0 : x0 - pw;
+    int top = y0 + ph < win.y() + win.height() ? y0 : y0 - ph;
+    if (top < 0)
+        top = 0;
+    picker_->move(left, top);
+    picker_->show();
+}
+
+void TfrmVMIRA::FormActivate()
+{
+    if (!picker_ || picker_->result == 0)
+        return;
+    const int row = picker_->result;
+    picker_->result = 0;
+    const int type = std::atoi(picker_->grdSelObj->GetTextA(row, 3).c_str());
+    const int index = std::atoi(picker_->grdSelObj->GetTextA(row, 4).c_str());
+    ShowObjInfo(type, index);
+}
+
+void TfrmVMIRA::CentreOnShown()
+{
+    switch (shownType_) {
+    case 2:
+        if (shownIndex_ >= 0 && shownIndex_ < star_->count) {
+            ShowObjInfo(2, shownIndex_);
+            const sCatStar s = star_->Record(shownIndex_);
+            viewRa_ = s.ra;
+            viewDec_ = s.dec;
+        }
+        break;
+    case 3:
+        ShowObjInfo(3, shownIndex_);
+        BodyViewCentre(bodies_, mjd_, location_, shownIndex_, viewRa_, viewDec_);
+        break;
+    case 4:
+        if (shownIndex_ >= 0 && shownIndex_ < nebula_->count) {
+            ShowObjInfo(4, shownIndex_);
+            const sCatNebula r = nebula_->Record(shownIndex_);
+            viewRa_ = r.ra;
+            viewDec_ = r.dec;
+        }
+        break;
+    case 5:
+        BodyViewCentre(bodies_, mjd_, location_, BODY_JUPITER, viewRa_, viewDec_);
+        break;
+    default:
+        break;
+    }
+    RedrawAtlas(1);
+    ShowPointer(viewRa_, viewDec_);
+}
+
+void TfrmVMIRA::MoonClick()
+{
+    ShowObjInfo(3, BODY_MOON);
+    BodyViewCentre(bodies_, mjd_, location_, BODY_MOON, viewRa_, viewDec_);
+    RedrawAtlas(1);
+    ShowPointer(viewRa_, viewDec_);
+}
+
+void TfrmVMIRA::OpenNavi()
+{
+    if (autoDrive_ == 0) {
+        ShowMessage("Only AutoDrive Mode([NOW]Button)", 2);
+        return;
+    }
+    if (naviName_.empty()) {
+        ShowMessage("Select a Object", 2);
+        return;
+    }
+    if (!navi_) {
+        navi_ = new TfrmVadeli(mes_, this);
+        navi_->SetLocation(&location_);
+        navi_->mainMjd = [this] { return mjd_.GetMJD(); };
+    }
+    navi_->nowUtc = nowUtc;
+    navi_->SetTarget(naviRa_, naviDec_, naviName_);
+    navi_->SetNow(mjd_.GetMJD());
+    navi_->ShowNavi();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// TfrmKeyHelp: the key help. A borderless black panel at the top-left corner
+// of the screen listing the main window's keyboard commands: each group is
+// outlined in red and starts with its function key; each command shows its
+// caption and its key caps (framed labels; a cap "@L", "@R", "@U" or "@D"
+// draws an arrow). Shown without waiting; Escape or F1 hides it.
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class TShape;
+
+class TfrmKeyHelp : public QWidget {
+public:
+    explicit TfrmKeyHelp(QWidget* parent = nullptr);
+    ~TfrmKeyHelp() override;
+
+    // Every text the panel shows, group by group: the group's key cap, its
+    // caption, then each command's caption followed by its key caps (and the
+    // dash between the two caps of a key range).
+    std::vector<std::string> Captions() const;
+
+    // The panel's parts, for the owner's tests: the group outlines in the
+    // order of the groups, and the key caps (TFrameLabel) and caption labels
+    // (QLabel) in the order of Captions().
+    const std::vector<TShape*>& Groups() const { return shpGroups_; }
+    const std::vector<QWidget*>& Parts() const { return parts_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormKeyDown(QKeyEvent* e);
+
+    std::vector<std::string> captions_;
+    std::vector<TShape*> shpGroups_;
+    std::vector<QWidget*> parts_;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// TfrmSelObj: the object picker. A borderless popup list of the objects
+// found near a clicked chart position, brightest first. The selection
+// follows the mouse; a left release picks the row under it, a right release,
+// Escape or a click elsewhere dismisses the list. The owner fills the grid
+// (columns, widths, sort key, texts, tags), sizes and places the picker (the
+// list takes the picker's width; its height follows its rows) and
+// shows it without waiting; it reads `result` and the picked row's hidden
+// columns once the picker has closed.
+#include <QWidget>
+
+#include <functional>
+
+class TSelGrid;
+
+class TfrmSelObj : public QWidget {
+public:
+    explicit TfrmSelObj(QWidget* parent = nullptr);
+    ~TfrmSelObj() override;
+
+    TSelGrid* grdSelObj = nullptr;
+    int result = 0; // picked row, 0 for none
+
+    // Called after the picker has closed (whatever the reason); the main
+    // window runs its FormActivate from here too (activation events are not
+    // reliable on every platform).
+    std::function<void()> onClosed;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void grdSelObjMouseUp(QWidget* sender);
+    void grdSelObjKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shift);
+
+    bool open_ = false; // shown and not yet reported closed
+};
