@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -138,6 +139,10 @@ public:
         a_.SetMJD(saved_.mjd);
         a_.SetLng(saved_.lng);
         a_.SetLat(saved_.lat);
+        a_.decMin = saved_.decMin;
+        a_.decMax = saved_.decMax;
+        a_.raMin = saved_.raMin;
+        a_.raMax = saved_.raMax;
     }
     int Width() const override { return a_.width; }
     int Height() const override { return a_.height; }
@@ -172,10 +177,12 @@ private:
         double ra, dec;
         int scale, width, height;
         double mjd, lng, lat;
+        double decMin, decMax, raMin, raMax; // the sky window the hit test uses
     };
     static View Save(const TAtlas& a)
     {
-        return {a.ra, a.dec, a.scale, a.width, a.height, a.mjd.GetMJD(), a.lng, a.lat};
+        return {a.ra,  a.dec, a.scale,  a.width,  a.height, a.mjd.GetMJD(),
+                a.lng, a.lat, a.decMin, a.decMax, a.raMin,  a.raMax};
     }
     TAtlas& a_;
     const sChartPageInfo& info_;
@@ -557,6 +564,33 @@ void PaintChartPage(QPainter& p, const QRectF& pageRect, THayami& hay, const sCh
 {
     PlanisphereChart chart(hay, info);
     PaintPage(p, pageRect, chart, info, kPlanisphereTitle);
+}
+
+namespace {
+
+bool PrintPage(QPrinter& printer, PageChart& chart, const sChartPageInfo& info, const char* title)
+{
+    printer.setFullPage(true);
+    QPainter p;
+    if (!p.begin(&printer))
+        return false;
+    const QRectF sheet = printer.paperRect(QPrinter::DevicePixel);
+    PaintPage(p, QRectF(QPointF(0, 0), sheet.size()), chart, info, title);
+    return p.end();
+}
+
+} // namespace
+
+bool PrintChartPage(QPrinter& printer, TAtlas& atlas, const sChartPageInfo& info)
+{
+    AtlasChart chart(atlas, info);
+    return PrintPage(printer, chart, info, kAtlasTitle);
+}
+
+bool PrintChartPage(QPrinter& printer, THayami& hay, const sChartPageInfo& info)
+{
+    PlanisphereChart chart(hay, info);
+    return PrintPage(printer, chart, info, kPlanisphereTitle);
 }
 
 eChartFile ChartFileKind(const std::string& path)

@@ -11,8 +11,8 @@
 //
 //     sChartPageInfo info = AtlasPageInfo(Atlas());   // view, time, place
 //     info.placeName = ...;   info.hasZone = true;   info.zone = ...;
-//     // Ctrl+P: QPrinter printer; ... dialog ...; QPainter p(&printer);
-//     //   PaintChartPage(p, printer.pageRect(QPrinter::DevicePixel), Atlas(), info);
+//     // Ctrl+P: QPrinter printer; ... dialog ...;
+//     //   PrintChartPage(printer, Atlas(), info);
 //     // Ctrl+E: std::string err;
 //     //   WriteChartFile(path, Atlas(), info, sPageFormat{}, err);
 //
@@ -25,6 +25,7 @@
 #include <vector>
 
 class QPainter;
+class QPrinter;
 class TAtlas;
 class THayami;
 
@@ -73,6 +74,12 @@ struct sPageLayout {
     double k = 1, mm = 1;
 };
 sPageLayout PageLayout(const QRectF& pageRect, int w, int h);
+
+// Prints one page on `printer` (set up by the caller: a chosen device, or
+// PDF output to a file) with the paper it has; the page is the whole sheet.
+// False when the printer cannot be painted on.
+bool PrintChartPage(QPrinter& printer, TAtlas& atlas, const sChartPageInfo& info);
+bool PrintChartPage(QPrinter& printer, THayami& hay, const sChartPageInfo& info);
 
 // The legend's lines of text for a chart ("Centre", "Field" and the limiting
 // magnitude as the chart computed it; the planisphere has no centre and
