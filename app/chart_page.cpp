@@ -128,9 +128,15 @@ public:
         // The drawn area never exceeds the surface.
         a.width = std::clamp(a.width, 0, a.dib.width);
         a.height = std::clamp(a.height, 0, a.dib.height);
+        // The chart's ground covers the drawn area only: a window's surface
+        // is larger than its chart, and the page must not depend on it.
+        a.surfW = a.width;
+        a.surfH = a.height;
     }
     ~AtlasChart() override
     {
+        a_.surfW = saved_.surfW;
+        a_.surfH = saved_.surfH;
         a_.SetRa(saved_.ra);
         a_.SetDec(saved_.dec);
         a_.SetScale(saved_.scale);
@@ -178,11 +184,12 @@ private:
         int scale, width, height;
         double mjd, lng, lat;
         double decMin, decMax, raMin, raMax; // the sky window the hit test uses
+        int surfW, surfH;
     };
     static View Save(const TAtlas& a)
     {
-        return {a.ra,  a.dec, a.scale,  a.width,  a.height, a.mjd.GetMJD(),
-                a.lng, a.lat, a.decMin, a.decMax, a.raMin,  a.raMax};
+        return {a.ra,     a.dec,    a.scale,  a.width, a.height, a.mjd.GetMJD(), a.lng,
+                a.lat,    a.decMin, a.decMax, a.raMin, a.raMax,  a.surfW,         a.surfH};
     }
     TAtlas& a_;
     const sChartPageInfo& info_;

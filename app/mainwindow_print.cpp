@@ -9,7 +9,6 @@
 #include "render/atlas.h"
 
 #include <QFileDialog>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -35,13 +34,11 @@ bool TfrmVMIRA::PrintChart()
     }();
     if (!accepted)
         return false;
-    QPainter p(&printer);
-    if (!p.isActive()) {
+    if (!PrintChartPage(printer, *atlas_, PageInfo())) {
         ShowMessage("Can not print", 2);
         return false;
     }
-    PaintChartPage(p, printer.pageRect(QPrinter::DevicePixel), *atlas_, PageInfo());
-    return p.end();
+    return true;
 }
 
 bool TfrmVMIRA::ExportChart()
