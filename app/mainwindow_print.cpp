@@ -5,12 +5,32 @@
 #include "app/mainwindow.h"
 
 #include "app/chart_page.h"
+#include "dialogs/look.h"
 #include "platform/usertext.h"
 #include "render/atlas.h"
 
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+
+namespace {
+// The desktop's dialogs in the window's red on black, so printing at night
+// does not dazzle.
+void NightLook(QWidget& dialog)
+{
+    look::PaintRedOnBlack(dialog);
+    QPalette pal = dialog.palette();
+    pal.setColor(QPalette::AlternateBase, QColor(0x40, 0, 0));
+    pal.setColor(QPalette::Highlight, QColor(0x80, 0, 0));
+    pal.setColor(QPalette::HighlightedText, QColor(0xFF, 0, 0));
+    pal.setColor(QPalette::Light, QColor(0x80, 0, 0));
+    pal.setColor(QPalette::Midlight, QColor(0x40, 0, 0));
+    pal.setColor(QPalette::Mid, QColor(0x40, 0, 0));
+    pal.setColor(QPalette::Dark, QColor(0x80, 0, 0));
+    pal.setColor(QPalette::PlaceholderText, QColor(0x80, 0, 0));
+    dialog.setPalette(pal);
+}
+} // namespace
 
 sChartPageInfo TfrmVMIRA::PageInfo()
 {
@@ -30,6 +50,7 @@ bool TfrmVMIRA::PrintChart()
     printer.setDocName(QStringLiteral("Orvane III chart"));
     const bool accepted = printDialogHook ? printDialogHook(printer) : [&] {
         QPrintDialog dialog(&printer, this);
+        NightLook(dialog);
         return dialog.exec() == QDialog::Accepted;
     }();
     if (!accepted)
@@ -47,10 +68,12 @@ bool TfrmVMIRA::ExportChart()
     if (exportPathHook) {
         path = exportPathHook();
     } else {
-        const QString name = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Export chart"), QStringLiteral("chart.pdf"),
-            QStringLiteral("PDF (*.pdf);;SVG (*.svg);;PNG (*.png)"));
-        path = name.toStdString();
+        QFileDialog dialog(this, QStringLiteral("Export chart"), QStringLiteral("chart.pdf"),
+                           QStringLiteral("PDF (*.pdf);;SVG (*.svg);;PNG (*.png)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        NightLook(dialog);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            path = dialog.selectedFiles().first().toStdString();
     }
     if (path.empty())
         return false;

@@ -377,11 +377,25 @@ print(312 + int(math.floor(1000 * x + 476 / 2 + 0.5)), 4 + int(math.floor(1000 *
         click "$navi" 240 200   # "Close"
         check "Close ends it" unmapped "$navi"
     fi
+    # Ctrl+E in the atlas area: the file dialog, a name typed, a PDF page.
+    xdotool windowfocus --sync "$main" 2>/dev/null
+    xdotool key F9 ctrl+e
+    dialog=$(xdotool search --sync --onlyvisible --pid "$pid" --name "Export chart" 2>/dev/null | head -1)
+    check "Ctrl+E opens the export dialog" [ -n "$dialog" ]
+    if [ -n "$dialog" ]; then
+        sleep 0.5
+        import -window root "$out/e2e_export_dialog.png"
+        xdotool key ctrl+a
+        xdotool type --delay 5 "$work/e2e_chart.pdf"
+        xdotool key Return
+        check "and writes the chart as a PDF page" settles test -s "$work/e2e_chart.pdf"
+        check "a PDF" grep -q '^%PDF-' "$work/e2e_chart.pdf"
+    fi
 fi
 pointer=$pid
 kill -TERM "$pointer"
 check "the program ended after SIGTERM" ended "$pointer"
 
-echo "screenshots in $out: e2e_opening_dialog.png e2e_location_editor.png e2e_opening_dialog_added.png e2e_planetarium.png e2e_planetarium_place3.png e2e_planetarium_full.png e2e_lists_*.png e2e_pointer_*.png e2e_picker.png e2e_picked.png e2e_key_help.png e2e_navigation*.png"
+echo "screenshots in $out: e2e_opening_dialog.png e2e_location_editor.png e2e_opening_dialog_added.png e2e_planetarium.png e2e_planetarium_place3.png e2e_planetarium_full.png e2e_lists_*.png e2e_pointer_*.png e2e_picker.png e2e_picked.png e2e_key_help.png e2e_navigation*.png e2e_export_dialog.png"
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
 echo "all checks passed"
