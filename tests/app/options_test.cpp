@@ -161,13 +161,19 @@ TEST(Options, PlaceDefaultsAndLimits)
     EXPECT_NEAR(p.lat, 52.21667, 1e-12);
     EXPECT_EQ(p.height, 30);
     EXPECT_FALSE(p.given);
+    // The default place keeps its name while only the clock's zone and
+    // summer time are given.
     struct Case {
         std::vector<std::string> args;
         bool ok;
+        const char* name = "";
     } cases[] = {
         {{"--lon", "-180", "--lat", "90", "--height", "-1000", "--zone", "-12", "--summer", "0"}, true},
         {{"--lon", "180", "--lat", "-90", "--height", "8848", "--zone", "14", "--summer", "3"}, true},
-        {{"--zone", "5.75"}, true},
+        {{"--zone", "5.75"}, true, "Old Greenwich Observatory"},
+        {{"--zone", "1", "--summer", "1"}, true, "Old Greenwich Observatory"},
+        {{"--height", "10", "--zone", "1"}, true},
+        {{"--lat", "10"}, true},
         {{"--lon", "180.5"}, false},
         {{"--lat", "90.01"}, false},
         {{"--height", "8848.1"}, false},
@@ -182,7 +188,7 @@ TEST(Options, PlaceDefaultsAndLimits)
         EXPECT_EQ(opt::ReadPlace(b, q, err), c.ok) << c.args[0] << " " << c.args[1];
         if (c.ok) {
             EXPECT_TRUE(q.given);
-            EXPECT_TRUE(q.name.empty());
+            EXPECT_EQ(q.name, c.name);
         }
     }
 }
