@@ -364,8 +364,8 @@ void PaintPage(QPainter& p, const QRectF& page, PageChart& chart, const sChartPa
     p.drawText(QRectF(scaleBox.left(), scaleBox.top(), scaleBox.width(), line),
                Qt::AlignLeft | Qt::AlignVCenter, "Magnitude");
     const double top = scaleBox.top() + line * 1.25;
-    const QColor ground(table[chart.Dc()->NearestIndex(0)].red, table[chart.Dc()->NearestIndex(0)].green,
-                        table[chart.Dc()->NearestIndex(0)].blue);
+    const plat::Rgbq& g = table[chart.Dc()->NearestIndex(0)];
+    const QColor ground(g.red, g.green, g.blue);
     const double rowH = cell * 1.05;
     p.fillRect(QRectF(scaleBox.left(), top, std::min<int>(perRow, static_cast<int>(steps.size())) * cell,
                       rows * rowH),

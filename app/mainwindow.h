@@ -17,7 +17,6 @@
 //   mainwindow_pointer.cpp  pointer readouts, clicks, the object picker,
 //                           zoom, navigation
 //   mainwindow_keys.cpp     the focus areas and the keys of each
-#include "app/chart_page.h"
 #include "app/view_history.h"
 #include "app/sysinfo.h"
 #include "astro/location.h"
@@ -53,6 +52,7 @@ class TNebula;
 class TSelGrid;
 class TShape;
 class TStar;
+struct sChartPageInfo;
 class TfrmKeyHelp;
 class TfrmSelObj;
 class TfrmVadeli;
@@ -288,6 +288,7 @@ private:
     // mainwindow_pointer.cpp
     void ConnectPointer();
     void AtlasWheel(int delta);
+    void ShowReadouts(double ra, double dec, bool refracted);
     // mainwindow_print.cpp
     sChartPageInfo PageInfo();
     // mainwindow_keys.cpp

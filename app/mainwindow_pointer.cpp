@@ -8,7 +8,6 @@
 #include "app/search_lists.h"
 #include "catalog/nebula.h"
 #include "catalog/star.h"
-#include "controls/calclock.h"
 #include "controls/framelabel.h"
 #include "controls/selgrid.h"
 #include "controls/shape.h"
@@ -16,11 +15,11 @@
 #include "dialogs/object_picker.h"
 #include "planisphere/hayami.h"
 #include "platform/qt/night_cursor.h"
+#include "platform/qt/vkeys.h"
 #include "platform/textconv.h"
 #include "render/atlas.h"
 
 #include <QLabel>
-#include <QWheelEvent>
 
 #include <cstdlib>
 
@@ -107,28 +106,30 @@ void TfrmVMIRA::ReadHayami(int x, int y)
     }
     shpHayami->setCursor(plat::NightCrossCursor());
     double ra = 0, dec = 0;
-    if (!hayami_->GetPosition(x, y, dec, ra))
-        return;
-    labRa->setText(Western(pointer::RaText(ra)));
-    labDc->setText(Western(pointer::DecText(dec)));
-    double az = 0, alt = 0;
-    location_.AziAlt(mjd_.GetMJD(), ra, dec, az, alt);
-    labAzi->setText(Western(pointer::AngleText("AZI:", az)));
-    labAlt->setText(Western(pointer::AngleText("ALT:", alt)));
+    if (hayami_->GetPosition(x, y, dec, ra))
+        ShowReadouts(ra, dec, false);
 }
 
 void TfrmVMIRA::ReadAtlas(int x, int y)
 {
     double ra = 0, dec = 0;
     atlas_->GetPosition(1, x, y, viewRa_, viewDec_, &ra, &dec);
+    ShowReadouts(ra, dec, true);
+    ShowPointer(ra, dec);
+}
+
+// The four readouts of a sky position; the altitude with refraction over
+// the atlas, without it over the planisphere.
+void TfrmVMIRA::ShowReadouts(double ra, double dec, bool refracted)
+{
     labRa->setText(Western(pointer::RaText(ra)));
     labDc->setText(Western(pointer::DecText(dec)));
     double az = 0, alt = 0;
     location_.AziAlt(mjd_.GetMJD(), ra, dec, az, alt);
-    alt = location_.Refract(alt);
+    if (refracted)
+        alt = location_.Refract(alt);
     labAzi->setText(Western(pointer::AngleText("AZI:", az)));
     labAlt->setText(Western(pointer::AngleText("ALT:", alt)));
-    ShowPointer(ra, dec);
 }
 
 void TfrmVMIRA::ZoomIn()
@@ -160,8 +161,7 @@ void TfrmVMIRA::AtlasWheel(int delta)
     while (std::abs(wheelAcc_) >= kWheelStep) {
         const bool in = wheelAcc_ > 0;
         wheelAcc_ += in ? -kWheelStep : kWheelStep;
-        ShowPointer(viewRa_, viewDec_);
-        in ? ZoomIn() : ZoomOut();
+        AtlasKeyDown(in ? vk::Prior : vk::Next, Qt::NoModifier);
     }
 }
 
@@ -169,16 +169,12 @@ void TfrmVMIRA::PickNear(int x, int y)
 {
     TSelGrid& g = *picker_->grdSelObj;
     g.SetMaxCol(4);
-    g.SetMaxRow(TAtlas::kMaxHits);
     g.Clear();
     const int widths[5] = {0, 65, 45, 0, 0};
     for (int c = 0; c <= 4; ++c)
         g.SetColWidth(c, widths[c]);
     g.SetSortIndex(1, 0);
-    g.SetCharset(0);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(8);
-    g.setFont(f);
+    g.SetCharset(0); // Western; the picker was made with Arial 8 pt
 
     TAtlas::sHitEntry hits[TAtlas::kMaxHits + 1];
     const int n = atlas_->HitTest(2, x, y, hits);
@@ -213,8 +209,7 @@ void TfrmVMIRA::PickNear(int x, int y)
     // between desktops.
     const int pw = kPickerWidth;
     const int ph = g.GetRowHei() * count;
-    g.resize(pw, ph);
-    picker_->resize(pw, ph);
+    picker_->resize(pw, ph); // the list follows the picker's width
     const QRect win(mapToGlobal(QPoint(0, 0)), size());
     const int x0 = win.x() + shpAtlas->x() + x + 5;
     const int y0 = win.y() + shpAtlas->y() + y + 22;
