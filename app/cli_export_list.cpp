@@ -6,6 +6,7 @@
 #include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "platform/files.h"
+#include "platform/usertext.h"
 #include "render/atlas.h"
 
 #include <cstdio>
@@ -20,9 +21,11 @@ const char* const kUsage =
     "  csv: Name,RA,Dec (J2000, sexagesimal); skylist: names and catalogue numbers;\n"
     "  text: one name a line. Without --out the list goes to standard output.\n";
 
+// Names from the command line and the file reach the message: control bytes
+// are quoted and the line is kept short.
 int Fail(int status, const std::string& msg)
 {
-    return cli::Fail("export-list", status, msg);
+    return cli::Fail("export-list", status, plat::MessageText(msg, 400));
 }
 
 } // namespace

@@ -7,8 +7,11 @@
 #include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "platform/files.h"
+#include "platform/usertext.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,17 +20,21 @@ namespace {
 
 const char* const kUsage =
     "usage: orvane3 [--workdir DIR] import-list FILE [--title TEXT] [--colour NAME] [--mark N]\n"
-    "           [--replace]\n"
+    "           [--replace] [--encoding utf-8|shift-jis|latin-1]\n"
     "  FILE: a .skylist observing list, CSV with a header row (Name/Object/Designation,\n"
     "        optional RA and Dec columns), a text file of names, or JSON observing lists\n"
     "  --title TEXT   the list's title (default the file's name without extension)\n"
     "  --colour NAME  marker and line colour, a name of the colour table (default RED)\n"
     "  --mark N       marker shape 1..5 (default 1)\n"
-    "  --replace      overwrite an option file of the same name\n";
+    "  --replace      overwrite an option file of the same name\n"
+    "  --encoding E   how the file's text is read (default: UTF-8 when it is valid\n"
+    "                 UTF-8, else Shift-JIS)\n";
 
+// Echoed input is quoted and cut where it is put in; the line as a whole is
+// kept to one short line too.
 int Fail(int status, const std::string& msg)
 {
-    return cli::Fail("import-list", status, msg);
+    return cli::Fail("import-list", status, plat::MessageText(msg, 600));
 }
 
 std::string Upper(std::string s)
@@ -48,10 +55,27 @@ std::string Stem(const std::string& path)
     return base;
 }
 
+// User text echoed in a message.
+std::string Said(const std::string& s)
+{
+    return plat::MessageText(s);
+}
+
 struct sOutFile {
     std::string title, fileName, text;
     int count = 0;
 };
+
+// What stands at an option file's name and stops it being written.
+std::string Blocked(const std::string& optDir, const std::string& fileName, bool replace)
+{
+    const std::string target = plat::JoinPath(optDir, fileName);
+    if (plat::DirExists(target))
+        return "Option/" + fileName + " is a folder; rename or remove it to import this list";
+    if (!replace && plat::PathExists(target))
+        return "Option/" + fileName + " exists (give --replace to overwrite it)";
+    return "";
+}
 
 } // namespace
 
@@ -64,7 +88,8 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
                                               {"title", opt::Kind::Value},
                                               {"colour", opt::Kind::Value},
                                               {"mark", opt::Kind::Value},
-                                              {"replace", opt::Kind::Flag}},
+                                              {"replace", opt::Kind::Flag},
+                                              {"encoding", opt::Kind::Value}},
                                              1, args, workDir);
     if (status >= 0)
         return status;
@@ -87,22 +112,36 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
             return Fail(opt::kExitUsage, "--colour must be one of " + names);
     }
 
+    lists::Encoding encoding = lists::Encoding::Auto;
+    if (args.Has("encoding")) {
+        const std::string e = args.Value("encoding");
+        if (e == "utf-8")
+            encoding = lists::Encoding::Utf8;
+        else if (e == "shift-jis")
+            encoding = lists::Encoding::ShiftJis;
+        else if (e == "latin-1")
+            encoding = lists::Encoding::Latin1;
+        else
+            return Fail(opt::kExitUsage, "--encoding must be utf-8, shift-jis or latin-1");
+    }
+    const bool replace = args.Has("replace");
+
     // The input file, refused whole when it is too large to be a list.
     const auto bytes = plat::ReadFileBytes(path, lists::kMaxFileBytes + 1);
     if (!bytes)
-        return Fail(opt::kExitUsage, "cannot read '" + path + "'");
+        return Fail(opt::kExitUsage, "cannot read '" + Said(path) + "'");
     if (bytes->size() > lists::kMaxFileBytes)
-        return Fail(opt::kExitUsage, "'" + path + "' is larger than "
+        return Fail(opt::kExitUsage, "'" + Said(path) + "' is larger than "
                                          + std::to_string(lists::kMaxFileBytes >> 20)
                                          + " MiB: not an observing list");
     lists::sRead read;
-    if (!lists::ReadList(std::string(bytes->begin(), bytes->end()), path, read, err))
-        return Fail(opt::kExitUsage, "'" + path + "': " + err);
+    if (!lists::ReadList(std::string(bytes->begin(), bytes->end()), path, read, err, encoding))
+        return Fail(opt::kExitUsage, "'" + Said(path) + "': " + err);
     std::size_t rows = 0;
     for (const lists::sList& l : read.lists)
         rows += l.rows.size();
     if (rows > lists::kMaxRows)
-        return Fail(opt::kExitUsage, "'" + path + "' holds " + std::to_string(rows)
+        return Fail(opt::kExitUsage, "'" + Said(path) + "' holds " + std::to_string(rows)
                                          + " objects, more than "
                                          + std::to_string(lists::kMaxRows));
     if (args.Has("title") && read.lists.size() > 1)
@@ -126,18 +165,26 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
             skipped.push_back("skipped " + s);
         duplicates += r.duplicates;
         sOutFile o;
-        o.title = args.Has("title") ? args.Value("title")
-                  : l.title.empty() ? Stem(path)
-                                    : l.title;
+        // A title from the command line or the file's name is user text too:
+        // UTF-8 for the terminal, no control characters.
+        o.title = l.title;
+        if (args.Has("title") || o.title.empty())
+            o.title = lists::DropControls(
+                plat::UserTextToUtf8(args.Has("title") ? args.Value("title") : Stem(path)));
         if (r.points.empty()) {
             if (read.lists.size() > 1)
-                skipped.push_back("list '" + o.title + "': no usable object, no file written");
+                skipped.push_back("list '" + Said(o.title) + "': no usable object, no file written");
             continue;
         }
+        // Two lists of one file with the same file name: the later one is
+        // numbered. Each list takes one name, so a free one is found within
+        // one number more than there are lists.
         o.fileName = lists::OptionFileName(o.title);
-        // two lists of one file with the same file name: the later one is numbered
-        for (int n = 2; names.count(o.fileName) != 0; ++n)
-            o.fileName = lists::OptionFileName(o.title + "_" + std::to_string(n));
+        for (int n = 2; names.count(o.fileName) != 0 && n <= static_cast<int>(read.lists.size()) + 1;
+             ++n)
+            o.fileName = lists::OptionFileName(o.title, n);
+        if (names.count(o.fileName) != 0)
+            return Fail(opt::kExitFailed, "no free file name for the list '" + Said(o.title) + "'");
         names.insert(o.fileName);
         o.text = lists::OptionFileText(o.title, r.points, mark, colour);
         o.count = static_cast<int>(r.points.size());
@@ -150,27 +197,54 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
                         + (skipped.empty() ? std::string()
                                            : " (" + std::to_string(skipped.size())
                                                  + " skipped, the first: " + skipped[0] + ")"));
-    if (!args.Has("replace"))
-        for (const sOutFile& o : outs)
-            if (plat::PathExists(plat::JoinPath(optDir, o.fileName)))
-                return Fail(opt::kExitUsage, "Option/" + o.fileName
-                                                 + " exists (give --replace to overwrite it)");
-    if (!plat::EnsureDir(optDir))
-        return Fail(opt::kExitFailed, "cannot create the folder '" + optDir + "'");
-    for (const std::string& n : read.notes)
-        std::printf("%s\n", n.c_str());
     for (const sOutFile& o : outs) {
-        const std::string target = plat::JoinPath(optDir, o.fileName);
-        if (!plat::WriteFileAtomic(target, reinterpret_cast<const std::uint8_t*>(o.text.data()),
-                                   o.text.size()))
-            return Fail(opt::kExitFailed, "cannot write '" + target + "'");
-        std::printf("imported %d object%s into Option/%s\n", o.count, o.count == 1 ? "" : "s",
-                    o.fileName.c_str());
+        const std::string why = Blocked(optDir, o.fileName, replace);
+        if (!why.empty())
+            return Fail(opt::kExitUsage, why);
     }
+    if (!plat::EnsureDir(optDir))
+        return Fail(opt::kExitFailed, "cannot create the folder '" + Said(optDir) + "'");
+
+    // All or nothing: every file is written to a temporary first, then all
+    // are put in place together. Without --replace a file is put in place
+    // only where nothing stands (another import of the same title at the
+    // same moment finds it there); with it the last writer wins.
+    plat::NewFileSet files;
+    for (const sOutFile& o : outs)
+        if (!files.Add(plat::JoinPath(optDir, o.fileName), o.text))
+            return Fail(opt::kExitFailed, "cannot write Option/" + o.fileName + ": "
+                                              + std::strerror(errno));
+    std::size_t failed = 0;
+    if (!files.Place(replace, failed)) {
+        const int e = errno;
+        const std::string why = Blocked(optDir, outs[failed].fileName, replace);
+        if ((e == EEXIST || e == EISDIR || e == ENOTEMPTY) && !why.empty())
+            return Fail(opt::kExitUsage, why);
+        return Fail(opt::kExitFailed, "cannot write Option/" + outs[failed].fileName + ": "
+                                          + std::strerror(e)
+                                          + (outs.size() > 1 ? " (no list imported)" : ""));
+    }
+
+    // The files stay only when what was done can be said.
+    std::string said;
+    for (const std::string& n : read.notes)
+        said += n + "\n";
+    for (const sOutFile& o : outs)
+        said += "imported " + std::to_string(o.count) + " object" + (o.count == 1 ? "" : "s")
+                + " into Option/" + o.fileName + "\n";
+    said += std::string(lists::FormatName(read.format)) + ": " + std::to_string(imported)
+            + " object" + (imported == 1 ? "" : "s") + " imported, " + std::to_string(duplicates)
+            + " duplicate" + (duplicates == 1 ? "" : "s") + " dropped\n";
+    const std::size_t optionFiles = plat::ListFiles(optDir, ".opt").size();
+    if (optionFiles > kMaxOptionFiles)
+        said += "note: the Option folder " + OptionFilesOverLimit(optionFiles) + "\n";
+    std::fwrite(said.data(), 1, said.size(), stdout);
+    if (cli::FinishOutput("import-list") != opt::kExitOk) {
+        files.Undo();
+        return opt::kExitFailed;
+    }
+    files.Keep();
     for (const std::string& s : skipped)
         std::fprintf(stderr, "orvane3 import-list: %s\n", s.c_str());
-    std::printf("%s: %d object%s imported, %d duplicate%s dropped\n",
-                lists::FormatName(read.format), imported, imported == 1 ? "" : "s", duplicates,
-                duplicates == 1 ? "" : "s");
-    return cli::FinishOutput("import-list");
+    return opt::kExitOk;
 }

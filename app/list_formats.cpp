@@ -1,6 +1,7 @@
 #include "app/list_formats.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -10,6 +11,7 @@
 #include "astro/constants.h"
 #include "catalog/nebula.h"
 #include "catalog/star.h"
+#include "platform/textconv.h"
 #include "platform/usertext.h"
 #include "render/atlas.h"
 
@@ -83,12 +85,16 @@ std::string Extension(const std::string& fileName)
 
 // ---- .skylist ----
 
-void ReadSkyList(const std::vector<std::string>& lines, sRead& out)
+// At most kMaxNumbersPerObject catalogue numbers of an object are kept, and
+// a file asking for more than kMaxLookups look-ups in all is refused: each
+// look-up searches both catalogues.
+bool ReadSkyList(const std::vector<std::string>& lines, sRead& out, std::string& err)
 {
     sList list;
     sRow row;
     std::string common, firstNumber;
     bool inObject = false;
+    std::size_t numbers = 0, ignored = 0, lookups = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string line = Trim(lines[i]);
         const std::size_t eq = line.find('=');
@@ -100,6 +106,7 @@ void ReadSkyList(const std::vector<std::string>& lines, sRead& out)
             row.where = "line " + std::to_string(i + 1);
             common.clear();
             firstNumber.clear();
+            numbers = 0;
         } else if (key == "EndObject" && inObject) {
             inObject = false;
             if (!common.empty())
@@ -107,13 +114,23 @@ void ReadSkyList(const std::vector<std::string>& lines, sRead& out)
             // without a common name the label is the designation that resolves
             row.label = common;
             if (common.empty())
-                row.where += " '" + firstNumber + "'";
+                row.where += " '" + plat::MessageText(firstNumber) + "'";
             if (row.lookups.empty())
                 row.problem = "an object without a name";
+            lookups += row.lookups.size();
+            if (lookups > kMaxLookups) {
+                err = "too many catalogue numbers (more than " + std::to_string(kMaxLookups)
+                      + " names to look up)";
+                return false;
+            }
             list.rows.push_back(row);
         } else if (inObject && key == "CommonName" && common.empty()) {
             common = value;
         } else if (inObject && key == "CatalogNumber" && !value.empty()) {
+            if (numbers++ >= kMaxNumbersPerObject) {
+                ++ignored;
+                continue;
+            }
             if (firstNumber.empty())
                 firstNumber = value;
             row.lookups.push_back(value);
@@ -121,8 +138,14 @@ void ReadSkyList(const std::vector<std::string>& lines, sRead& out)
     }
     if (inObject)
         out.notes.push_back("the last object has no end line and was left out");
+    if (ignored > 0)
+        out.notes.push_back(std::to_string(ignored) + " catalogue number"
+                            + (ignored == 1 ? "" : "s") + " beyond the first "
+                            + std::to_string(kMaxNumbersPerObject)
+                            + " of an object ignored");
     out.format = Format::SkyList;
     out.lists.push_back(list);
+    return true;
 }
 
 // ---- CSV ----
@@ -173,6 +196,20 @@ std::vector<std::pair<int, std::string>> CsvRecords(const std::vector<std::strin
     return recs;
 }
 
+// A cell a spreadsheet would read as a formula, after any number of
+// leading "'": the CSV writer puts one more "'" before such a label and the
+// reader takes one off, so a label goes through CSV unchanged.
+bool FormulaAfterQuotes(const std::string& cell)
+{
+    std::size_t i = 0;
+    while (i < cell.size() && cell[i] == '\'')
+        ++i;
+    if (i == cell.size())
+        return false;
+    const char c = cell[i];
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
 enum class RaUnit { None, Hours, Degrees, Auto };
 
 struct sCsvColumns {
@@ -213,13 +250,15 @@ void SetPosition(sRow& row, const std::string& raText, const std::string& decTex
 {
     double ra = 0, dec = 0;
     bool sexRa = false, sexDec = false;
+    const std::string said =
+        "coordinates '" + plat::MessageText(raText) + "', '" + plat::MessageText(decText) + "'";
     if (!ParseAngle(raText, ra, sexRa) || !ParseAngle(decText, dec, sexDec)) {
-        row.problem = "coordinates '" + raText + "', '" + decText + "' cannot be read";
+        row.problem = said + " cannot be read";
         return;
     }
     const double raDeg = raHours ? ra * 15 : ra;
     if (raDeg < 0 || raDeg >= 360 || dec < -90 || dec > 90) {
-        row.problem = "coordinates '" + raText + "', '" + decText + "' out of range";
+        row.problem = said + " out of range";
         return;
     }
     row.hasPos = true;
@@ -278,6 +317,9 @@ bool ReadCsv(const std::vector<std::string>& lines, std::size_t first, sRead& ou
         sRow row;
         row.where = "line " + std::to_string(static_cast<int>(first) + 1 + recs[i].first);
         row.label = Field(f, col.name);
+        // A cell the CSV writer guarded against spreadsheet formulas
+        if (!row.label.empty() && row.label[0] == '\'' && FormulaAfterQuotes(row.label))
+            row.label.erase(0, 1);
         if (!row.label.empty())
             row.lookups.push_back(row.label);
         const std::string ra = withPos ? Field(f, col.ra) : "";
@@ -345,9 +387,10 @@ char DecSign(double dec)
     return dec < 0 && DecSeconds(dec) != 0 ? '-' : '+';
 }
 
+// A stored name as the writers give it: UTF-8, without control characters.
 std::string ToUtf8(const std::string& stored)
 {
-    return plat::UserTextToUtf8(stored);
+    return DropControls(plat::UserTextToUtf8(stored));
 }
 
 std::string CsvQuote(const std::string& s)
@@ -358,6 +401,14 @@ std::string CsvQuote(const std::string& s)
     for (char c : s)
         q += c == '"' ? std::string("\"\"") : std::string(1, c);
     return q + "\"";
+}
+
+// A label cell a spreadsheet would take for a formula gets a leading "'"
+// (see FormulaAfterQuotes). The position cells never do: every declination
+// begins with its sign.
+std::string CsvLabel(const std::string& label)
+{
+    return FormulaAfterQuotes(label) ? "'" + label : label;
 }
 
 // The catalogue number to write for a label: the label itself when it is a
@@ -375,6 +426,42 @@ std::string DesignationOf(const std::string& label, const TStar* star, const TNe
         return label;
     return "";
 }
+
+// A label Shift-JIS decoding may have made of Latin-1 text: a kanji next
+// to a Latin letter, and no kana anywhere ("N\xE9buleuse" reads "N饕uleuse").
+bool LooksLikeMisreadLatin(const std::string& utf8)
+{
+    std::vector<char32_t> cps;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = n == 1 ? c : c & (0x3F >> (n - 1));
+        for (std::size_t k = 1; k < n && i + k < utf8.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        cps.push_back(cp);
+        i += n;
+    }
+    auto kana = [](char32_t c) {
+        return (c >= 0x3040 && c <= 0x30FF) || (c >= 0xFF66 && c <= 0xFF9F);
+    };
+    auto kanji = [](char32_t c) {
+        return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF)
+               || (c >= 0xF900 && c <= 0xFAFF);
+    };
+    auto latin = [](char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    bool next = false;
+    for (std::size_t i = 0; i < cps.size(); ++i) {
+        if (kana(cps[i]))
+            return false;
+        next = next
+               || (kanji(cps[i])
+                   && ((i > 0 && latin(cps[i - 1])) || (i + 1 < cps.size() && latin(cps[i + 1]))));
+    }
+    return next;
+}
+
+bool ReadContent(const std::string& text, const std::string& fileName, sRead& out,
+                 std::string& err);
 
 } // namespace
 
@@ -453,32 +540,62 @@ std::string DecField(double dec)
     return buf;
 }
 
+std::string DropControls(const std::string& text)
+{
+    std::string s;
+    s.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\t' || c == '\r' || c == '\n')
+            s += ' ';
+        else if (c == 0xC2 && i + 1 < text.size()
+                 && static_cast<unsigned char>(text[i + 1]) >= 0x80
+                 && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+            ++i; // a C1 control in UTF-8
+        else if (c >= 0x20 && c != 0x7F)
+            s += static_cast<char>(c);
+    }
+    return s;
+}
+
 std::string OptionText(const std::string& text)
 {
     std::string s;
-    for (char c : text)
-        s += c == ',' ? ';' : (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
+    for (char c : DropControls(text))
+        s += c == ',' ? ';' : c;
     s = Trim(s);
     if (plat::IsUtf8WithNonAscii(s))
         return plat::UserTextFromUtf8(s, s.size() * 2 + 1);
     return s;
 }
 
-std::string OptionFileName(const std::string& title)
+std::string OptionFileName(const std::string& title, int number)
 {
     std::string s;
+    bool replaced = false;
     for (char c : title) {
         const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
                         || c == '.' || c == '_' || c == '-';
         s += ok ? c : '_';
+        replaced = replaced || !ok;
     }
-    if (s.size() > 64)
-        s.resize(64);
-    return s + ".opt";
+    std::string ending = number > 1 ? "_" + std::to_string(number) : "";
+    if (replaced) {
+        // 32-bit FNV-1a of the title's bytes
+        std::uint32_t h = 2166136261u;
+        for (unsigned char c : title)
+            h = (h ^ c) * 16777619u;
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "-%08x", static_cast<unsigned>(h));
+        ending += hex;
+    }
+    if (s.size() + ending.size() > kMaxFileStem)
+        s.resize(kMaxFileStem - ending.size());
+    return s + ending + ".opt";
 }
 
 bool ReadList(const std::string& bytes, const std::string& fileName, sRead& out,
-              std::string& err)
+              std::string& err, Encoding encoding)
 {
     out = sRead();
     std::string text = bytes;
@@ -492,6 +609,46 @@ bool ReadList(const std::string& bytes, const std::string& fileName, sRead& out,
         err = "the file is not text (it holds control bytes)";
         return false;
     }
+    // Everything after this point is UTF-8.
+    bool readAsShiftJis = false;
+    switch (encoding) {
+    case Encoding::Auto:
+        readAsShiftJis = !plat::IsValidUtf8(text);
+        break;
+    case Encoding::Utf8:
+        if (!plat::IsValidUtf8(text)) {
+            err = "the file is not valid UTF-8 (give --encoding shift-jis or latin-1)";
+            return false;
+        }
+        break;
+    case Encoding::ShiftJis: readAsShiftJis = true; break;
+    case Encoding::Latin1: text = plat::Cp1252ToUtf8(text); break;
+    }
+    if (readAsShiftJis)
+        text = plat::SjisToUtf8(text);
+    if (!ReadContent(text, fileName, out, err))
+        return false;
+    bool misread = false;
+    for (sList& l : out.lists) {
+        l.title = Trim(DropControls(l.title));
+        for (sRow& r : l.rows) {
+            r.label = Trim(DropControls(r.label));
+            for (std::string& n : r.lookups)
+                n = Trim(DropControls(n));
+            misread = misread || (encoding == Encoding::Auto && readAsShiftJis
+                                  && LooksLikeMisreadLatin(r.label));
+        }
+    }
+    if (misread)
+        out.notes.push_back("labels read as Shift-JIS; give --encoding latin-1 if they look wrong");
+    return true;
+}
+
+namespace {
+
+bool ReadContent(const std::string& text, const std::string& fileName, sRead& out,
+                 std::string& err)
+{
     const std::size_t start = text.find_first_not_of(" \t\r\n\f");
     if (start != std::string::npos && text[start] == '{')
         return ReadJsonLists(text, out, err);
@@ -501,7 +658,8 @@ bool ReadList(const std::string& bytes, const std::string& fileName, sRead& out,
         ++first;
     const std::string head = Trim(lines[first]);
     if (head.compare(0, std::string(kSkyListHeader).size(), kSkyListHeader) == 0) {
-        ReadSkyList(lines, out);
+        if (!ReadSkyList(lines, out, err))
+            return false;
     } else if (head[0] != '#' && head.find_first_of(",;") != std::string::npos) {
         const char sep = head.find(',') == std::string::npos ? ';' : ',';
         const bool hasName = FindColumns(CsvFields(head, sep)).name >= 0;
@@ -516,13 +674,15 @@ bool ReadList(const std::string& bytes, const std::string& fileName, sRead& out,
     return true;
 }
 
+} // namespace
+
 sResolved ResolveRows(const std::vector<sRow>& rows, const TStar* star, const TNebula* nebula)
 {
     sResolved r;
     std::set<std::string> seen;
     std::map<std::string, std::optional<sObjectId>> cache;
     for (const sRow& row : rows) {
-        const std::string what = row.where + " '" + row.label + "'";
+        const std::string what = row.where + " '" + plat::MessageText(row.label) + "'";
         if (!row.problem.empty()) {
             r.skipped.push_back(what + ": " + row.problem);
             continue;
@@ -595,7 +755,7 @@ std::string WriteCsv(const std::vector<sOptionSts>& points)
 {
     std::string t = "Name,RA,Dec\r\n";
     for (const sOptionSts& p : points)
-        t += CsvQuote(ToUtf8(p.name)) + "," + Sexagesimal(RaSeconds(p.ra), 2) + ","
+        t += CsvQuote(CsvLabel(ToUtf8(p.name))) + "," + Sexagesimal(RaSeconds(p.ra), 2) + ","
              + DecSign(p.dec) + Sexagesimal(DecSeconds(p.dec), 2) + "\r\n";
     return t;
 }

@@ -20,6 +20,18 @@ constexpr std::size_t kMaxFileBytes = 16u << 20;
 // Lists with more rows than this are refused (each name is looked up in the
 // catalogues).
 constexpr std::size_t kMaxRows = 5000;
+// A .skylist object's catalogue numbers read (the rest are ignored and
+// counted in a note), and the names a .skylist file may ask to look up in
+// all (beyond: the file is refused).
+constexpr std::size_t kMaxNumbersPerObject = 16;
+constexpr std::size_t kMaxLookups = 50000;
+// The stem of an option file's name, in bytes.
+constexpr std::size_t kMaxFileStem = 64;
+
+// How the bytes of a list file are read: valid UTF-8 as UTF-8, anything
+// else as Shift-JIS (Auto), or always as one encoding. Latin-1 is read as
+// its Windows superset (code page 1252).
+enum class Encoding { Auto, Utf8, ShiftJis, Latin1 };
 
 enum class Format { SkyList, Csv, Text, Json };
 const char* FormatName(Format f);
@@ -47,10 +59,16 @@ struct sRead {
 
 // Reads a list file's bytes; the format is found from the content, the file
 // name's extension only decides between CSV and plain text for a first line
-// holding commas without a name column. False with a one-line message for
-// an empty or binary file, a CSV without a name column, malformed JSON.
+// holding commas without a name column. Titles and labels come out as UTF-8
+// without control characters. False with a one-line message for an empty or
+// binary file, a CSV without a name column, malformed JSON, a .skylist file
+// asking for too many look-ups.
 bool ReadList(const std::string& bytes, const std::string& fileName, sRead& out,
-              std::string& err);
+              std::string& err, Encoding encoding = Encoding::Auto);
+
+// A title or label without control characters: tab and line ends become
+// blanks, the others (NUL, escape, DEL, C1 controls) are dropped.
+std::string DropControls(const std::string& text);
 
 // The JSON observing-list reader (list_json.cpp).
 bool ReadJsonLists(const std::string& text, sRead& out, std::string& err);
@@ -68,14 +86,19 @@ bool ParseAngle(const std::string& text, double& value, bool& sexagesimal);
 std::string RaField(double ra);
 std::string DecField(double dec);
 
-// A label or title ready for an option file: commas become ";", line ends
-// become blanks, blanks at both ends go, and the user-text rule applies
-// (UTF-8 text becomes Shift-JIS where it can; other bytes are kept).
+// A label or title ready for an option file: commas become ";", control
+// characters go as DropControls says, blanks at both ends go, and the
+// user-text rule applies (UTF-8 text becomes Shift-JIS where it can; other
+// bytes are kept).
 std::string OptionText(const std::string& text);
 
-// The file name of a list: every byte outside [A-Za-z0-9._-] becomes "_",
-// cut to 64 bytes, plus ".opt".
-std::string OptionFileName(const std::string& title);
+// The file name of a list: every byte outside [A-Za-z0-9._-] becomes "_";
+// when any did, the stem ends with "-" and the first 8 hex digits of a hash
+// of the title's bytes, so different titles never share a file. Number n > 1
+// (for a later list of one import with the same name) adds "_n" before that
+// ending. The stem is cut to 64 bytes so that the whole ending fits; ".opt"
+// follows.
+std::string OptionFileName(const std::string& title, int number = 1);
 
 // One point to write.
 struct sPoint {

@@ -9,6 +9,7 @@
 #include <QJsonParseError>
 
 #include "astro/constants.h"
+#include "platform/usertext.h"
 
 namespace lists {
 
@@ -16,7 +17,9 @@ namespace {
 
 std::string Text(const QJsonValue& v)
 {
-    return v.isString() ? v.toString().trimmed().toStdString() : std::string();
+    if (!v.isString())
+        return std::string();
+    return QString::fromStdString(DropControls(v.toString().toStdString())).trimmed().toStdString();
 }
 
 } // namespace
@@ -43,12 +46,12 @@ bool ReadJsonLists(const std::string& text, sRead& out, std::string& err)
         sList list;
         list.title = Text(l.value("name"));
         if (list.title.empty())
-            list.title = it.key().toStdString();
+            list.title = Text(QJsonValue(it.key()));
         const QJsonArray objects = l.value("objects").toArray();
         for (qsizetype i = 0; i < objects.size(); ++i) {
             const QJsonObject o = objects.at(i).toObject();
             sRow row;
-            row.where = "list '" + list.title + "' object " + std::to_string(i + 1);
+            row.where = "list '" + plat::MessageText(list.title) + "' object " + std::to_string(i + 1);
             const std::string designation = Text(o.value("designation"));
             const std::string name = Text(o.value("name"));
             row.label = !name.empty() ? name : designation;
@@ -60,10 +63,12 @@ bool ReadJsonLists(const std::string& text, sRead& out, std::string& err)
                 double h = 0, d = 0;
                 bool sexH = false, sexD = false;
                 const std::string raText = Text(ra), decText = Text(dec);
+                const std::string said = "ra/dec '" + plat::MessageText(raText) + "', '"
+                                         + plat::MessageText(decText) + "'";
                 if (!ParseAngle(raText, h, sexH) || !ParseAngle(decText, d, sexD))
-                    row.problem = "ra/dec '" + raText + "', '" + decText + "' cannot be read";
+                    row.problem = said + " cannot be read";
                 else if (h < 0 || h >= 24 || d < -90 || d > 90)
-                    row.problem = "ra/dec '" + raText + "', '" + decText + "' out of range";
+                    row.problem = said + " out of range";
                 else {
                     row.hasPos = true;
                     row.ra = h * 15 * kDeg;

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int kFields = 15;
-constexpr int kMaxFiles = 1000;
 
 bool IsBlankOrControl(unsigned char c)
 {
@@ -192,12 +191,20 @@ bool ParseOptionText(const std::string& text, int list, std::string& title,
     return true;
 }
 
+std::string OptionFilesOverLimit(std::size_t count)
+{
+    return "holds " + std::to_string(count) + " option files; the window reads only the first "
+           + std::to_string(kMaxOptionFiles) + " (in name order)";
+}
+
 sOptionLists ReadOptionFiles(const std::string& dir)
 {
     sOptionLists out;
     std::vector<std::string> files = plat::ListFiles(dir, ".opt");
-    if (files.size() > static_cast<std::size_t>(kMaxFiles))
-        files.resize(kMaxFiles);
+    if (files.size() > kMaxOptionFiles) {
+        out.problems.push_back({"Option folder", 0, OptionFilesOverLimit(files.size())});
+        files.resize(kMaxOptionFiles);
+    }
     for (const std::string& name : files) {
         const auto bytes = plat::ReadFileBytes(plat::JoinPath(dir, name));
         if (!bytes) {

@@ -60,8 +60,17 @@ struct sOptionLists {
 bool ParseOptionText(const std::string& text, int list, std::string& title,
                      std::vector<sOptionSts>& points, int& badEntry, std::string& problem);
 
-// Reads the option files of `dir` in name order (at most 1000, folders
-// skipped); malformed ones are left out and reported.
+// The window reads at most this many option files, the first in name order.
+constexpr std::size_t kMaxOptionFiles = TAtlas::kMaxLists;
+
+// What is said when a folder holds `count` option files, more than
+// kMaxOptionFiles: "holds N option files; the window reads only the first
+// 1000 (in name order)".
+std::string OptionFilesOverLimit(std::size_t count);
+
+// Reads the option files of `dir` in name order (at most kMaxOptionFiles,
+// folders skipped); malformed ones are left out and reported, and so is a
+// folder holding more files (once, as the problem of "Option folder").
 sOptionLists ReadOptionFiles(const std::string& dir);
 
 // Gives the lists to the atlas (SetOptList, SetOptSts).

@@ -411,4 +411,130 @@ bool PrepareWorkDir(const std::string& workDir, const std::string& dataDir, std:
     return true;
 }
 
+NewFileSet::~NewFileSet()
+{
+    Keep();
+    for (const sEntry& e : files_)
+        if (!e.placed)
+            ::unlink(e.tmp.c_str());
+}
+
+bool NewFileSet::Add(const std::string& path, const std::string& bytes)
+{
+    sEntry e;
+    e.path = path;
+    const int fd = CreateTemporary(path, e.tmp);
+    if (fd < 0)
+        return false;
+    struct stat st{};
+    bool ok = WriteAll(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())
+              && ::fsync(fd) == 0 && ::fstat(fd, &st) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(e.tmp.c_str());
+        errno = err;
+        return false;
+    }
+    e.dev = st.st_dev;
+    e.ino = st.st_ino;
+    files_.push_back(e);
+    return true;
+}
+
+bool NewFileSet::Place(bool replace, std::size_t& failed)
+{
+    for (std::size_t k = 0; k < files_.size(); ++k) {
+        sEntry& e = files_[k];
+        bool ok;
+        if (!replace) {
+            ok = ::link(e.tmp.c_str(), e.path.c_str()) == 0;
+            e.linked = ok;
+        } else {
+            struct stat old{};
+            ok = true;
+            if (::lstat(e.path.c_str(), &old) == 0) {
+                if (S_ISDIR(old.st_mode)) {
+                    errno = EISDIR;
+                    ok = false;
+                } else {
+                    // The old file is kept aside under a temporary name of
+                    // its own until the set is kept.
+                    const int fd = CreateTemporary(e.path, e.backup);
+                    if (fd < 0) {
+                        ok = false;
+                    } else {
+                        ::close(fd);
+                        ::unlink(e.backup.c_str());
+                        if (::link(e.path.c_str(), e.backup.c_str()) != 0) {
+                            ok = errno == ENOENT; // gone meanwhile: nothing to keep
+                            e.backup.clear();
+                        }
+                        if (ok && S_ISREG(old.st_mode))
+                            ::chmod(e.tmp.c_str(), old.st_mode & 07777);
+                    }
+                }
+            }
+            ok = ok && std::rename(e.tmp.c_str(), e.path.c_str()) == 0;
+        }
+        if (!ok) {
+            const int err = errno;
+            Undo();
+            if (!e.backup.empty()) {
+                ::unlink(e.backup.c_str());
+                e.backup.clear();
+            }
+            failed = k;
+            errno = err;
+            return false;
+        }
+        e.placed = true;
+    }
+    if (!files_.empty())
+        SyncDir(ParentDir(files_.front().path));
+    return true;
+}
+
+void NewFileSet::Undo()
+{
+    for (auto it = files_.rbegin(); it != files_.rend(); ++it) {
+        sEntry& e = *it;
+        if (!e.placed)
+            continue;
+        if (!e.backup.empty()) {
+            if (std::rename(e.backup.c_str(), e.path.c_str()) == 0)
+                e.backup.clear();
+        } else {
+            // Only the file this set placed is removed, never one another
+            // writer has put there since.
+            struct stat now{};
+            if (::lstat(e.path.c_str(), &now) == 0 && static_cast<std::uint64_t>(now.st_dev) == e.dev
+                && static_cast<std::uint64_t>(now.st_ino) == e.ino)
+                ::unlink(e.path.c_str());
+        }
+        e.placed = false;
+        if (!e.linked) // renamed away: the temporary name is gone
+            e.tmp.clear();
+        e.linked = false;
+    }
+}
+
+void NewFileSet::Keep()
+{
+    for (sEntry& e : files_) {
+        if (!e.placed)
+            continue;
+        if (!e.backup.empty())
+            ::unlink(e.backup.c_str());
+        e.backup.clear();
+        if (e.linked)
+            ::unlink(e.tmp.c_str());
+        e.linked = false;
+        e.tmp.clear();
+    }
+}
+
 } // namespace plat

@@ -32,6 +32,41 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
 // failure.
 bool WriteFileAtomic(const std::string& path, const std::uint8_t* data, std::size_t size);
 
+// New files put in place together, all or none. Add() writes each one to a
+// temporary file beside its name (flushed); Place() then puts every one in
+// place: without `replace` by link(), which never replaces anything, so of
+// two writers of one name exactly one succeeds; with `replace` by an atomic
+// rename, so the last writer wins (a replaced file is kept aside until
+// Keep()). When one cannot be placed, those already placed are taken back,
+// a replaced file getting its old contents again. Undo() takes back a whole
+// Place(), Keep() makes it final. No temporary outlives the object.
+class NewFileSet {
+public:
+    NewFileSet() = default;
+    ~NewFileSet();
+    NewFileSet(const NewFileSet&) = delete;
+    NewFileSet& operator=(const NewFileSet&) = delete;
+
+    // False, with errno set and nothing of this file left, when the
+    // temporary cannot be created or written.
+    bool Add(const std::string& path, const std::string& bytes);
+    // True when every file is in place; else `failed` is the index of the
+    // file that could not be placed, errno says why (EEXIST: something
+    // stands at its name) and nothing of the set is in place.
+    bool Place(bool replace, std::size_t& failed);
+    void Undo();
+    void Keep();
+
+private:
+    struct sEntry {
+        std::string path, tmp, backup;
+        std::uint64_t dev = 0, ino = 0; // the new file, to take back only it
+        bool placed = false;
+        bool linked = false; // placed by link(): the temporary name remains
+    };
+    std::vector<sEntry> files_;
+};
+
 // True when WriteFileAtomic could create its temporary file beside `path`
 // (tried, then removed): the folder exists and takes new files.
 bool CanCreateBeside(const std::string& path);

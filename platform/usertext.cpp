@@ -2,6 +2,8 @@
 
 #include "platform/textconv.h"
 
+#include <cstdio>
+
 namespace plat {
 
 namespace {
@@ -118,6 +120,38 @@ std::string UserTextFromUtf8(std::string_view utf8, std::size_t maxBytes)
             return *stored;
         DropLastCharacter(text);
     }
+}
+
+std::string MessageText(std::string_view bytes, std::size_t maxBytes)
+{
+    auto hex = [](unsigned char c) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\x%02x", c);
+        return std::string(buf);
+    };
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        const std::size_t n = Utf8SequenceLength(bytes, i);
+        std::string piece;
+        if (c == '\n')
+            piece = "\\n";
+        else if (c == '\r')
+            piece = "\\r";
+        else if (c == '\t')
+            piece = "\\t";
+        else if (n == 0 || c < 0x20 || c == 0x7F)
+            piece = hex(c);
+        else if (n == 2 && c == 0xC2 && static_cast<unsigned char>(bytes[i + 1]) < 0xA0)
+            piece = hex(c) + hex(static_cast<unsigned char>(bytes[i + 1])); // C1 control
+        else
+            piece = std::string(bytes.substr(i, n));
+        if (out.size() + piece.size() > maxBytes)
+            return out + "...";
+        out += piece;
+        i += n == 0 ? 1 : n;
+    }
+    return out;
 }
 
 } // namespace plat

@@ -27,4 +27,11 @@ std::string UserTextToUtf8(std::string_view bytes);
 // characters are dropped (the fields end at the first NUL).
 std::string UserTextFromUtf8(std::string_view utf8, std::size_t maxBytes);
 
+// Text a user gave (a file name, a label), made safe to echo in a one-line
+// message on a terminal: valid UTF-8 characters are kept; control
+// characters are written as \n, \r, \t or \xNN (C1 controls as \xC2\xNN);
+// bytes that are not UTF-8 as \xNN. A text longer than maxBytes is cut
+// between characters and ends with "...".
+std::string MessageText(std::string_view bytes, std::size_t maxBytes = 200);
+
 } // namespace plat

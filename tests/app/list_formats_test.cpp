@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -285,10 +286,43 @@ TEST(ListFormats, LabelsAndFileNames)
     // text Shift-JIS holds is stored in it; other text stays UTF-8
     EXPECT_EQ(lists::OptionText("\xE3\x82\xA2"), "\x83\x41");
     EXPECT_EQ(lists::OptionText("Caf\xC3\xA9"), "Caf\xC3\xA9");
-    EXPECT_EQ(lists::OptionFileName("Autumn, late"), "Autumn__late.opt");
-    EXPECT_EQ(lists::OptionFileName("a/b\\c.d-e_f"), "a_b_c.d-e_f.opt");
-    EXPECT_EQ(lists::OptionFileName("Caf\xC3\xA9"), "Caf__.opt");
-    EXPECT_EQ(lists::OptionFileName(std::string(100, 'x')), std::string(64, 'x') + ".opt");
+}
+
+// The file-name rule: [A-Za-z0-9._-] kept, anything else "_"; a name that
+// lost a character ends in "-" and the FNV-1a hash of the title's bytes (the
+// hashes below were worked out apart from this code); a numbered name and
+// the hash fit in the 64-byte stem; different titles never share a name.
+TEST(ListFormats, FileNames)
+{
+    const std::string l70(70, 'L'), l62(62, 'L');
+    const struct {
+        std::string title;
+        int number;
+        std::string want;
+    } cases[] = {
+        {"Autumn, late", 1, "Autumn__late-dbf8e33b.opt"},
+        {"a/b\\c.d-e_f", 1, "a_b_c.d-e_f-f0661b6d.opt"},
+        {"Caf\xC3\xA9", 1, "Caf__-cfc290a9.opt"},
+        {"\xE3\x82\xA2\xE3\x82\xA2", 1, "______-8584912f.opt"},
+        {"\xE3\x82\xA4\xE3\x82\xA4", 1, "______-0050ec3b.opt"},
+        {"Winter", 1, "Winter.opt"},
+        {"Winter", 2, "Winter_2.opt"},
+        {std::string(100, 'x'), 1, std::string(64, 'x') + ".opt"},
+        {l70, 1, std::string(64, 'L') + ".opt"},
+        {l70, 2, std::string(62, 'L') + "_2.opt"},
+        {l70, 12, std::string(61, 'L') + "_12.opt"},
+        {l62, 11, std::string(61, 'L') + "_11.opt"},
+        {std::string(70, ' '), 3, std::string(53, '_') + "_3-dba4999d.opt"},
+    };
+    for (const auto& c : cases) {
+        const std::string got = lists::OptionFileName(c.title, c.number);
+        EXPECT_EQ(got, c.want) << c.title << " " << c.number;
+        EXPECT_LE(got.size(), 64u + 4u) << got;
+    }
+    // Numbered names of one long title are all different and all fit.
+    std::set<std::string> names;
+    for (int n = 1; n <= 120; ++n)
+        EXPECT_TRUE(names.insert(lists::OptionFileName(l70, n)).second) << n;
 }
 
 TEST(ListFormats, Writers)
@@ -314,3 +348,162 @@ TEST(ListFormats, Writers)
 }
 
 } // namespace
+
+namespace {
+
+// Every label of a read file, in order.
+std::vector<std::string> Labels(const lists::sRead& read)
+{
+    std::vector<std::string> out;
+    for (const lists::sList& l : read.lists)
+        for (const lists::sRow& r : l.rows)
+            out.push_back(r.label);
+    return out;
+}
+
+bool HasNote(const lists::sRead& read, const std::string& part)
+{
+    for (const std::string& n : read.notes)
+        if (n.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+const char* const kShiftJisNote =
+    "labels read as Shift-JIS; give --encoding latin-1 if they look wrong";
+
+} // namespace
+
+// Control characters never reach a title, a label or what the writers give:
+// TAB and line ends become blanks, NUL, ESC, DEL and C1 controls go.
+TEST(ListFormats, ControlCharactersAreDropped)
+{
+    EXPECT_EQ(lists::OptionText(std::string("a\x01" "b\tc\0d\x7F" "e\x1B[31m", 14)),
+              "ab cde[31m");
+    EXPECT_EQ(lists::DropControls("x\xC2\x9B" "1m\xC2\xA0y"), "x1m\xC2\xA0y");
+
+    lists::sRead read;
+    std::string err;
+    ASSERT_TRUE(lists::ReadList(
+        "{\"observingLists\": {\"a\": {\"name\": \"T\\u0000i\\u0001tle\\t2\", \"objects\": "
+        "[{\"name\": \"M\\u001b[2J31\", \"ra\": \"1h\", \"dec\": \"2\"}]}}}",
+        "c.json", read, err))
+        << err;
+    ASSERT_EQ(read.lists.size(), 1u);
+    EXPECT_EQ(read.lists[0].title, "Title 2");
+    EXPECT_EQ(Labels(read), std::vector<std::string>{"M[2J31"});
+
+    std::vector<sOptionSts> pts(1);
+    pts[0].name = "na\x01me\x1B]2J\x07";
+    EXPECT_EQ(lists::WriteCsv(pts), "Name,RA,Dec\r\nname]2J,00:00:00,+00:00:00\r\n");
+    EXPECT_EQ(lists::WriteText(pts), "name]2J\r\n");
+    EXPECT_EQ(lists::WriteSkyList(pts, nullptr, nullptr).find('\x1B'), std::string::npos);
+}
+
+// CSV label cells a spreadsheet would run as formulas get a leading "'";
+// the RA and Dec cells never do; reading the CSV back takes one "'" off, so
+// CSV -> import -> CSV gives the same file.
+TEST(ListFormats, CsvLabelCellsAreGuardedAndReadBack)
+{
+    const std::vector<std::string> names = {"=1+2", "+x", "-y", "@SUM(A1)", "'=z", "'plain",
+                                            "plain", "a=b", "''=w"};
+    std::vector<sOptionSts> pts(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        pts[i].name = names[i];
+        pts[i].ra = 0.1 * static_cast<double>(i + 1);
+        pts[i].dec = -0.05 * static_cast<double>(i + 1);
+    }
+    const std::string csv = lists::WriteCsv(pts);
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n", 40)),
+              "Name,RA,Dec\r\n'=1+2,00:22:55,-02:51:53\r\n'+x,00:45:50,-05:43:46");
+    EXPECT_NE(csv.find("\r\n''=z,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n'plain,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\na=b,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n'''=w,"), std::string::npos) << csv;
+
+    lists::sRead read;
+    std::string err;
+    ASSERT_TRUE(lists::ReadList(csv, "back.csv", read, err)) << err;
+    EXPECT_EQ(Labels(read), names);
+    std::vector<lists::sPoint> back;
+    for (const lists::sRow& r : read.lists.at(0).rows) {
+        ASSERT_TRUE(r.hasPos) << r.label;
+        back.push_back({r.label, r.ra, r.dec});
+    }
+    std::vector<sOptionSts> again(back.size());
+    for (std::size_t i = 0; i < back.size(); ++i)
+        again[i] = {0, 0, 0, 0, back[i].ra, back[i].dec, 0, back[i].label, 0, 0, 0};
+    EXPECT_EQ(lists::WriteCsv(again), csv);
+}
+
+// A .skylist object's catalogue numbers beyond the first 16 are ignored and
+// counted; a file asking for more than 50,000 look-ups is refused.
+TEST(ListFormats, SkyListCatalogueNumbersAreCapped)
+{
+    auto object = [](int numbers, bool common) {
+        std::string t = "SkyObject=BeginObject\r\n";
+        if (common)
+            t += "\tCommonName=Thing\r\n";
+        for (int i = 0; i < numbers; ++i)
+            t += "\tCatalogNumber=X " + std::to_string(i) + "\r\n";
+        return t + "EndObject=SkyObject\r\n";
+    };
+    const std::string head = "SkySafariObservingListVersion=3.0\r\n";
+    lists::sRead read;
+    std::string err;
+    ASSERT_TRUE(lists::ReadList(head + object(20, true) + object(17, false) + object(16, false),
+                                "c.skylist", read, err))
+        << err;
+    const auto& rows = read.lists.at(0).rows;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].lookups.size(), 17u); // 16 numbers and the common name
+    EXPECT_EQ(rows[0].lookups.at(15), "X 15");
+    EXPECT_EQ(rows[1].lookups.size(), 16u);
+    EXPECT_EQ(rows[2].lookups.size(), 16u);
+    EXPECT_TRUE(HasNote(read, "5 catalogue numbers beyond the first 16 of an object ignored"));
+
+    // 3,125 objects of 16 numbers: exactly 50,000 look-ups, read
+    std::string many = head;
+    for (int i = 0; i < 3125; ++i)
+        many += object(16, false);
+    ASSERT_TRUE(lists::ReadList(many, "m.skylist", read, err)) << err;
+    EXPECT_FALSE(HasNote(read, "ignored"));
+    // one more look-up: refused
+    EXPECT_FALSE(lists::ReadList(many + object(0, true), "m.skylist", read, err));
+    EXPECT_NE(err.find("too many catalogue numbers"), std::string::npos) << err;
+}
+
+// How the bytes are read: by default valid UTF-8 as UTF-8 and anything else
+// as Shift-JIS, with a note when a Shift-JIS label looks like misread Latin-1
+// (a kanji beside Latin letters and no kana); or one encoding throughout.
+TEST(ListFormats, EncodingsAndTheShiftJisNote)
+{
+    using E = lists::Encoding;
+    const struct {
+        std::string bytes;
+        E encoding;
+        std::string label; // UTF-8
+        bool note;
+    } cases[] = {
+        {"N\xE9" "buleuse\r\n", E::Auto, "N\xE9\xA5\x95" "uleuse", true},
+        {"N\xE9" "buleuse\r\n", E::Latin1, "N\xC3\xA9" "buleuse", false},
+        {"N\xE9" "buleuse\r\n", E::ShiftJis, "N\xE9\xA5\x95" "uleuse", false},
+        {"N\xC3\xA9" "buleuse\r\n", E::Auto, "N\xC3\xA9" "buleuse", false},
+        {"N\xC3\xA9" "buleuse\r\n", E::Utf8, "N\xC3\xA9" "buleuse", false},
+        // Japanese: kanji with kana, kanji alone, kana beside Latin letters
+        {"\x96\x6B\x82\xCC\x90\xAF\r\n", E::Auto, "\xE5\x8C\x97\xE3\x81\xAE\xE6\x98\x9F", false},
+        {"\x96\x6B\x90\xAF\r\n", E::Auto, "\xE5\x8C\x97\xE6\x98\x9F", false},
+        {"M42\x83\x41\r\n", E::Auto, "M42\xE3\x82\xA2", false},
+    };
+    for (const auto& c : cases) {
+        lists::sRead read;
+        std::string err;
+        ASSERT_TRUE(lists::ReadList(c.bytes, "e.txt", read, err, c.encoding)) << c.bytes << err;
+        EXPECT_EQ(Labels(read), std::vector<std::string>{c.label}) << c.bytes;
+        EXPECT_EQ(HasNote(read, kShiftJisNote), c.note) << c.bytes;
+    }
+    lists::sRead read;
+    std::string err;
+    EXPECT_FALSE(lists::ReadList("N\xE9" "buleuse\r\n", "e.txt", read, err, E::Utf8));
+    EXPECT_NE(err.find("not valid UTF-8"), std::string::npos) << err;
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -185,6 +186,36 @@ TEST(OptionFile, ListsReachTheAtlasUnderTheirNumbers)
     double ra = 0, dec = 0;
     EXPECT_TRUE(atlas.GetOptPos(2, &ra, &dec));
     EXPECT_FALSE(atlas.GetOptPos(1, &ra, &dec));
+}
+
+} // namespace
+
+namespace {
+
+// A folder with more option files than the window reads: the first ones in
+// name order are read, and the folder is reported once.
+TEST(OptionFile, FolderOverTheFileLimitIsReadInPartAndReportedOnce)
+{
+    const std::string dir = testing::TempDir() + "orv_opt_many_" + std::to_string(getpid());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (int i = 0; i < 1003; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/l%04d.opt", i);
+        std::ofstream(dir + name, std::ios::binary) << "L" << i << "\r\n";
+    }
+    const sOptionLists lists = ReadOptionFiles(dir);
+    ASSERT_EQ(lists.names.size(), 1000u);
+    EXPECT_EQ(lists.names.back(), "L999");
+    ASSERT_EQ(lists.problems.size(), 1u);
+    EXPECT_EQ(lists.problems[0].file, "Option folder");
+    EXPECT_EQ(lists.problems[0].problem,
+              "holds 1003 option files; the window reads only the first 1000 (in name order)");
+    fs::remove(dir + "/l0000.opt");
+    fs::remove(dir + "/l0001.opt");
+    fs::remove(dir + "/l0002.opt");
+    EXPECT_TRUE(ReadOptionFiles(dir).problems.empty()) << "exactly 1000 files";
+    fs::remove_all(dir);
 }
 
 } // namespace

@@ -56,6 +56,96 @@ TEST_F(FilesTest, AtomicWriteReplacesAndLeavesNoTemporary)
     EXPECT_FALSE(plat::WriteFileAtomic(dir + "/no/s.dat", data, 3));
 }
 
+namespace {
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+// A set of new files is placed all or none: a name that is taken (without
+// replacing) or a folder (even when replacing) stops the set, the files
+// already placed are taken back (a replaced one gets its old contents) and
+// no temporary is left; Undo takes back a whole set.
+TEST_F(FilesTest, NewFilesArePlacedAllOrNone)
+{
+    const struct {
+        const char* what;
+        bool replace;
+        bool folder; // c stands as a folder, else as a file
+        int errnoWant;
+    } cases[] = {
+        {"taken name", false, false, EEXIST},
+        {"folder, no replacing", false, true, EEXIST},
+        {"folder, replacing", true, true, EISDIR},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Put("b", "old b");
+        if (c.folder)
+            fs::create_directories(dir + "/c");
+        else
+            Put("c", "old c");
+        if (!c.replace)
+            fs::remove(dir + "/b");
+        {
+            plat::NewFileSet set;
+            ASSERT_TRUE(set.Add(dir + "/a", "new a")) << c.what;
+            ASSERT_TRUE(set.Add(dir + "/b", "new b")) << c.what;
+            ASSERT_TRUE(set.Add(dir + "/c", "new c")) << c.what;
+            std::size_t failed = 99;
+            EXPECT_FALSE(set.Place(c.replace, failed)) << c.what;
+            EXPECT_EQ(errno, c.errnoWant) << c.what;
+            EXPECT_EQ(failed, 2u) << c.what;
+        }
+        EXPECT_FALSE(fs::exists(dir + "/a")) << c.what;
+        if (c.replace) {
+            EXPECT_EQ(Slurp(dir + "/b"), "old b") << c.what;
+        } else {
+            EXPECT_FALSE(fs::exists(dir + "/b")) << c.what;
+        }
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(dir))
+            left.push_back(e.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (c.replace ? std::vector<std::string>{"b", "c"}
+                                   : std::vector<std::string>{"c"}))
+            << c.what;
+    }
+
+    // placed, then taken back, then placed again and kept
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Put("b", "old b");
+    {
+        plat::NewFileSet set;
+        ASSERT_TRUE(set.Add(dir + "/a", "new a"));
+        ASSERT_TRUE(set.Add(dir + "/b", "new b"));
+        std::size_t failed = 0;
+        ASSERT_TRUE(set.Place(true, failed));
+        EXPECT_EQ(Slurp(dir + "/b"), "new b");
+        set.Undo();
+        EXPECT_FALSE(fs::exists(dir + "/a"));
+        EXPECT_EQ(Slurp(dir + "/b"), "old b");
+    }
+    {
+        plat::NewFileSet set;
+        ASSERT_TRUE(set.Add(dir + "/a", "new a"));
+        std::size_t failed = 0;
+        ASSERT_TRUE(set.Place(false, failed));
+        set.Keep();
+    }
+    EXPECT_EQ(Slurp(dir + "/a"), "new a");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
+        ++entries;
+    EXPECT_EQ(entries, 2u) << "no temporary left";
+}
+
 TEST_F(FilesTest, ListsBySuffixIgnoringCase)
 {
     Put("b.opt", "");

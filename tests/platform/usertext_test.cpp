@@ -91,4 +91,28 @@ TEST(UserTextRead, OlderShiftJisBytesAndBrokenBytes)
     EXPECT_EQ(plat::UserTextFromUtf8("a\xFF" "b", 79), "ab");
 }
 
+// User text in a message: one line, no terminal controls, not too long.
+TEST(UserTextMessage, ControlsQuotedBrokenBytesShownLongTextCut)
+{
+    const struct {
+        std::string in;
+        std::size_t max;
+        std::string want;
+    } cases[] = {
+        {"plain M 31", 200, "plain M 31"},
+        {"two\nlines\r\tend", 200, "two\\nlines\\r\\tend"},
+        {"\x1B[2Jred\x7F", 200, "\\x1b[2Jred\\x7f"},
+        {std::string("nul\0byte", 8), 200, "nul\\x00byte"},
+        {"N\xC3\xA9" "buleuse \xE5\x8C\x97", 200, "N\xC3\xA9" "buleuse \xE5\x8C\x97"},
+        {"bad \xFF\xE9" "b", 200, "bad \\xff\\xe9b"},
+        {"c1 \xC2\x9B" "31m", 200, "c1 \\xc2\\x9b31m"},
+        {std::string(1000, 'a'), 200, std::string(200, 'a') + "..."},
+        {"ab\xE5\x8C\x97", 4, "ab..."},
+        {"ab\n", 3, "ab..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plat::MessageText(c.in, c.max), c.want) << c.in;
+    EXPECT_EQ(plat::MessageText(std::string(1000, 'b')).size(), 203u) << "about 200 bytes";
+}
+
 } // namespace
