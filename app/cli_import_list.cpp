@@ -193,7 +193,7 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
     }
     if (outs.empty())
         return Fail(opt::kExitUsage,
-                    "'" + path + "': no usable object"
+                    "'" + Said(path) + "': no usable object"
                         + (skipped.empty() ? std::string()
                                            : " (" + std::to_string(skipped.size())
                                                  + " skipped, the first: " + skipped[0] + ")"));

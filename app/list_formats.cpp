@@ -580,7 +580,7 @@ std::string OptionFileName(const std::string& title, int number)
         replaced = replaced || !ok;
     }
     std::string ending = number > 1 ? "_" + std::to_string(number) : "";
-    if (replaced) {
+    if (replaced || title.empty()) { // an empty title gets a visible name too
         // 32-bit FNV-1a of the title's bytes
         std::uint32_t h = 2166136261u;
         for (unsigned char c : title)

@@ -94,7 +94,8 @@ std::string OptionText(const std::string& text);
 
 // The file name of a list: every byte outside [A-Za-z0-9._-] becomes "_";
 // when any did, the stem ends with "-" and the first 8 hex digits of a hash
-// of the title's bytes, so different titles never share a file. Number n > 1
+// of the title's bytes (an empty title too), so different titles never
+// share a file. Number n > 1
 // (for a later list of one import with the same name) adds "_n" before that
 // ending. The stem is cut to 64 bytes so that the whole ending fits; ".opt"
 // follows.

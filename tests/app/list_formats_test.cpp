@@ -306,6 +306,7 @@ TEST(ListFormats, FileNames)
         {"\xE3\x82\xA2\xE3\x82\xA2", 1, "______-8584912f.opt"},
         {"\xE3\x82\xA4\xE3\x82\xA4", 1, "______-0050ec3b.opt"},
         {"Winter", 1, "Winter.opt"},
+        {"", 1, "-811c9dc5.opt"},
         {"Winter", 2, "Winter_2.opt"},
         {std::string(100, 'x'), 1, std::string(64, 'x') + ".opt"},
         {l70, 1, std::string(64, 'L') + ".opt"},

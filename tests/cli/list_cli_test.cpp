@@ -106,6 +106,17 @@ TEST(ListCommands, BadInputIsRefusedAndNothingWritten)
     Write(in + "/noname.csv", "Ra,Dec\r\n10,20\r\n");
     Write(in + "/unknown.txt", "Xyzzy\r\nJupiter\r\n");
     {
+        // 3,126 objects of 16 catalogue numbers: more than 50,000 look-ups
+        std::string sky = "SkySafariObservingListVersion=3.0\r\n";
+        for (int i = 0; i < 3126; ++i) {
+            sky += "SkyObject=BeginObject\r\n";
+            for (int k = 0; k < 16; ++k)
+                sky += "\tCatalogNumber=X " + std::to_string(k) + "\r\n";
+            sky += "EndObject=SkyObject\r\n";
+        }
+        Write(in + "/many.skylist", sky);
+    }
+    {
         // 50 MB of garbage
         std::ofstream big(in + "/garbage.skylist", std::ios::binary);
         std::string chunk(1 << 20, '\0');
@@ -122,6 +133,7 @@ TEST(ListCommands, BadInputIsRefusedAndNothingWritten)
         {Import(wd, in + "/binary.txt"), "not text"},
         {Import(wd, in + "/noname.csv"), "name column"},
         {Import(wd, in + "/garbage.skylist"), "MiB"},
+        {Import(wd, in + "/many.skylist"), "too many catalogue numbers"},
         {Import(wd, in + "/unknown.txt"), "no usable object"},
         {Import(wd, in + "/missing.txt"), "missing.txt"},
         {Import(wd, in + "/unknown.txt", " --colour pink"), "--colour"},
