@@ -117,7 +117,7 @@ int RunWindows(int argc, char** argv, const sWindowOptions& options, const sStar
     // Qt aborts when it finds no display; say so in one line instead.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr, "orvane3: no display to show the windows on (DISPLAY is not set)\n");
+        std::fprintf(stderr, "orvane3: %s\n", TStartMessages::Problem(false).c_str());
         return opt::kExitFailed;
     }
     plat::PrepareQtRuntimeDir();
