@@ -302,28 +302,46 @@ TEST_F(StartUp, AnUnreachableDisplayIsNamedInOneLine)
 }
 
 // A close signal while a failure is shown ends the box; the failure then
-// ends the program with its status. The failure here (the system file is a
-// folder) comes while the windows are made, so they are gone by then.
+// ends the program with its status. The failure comes either while the
+// windows are made (the system file is a folder and "--place 1" reads it at
+// once), so they are gone by then, or while the opening dialog is shown
+// ("Option" is a plain file), with every window still there.
 TEST_F(StartUp, ASignalWhileAFailureIsShownEndsTheProgramWithItsStatus)
 {
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(sig);
-        const std::string dir = Folder("s" + std::to_string(sig));
-        fs::create_directory(dir + "/Sysinfo.dat");
-        running_.push_back(child::Start(child::Beside("orv_start_probe"), {dir, "hold"}, "hold"));
-        child::Process& p = running_.back();
-        // The box is up once the probe has written its text.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (p.Out().find('\n') == std::string::npos && std::chrono::steady_clock::now() < end &&
-               waitpid(p.pid, nullptr, WNOHANG) == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ASSERT_EQ(p.Out(), "BOX Error||ErrorNo.0|Cannot open file " + dir + "/Sysinfo.dat\n") << p.Err();
-        kill(p.pid, sig);
-        ASSERT_TRUE(child::Wait(p));
-        EXPECT_EQ(p.signal, 0);
-        EXPECT_EQ(p.status, 1);
-        EXPECT_EQ(child::Slurp(dir + "/Err3.Log"), "0 Cannot open file " + dir + "/Sysinfo.dat\n");
-    }
+    struct Case {
+        const char* mode;
+        const char* blocker;
+        const char* message;
+    } cases[] = {
+        {"hold", "Sysinfo.dat", "Cannot open file "},
+        {"holdshow", "Option", "Cannot create directory "},
+    };
+    int row = 0;
+    for (const Case& c : cases)
+        for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(sig));
+            const std::string dir = Folder(std::to_string(++row));
+            if (std::string(c.blocker) == "Option") {
+                TSysinfo sys(dir);
+                sys.CreateDefaultSysinfo();
+                std::ofstream(dir + "/Option") << "not a folder";
+            } else {
+                fs::create_directory(dir + "/" + c.blocker);
+            }
+            const std::string message = c.message + dir + "/" + c.blocker;
+            running_.push_back(child::Start(child::Beside("orv_start_probe"), {dir, c.mode}, "hold"));
+            child::Process& p = running_.back();
+            // The box is up once the probe has written its text.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (p.Out().find('\n') == std::string::npos && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ASSERT_EQ(p.Out(), "BOX Error||ErrorNo.0|" + message + "\n") << p.Err();
+            kill(p.pid, sig);
+            ASSERT_TRUE(child::Wait(p));
+            EXPECT_EQ(p.signal, 0);
+            EXPECT_EQ(p.status, 1);
+            EXPECT_EQ(child::Slurp(dir + "/Err3.Log"), "0 " + message + "\n");
+        }
 }
 
 // A second close signal in the middle of the save the first one's close

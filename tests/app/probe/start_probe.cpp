@@ -6,6 +6,8 @@
 //   orv_start_probe WORKDIR timer   a timer event fails with "no space left"
 //   orv_start_probe WORKDIR hold    start with place 1 as "--place 1" does;
 //                                   a box is shown but never answered
+//   orv_start_probe WORKDIR holdshow  start as the program does; a box is
+//                                   shown but never answered
 //   orv_start_probe WORKDIR twice   start with place 1, then two SIGTERMs:
 //                                   the second one in the middle of the
 //                                   save the first one's close makes
@@ -55,7 +57,7 @@ private:
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: orv_start_probe WORKDIR show|timer|hold|twice\n");
+        std::fprintf(stderr, "usage: orv_start_probe WORKDIR show|timer|hold|holdshow|twice\n");
         return 2;
     }
     const std::string mode = argv[2];
@@ -66,7 +68,7 @@ int main(int argc, char** argv)
     TAnswerOk* answer = nullptr;
     sStartHooks hooks;
     hooks.created = [&](TfrmVmOpen&, TfrmVMIRA&, TfrmVmMes& box) {
-        answer = new TAnswerOk(box, mode != "hold");
+        answer = new TAnswerOk(box, mode != "hold" && mode != "holdshow");
         box.installEventFilter(answer);
         if (mode == "timer")
             QTimer::singleShot(0, [] {
