@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "app/object_info.h"
+#include "app/workdir.h"
 #include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "platform/files.h"
@@ -74,7 +75,7 @@ bool Load(const std::string& who, const std::string& workDir, const char* name,
 bool OpenCatalogues(const std::string& who, const std::string& workDir, bool wantNebula,
                     sCatalogues& cat, std::string& err)
 {
-    return plat::PrepareWorkDir(workDir, plat::ShippedDataDir(), &err)
+    return OpenWorkDir(workDir, &err)
            && Load(who, workDir, "Star.dat", cat.star, err)
            && (!wantNebula || Load(who, workDir, "Unsta.dat", cat.nebula, err));
 }

@@ -87,6 +87,11 @@ bool TFailureHandler::Installed()
     return State().installed;
 }
 
+bool TFailureHandler::Reporting()
+{
+    return State().reporting;
+}
+
 void TFailureHandler::HandleCurrent()
 {
     HandlerState& s = State();

@@ -44,6 +44,8 @@ public:
                         std::function<void()> end = {});
     static void Remove();
     static bool Installed();
+    // True while a failure is being shown.
+    static bool Reporting();
 
     // Reports the failure being handled (call inside a catch block) and
     // ends the program. Without an installed handler the failure goes to

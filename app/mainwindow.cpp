@@ -275,11 +275,15 @@ void TfrmVMIRA::FormClose()
     timAutoDraw->stop();
     timRedraw->stop();
     timResize->stop();
-    if (shown_) {
-        for (int i = 0; i < TSysinfo::kSlots; ++i)
-            sys_.SetSlot(i, mem_[i]);
-        sys_.WriteSysinfo();
-    }
+    if (shown_)
+        SaveSlots();
     if (closed)
         closed();
+}
+
+void TfrmVMIRA::SaveSlots()
+{
+    for (int i = 0; i < TSysinfo::kSlots; ++i)
+        sys_.SetSlot(i, mem_[i]);
+    sys_.WriteSysinfo();
 }

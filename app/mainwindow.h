@@ -148,7 +148,8 @@ public:
     void SetSensitivity(int v);
     // The "Set" button released: left arms storing, any other clearing.
     void MemorySetMode(bool left);
-    // Stores, clears or recalls slot n by the memory mode.
+    // Stores, clears or recalls slot n by the memory mode; a stored or
+    // cleared slot is written to the system file at once.
     void MemorySlot(int n);
     // Reads the object lists of the Option folder and gives them to the
     // atlas; malformed files are reported once and logged.
@@ -279,6 +280,8 @@ private:
     void FormShow();
     void FormPaint(QPainter& p);
     void FormClose();
+    // The window's memory slots into the system file, written whole.
+    void SaveSlots();
     void HandModels();
     void ReportMissingCatalogues();
     // mainwindow_layout.cpp

@@ -142,21 +142,26 @@ void TfrmVMIRA::MemorySlot(int n)
         memMode_ = 2;
         RefreshMemoryButtons();
         labMem[n]->SetFontColor(kRed);
+        // A failure or a crash later loses no stored slot.
+        SaveSlots();
         break;
     case 1:
         s.used = 0;
         memMode_ = 2;
         ShowMemMode("Set", kBlack);
         RefreshMemoryButtons();
+        SaveSlots();
         break;
     default:
         // A slot damaged in the system file (a centre that is not a number,
-        // a time outside the calendar clock's years) recalls nothing; a scale out of the chart's range is held
-        // to it.
+        // a time outside the calendar clock's years) recalls nothing; the
+        // other values are held to their ranges: the right ascension (in
+        // radians) taken into one turn, the declination to the poles, the
+        // scale to the chart's range.
         if (!s.used || !std::isfinite(s.ra) || !std::isfinite(s.dec) || !(s.mjd >= kFirstMjd) ||
             !(s.mjd <= kLastMjd))
             return;
-        viewRa_ = s.ra;
+        viewRa_ = TAtlas::AddRad(s.ra, 0);
         viewDec_ = std::clamp(s.dec, -kHalfPi, kHalfPi);
         scale_ = std::clamp(static_cast<int>(s.scale), pointer::kMinScale, pointer::kMaxScale);
         RestoreTime(s.mjd);

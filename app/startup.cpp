@@ -15,6 +15,10 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -24,6 +28,88 @@ bool PlatformShowsWindows()
     return p != QLatin1String("offscreen") && p != QLatin1String("minimal");
 }
 
+std::string Env(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// Qt's messages while the application object is made are held back: when
+// the platform cannot be started (no display server, no DISPLAY, a platform
+// name Qt does not know) Qt gives several lines and aborts; the program
+// says what is wrong in one line and ends with status 1 instead. Once the
+// application stands, the held messages go out as usual.
+class TStartMessages {
+public:
+    TStartMessages() { previous_ = qInstallMessageHandler(&TStartMessages::OnMessage); }
+    ~TStartMessages() { Release(); }
+    TStartMessages(const TStartMessages&) = delete;
+    TStartMessages& operator=(const TStartMessages&) = delete;
+
+    void Release()
+    {
+        if (released_)
+            return;
+        released_ = true;
+        qInstallMessageHandler(previous_);
+        for (const Held& h : held_) {
+            const QMessageLogContext ctx(h.file.c_str(), h.line, h.function.c_str(), h.category.c_str());
+            if (previous_)
+                previous_(h.type, ctx, h.text);
+            else
+                std::fprintf(stderr, "%s\n", h.text.toLocal8Bit().constData());
+        }
+        held_.clear();
+    }
+
+    // The one line for a platform that could not be started.
+    static std::string Problem(bool unknownPlatform)
+    {
+        std::string platform = Env("QT_QPA_PLATFORM");
+        platform = platform.substr(0, platform.find(':'));
+        if (unknownPlatform)
+            return "the platform '" + platform + "' named by QT_QPA_PLATFORM is not available";
+        if (platform.empty() || platform == "xcb") {
+            const std::string display = Env("DISPLAY");
+            if (display.empty())
+                return "no display to show the windows on (DISPLAY is not set)";
+            return "cannot open the display " + display + " (platform xcb)";
+        }
+        if (platform.rfind("wayland", 0) == 0) {
+            const std::string display = Env("WAYLAND_DISPLAY");
+            return "cannot open the display " + (display.empty() ? std::string("wayland-0") : display) +
+                   " (platform " + platform + ")";
+        }
+        return "the platform '" + platform + "' cannot show the windows";
+    }
+
+private:
+    struct Held {
+        QtMsgType type;
+        std::string file, function, category;
+        int line;
+        QString text;
+    };
+
+    static void OnMessage(QtMsgType type, const QMessageLogContext& ctx, const QString& text)
+    {
+        if (type == QtFatalMsg) {
+            bool unknown = false;
+            for (const Held& h : held_)
+                unknown = unknown || h.text.contains(QLatin1String("Could not find the Qt platform plugin"));
+            std::fprintf(stderr, "orvane3: %s\n", Problem(unknown).c_str());
+            std::fflush(stderr);
+            _exit(opt::kExitFailed);
+        }
+        held_.push_back({type, ctx.file ? ctx.file : "", ctx.function ? ctx.function : "",
+                         ctx.category ? ctx.category : "", ctx.line, text});
+    }
+
+    static inline QtMessageHandler previous_ = nullptr;
+    static inline std::vector<Held> held_;
+    bool released_ = false;
+};
+
 } // namespace
 
 int RunWindows(int argc, char** argv, const sWindowOptions& options, const sStartHooks* hooks)
@@ -31,11 +117,13 @@ int RunWindows(int argc, char** argv, const sWindowOptions& options, const sStar
     // Qt aborts when it finds no display; say so in one line instead.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr, "orvane3: no display to show the windows on (DISPLAY is not set)\n");
+        std::fprintf(stderr, "orvane3: %s\n", TStartMessages::Problem(false).c_str());
         return opt::kExitFailed;
     }
     plat::PrepareQtRuntimeDir();
+    TStartMessages startMessages;
     TOrvApplication app(argc, argv);
+    startMessages.Release();
     QApplication::setApplicationName(QStringLiteral("Orvane3"));
     // The program ends when the opening dialog closes in its first showing
     // or when the planetarium window closes, not when the last window hides.
@@ -56,9 +144,13 @@ int RunWindows(int argc, char** argv, const sWindowOptions& options, const sStar
         if (PlatformShowsWindows())
             QMessageBox::information(nullptr, QStringLiteral("Orvane3"), QStringLiteral("Already Run!"));
         return 0;
-    case TInstanceLock::Result::Failed:
-        std::fprintf(stderr, "orvane3: cannot lock the working folder %s\n", workDir.c_str());
+    case TInstanceLock::Result::Failed: {
+        const std::string text = lock.FailureText();
+        std::fprintf(stderr, "orvane3: %s\n", text.c_str());
+        if (PlatformShowsWindows())
+            QMessageBox::critical(nullptr, QStringLiteral("Orvane3"), QString::fromStdString(text));
         return opt::kExitFailed;
+    }
     }
     std::string error;
     if (!OpenWorkDir(workDir, &error)) {
@@ -86,13 +178,21 @@ int RunWindows(int argc, char** argv, const sWindowOptions& options, const sStar
         };
         // Ending the session closes the planetarium window as its close
         // button does; before the first OK it closes the opening dialog,
-        // which ends the program without writing the system file.
+        // which ends the program without writing the system file. While a
+        // failure is being shown, it ends the failure's box instead (the
+        // failure then ends the program).
         plat::InstallCloseSignals([&] {
-            if (frmVMIRA.isVisible())
+            if (TFailureHandler::Reporting())
+                frmVmMes.done(TfrmVmMes::mrOk);
+            else if (frmVMIRA.isVisible())
                 frmVMIRA.close();
             else
                 frmVmOpen.close();
         });
+        // The handler points at the windows of this block: it goes with them.
+        struct sCloseSignalsGuard {
+            ~sCloseSignalsGuard() { plat::RemoveCloseSignals(); }
+        } closeSignalsGuard;
         if (hooks && hooks->created)
             hooks->created(frmVmOpen, frmVMIRA, frmVmMes);
 
@@ -101,7 +201,6 @@ int RunWindows(int argc, char** argv, const sWindowOptions& options, const sStar
                 const int n = frmVmOpen.Sysinfo().PlaceCount();
                 std::fprintf(stderr, "orvane3: --place must be a place of the system file, 1..%d, not '%d'\n",
                              n, options.place);
-                plat::RemoveCloseSignals();
                 TFailureHandler::Remove();
                 return opt::kExitUsage;
             }
@@ -109,10 +208,12 @@ int RunWindows(int argc, char** argv, const sWindowOptions& options, const sStar
             frmVmOpen.show();
         }
         const int status = QApplication::exec();
-        plat::RemoveCloseSignals();
         TFailureHandler::Remove();
         return status;
     } catch (...) {
+        // The windows are gone; a close request while the failure is shown
+        // ends its box.
+        plat::InstallCloseSignals([&frmVmMes] { frmVmMes.done(TfrmVmMes::mrOk); });
         TFailureHandler::HandleCurrent();
     }
     return kFailureExitStatus;

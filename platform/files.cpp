@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fcntl.h>
+#include <ctime>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +21,30 @@ namespace plat {
 namespace {
 
 const char* gTempSuffix = nullptr; // tests fix the random part
+void (*gSaveHook)() = nullptr;     // tests act in the middle of a save
+
+// Saves running now, and the exit status a signal asked for meanwhile (-1:
+// none). Lock-free, so a signal handler may use them.
+std::atomic<int> gSaving{0};
+std::atomic<int> gExitAfterSave{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+// Marks a save from its temporary file to its rename: an exit asked for by a
+// signal meanwhile waits for its end, so no temporary is left behind.
+class TSaveScope {
+public:
+    TSaveScope() { gSaving.fetch_add(1); }
+    ~TSaveScope()
+    {
+        if (gSaving.fetch_sub(1) == 1) {
+            const int status = gExitAfterSave.load();
+            if (status >= 0)
+                ::_exit(status);
+        }
+    }
+    TSaveScope(const TSaveScope&) = delete;
+    TSaveScope& operator=(const TSaveScope&) = delete;
+};
 
 // Opens a regular file for reading; -1 for anything else. O_NONBLOCK keeps the
 // open itself from waiting on a FIFO; it has no effect on a regular file.
@@ -162,6 +188,7 @@ bool SeedCopy(const std::string& src, const std::string& dst, std::string& error
         error = "cannot read " + src;
         return false;
     }
+    const TSaveScope saving;
     std::string tmp;
     const int fd = CreateTemporary(dst, tmp);
     if (fd < 0) {
@@ -249,6 +276,7 @@ bool WriteFileAtomic(const std::string& path, const std::uint8_t* data, std::siz
             errno = EINVAL;
         return false;
     }
+    const TSaveScope saving;
     std::string tmp;
     const int fd = CreateTemporary(path, tmp);
     if (fd < 0)
@@ -259,6 +287,8 @@ bool WriteFileAtomic(const std::string& path, const std::uint8_t* data, std::siz
     if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     ok = ok && WriteAll(fd, data, size) && ::fsync(fd) == 0;
+    if (gSaveHook)
+        gSaveHook();
     // close() is not retried: on Linux the descriptor is gone either way.
     ok = (::close(fd) == 0) && ok;
     if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
@@ -272,6 +302,62 @@ bool WriteFileAtomic(const std::string& path, const std::uint8_t* data, std::siz
 void SetTempSuffixForTest(const char* suffix)
 {
     gTempSuffix = suffix;
+}
+
+void SetSaveHookForTest(void (*hook)())
+{
+    gSaveHook = hook;
+}
+
+void ExitAfterSave(int status)
+{
+    gExitAfterSave.store(status);
+    if (gSaving.load() == 0)
+        ::_exit(status);
+}
+
+namespace {
+
+// ".TARGET.XXXX.tmp" with XXXX letters and digits: TARGET, else "".
+std::string TemporaryTarget(const std::string& name)
+{
+    if (name.size() < 8 || name[0] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0)
+        return {};
+    const std::string middle = name.substr(1, name.size() - 5);
+    const std::size_t dot = middle.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == middle.size())
+        return {};
+    for (std::size_t i = dot + 1; i < middle.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(middle[i])))
+            return {};
+    return middle.substr(0, dot);
+}
+
+} // namespace
+
+int RemoveStaleTemporaries(const std::string& dir, bool (*ours)(const std::string& target), int minAgeSeconds)
+{
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec)
+        return 0;
+    const std::time_t now = std::time(nullptr);
+    int removed = 0;
+    for (const fs::directory_entry& e : it) {
+        const std::string name = e.path().filename().string();
+        const std::string target = TemporaryTarget(name);
+        if (target.empty() || !ours(target))
+            continue;
+        struct stat st{};
+        const std::string path = JoinPath(dir, name);
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (now - st.st_mtime <= minAgeSeconds)
+            continue; // a save may still be running
+        if (::unlink(path.c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 bool AppendToFile(const std::string& path, const std::string& text)

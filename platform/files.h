@@ -75,6 +75,22 @@ bool CanCreateBeside(const std::string& path);
 // restores it.
 void SetTempSuffixForTest(const char* suffix);
 
+// Tests only: called in the middle of every WriteFileAtomic, after the
+// temporary is written and before it is renamed; nullptr for none.
+void SetSaveHookForTest(void (*hook)());
+
+// Ends the process with `status` (for a signal handler: async-signal-safe):
+// at once when no save (WriteFileAtomic, a seeding copy) runs, else as soon
+// as the running save has ended, so no temporary file is left behind.
+void ExitAfterSave(int status);
+
+// Removes the temporary files a save killed in its middle left in `dir`:
+// regular files named ".TARGET.XXXX.tmp" (XXXX letters and digits) whose
+// TARGET `ours` accepts, last changed more than `minAgeSeconds` ago (a
+// younger one may belong to a save still running). The number removed.
+int RemoveStaleTemporaries(const std::string& dir, bool (*ours)(const std::string& target),
+                           int minAgeSeconds = 60);
+
 // Joins a folder and a relative name with '/'.
 std::string JoinPath(const std::string& dir, const std::string& name);
 

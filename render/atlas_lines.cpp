@@ -18,6 +18,10 @@ constexpr long long kMaxSteps = 200000;
 
 bool Usable(double step) { return step > 0 && std::isfinite(step); }
 
+// Right ascensions of a window within this many turns of zero are counted
+// in steps as they stand; others are first taken into the first turn.
+constexpr double kMaxTurns = 4;
+
 // The largest multiple k * step (k >= 0, counting up from 0) whose next
 // multiple is still below lo.
 double MultipleBelow(double lo, double step)
@@ -48,6 +52,12 @@ double MultipleAtOrAbove(double hi, double step)
 // back a turn when the window wraps, with a tenth of a step added to the end.
 void RaRange(double lo, double hi, double step, double* start, double* end)
 {
+    // A window far from the first turn (a centre no count of steps can
+    // reach exactly) is brought into it first; the sky repeats every turn.
+    if (!(std::fabs(lo) <= kMaxTurns * kTwoPi && std::fabs(hi) <= kMaxTurns * kTwoPi)) {
+        lo = TAtlas::AddRad(lo, 0);
+        hi = TAtlas::AddRad(hi, 0);
+    }
     *start = lo > step ? MultipleBelow(lo, step) : 0.0;
     *end = MultipleAtOrAbove(hi, step);
     if (*end < *start)
@@ -59,6 +69,8 @@ void RaRange(double lo, double hi, double step, double* start, double* end)
 // pole, kept `margin` away from both poles.
 void DecRange(double lo, double hi, double d, double margin, double* start, double* end)
 {
+    lo = std::clamp(lo, -kPi, kPi);
+    hi = std::clamp(hi, -kPi, kPi);
     long long k = static_cast<long long>(std::ceil((lo + kHalfPi) / d)) - 1;
     while (-kHalfPi + static_cast<double>(k) * d >= lo)
         --k;

@@ -1,5 +1,7 @@
 #include "platform/qt/close_signals.h"
 
+#include "platform/files.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -21,8 +23,12 @@ constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 extern "C" void OnSignal(int sig)
 {
     // Only async-signal-safe calls here.
-    if (g_count.fetch_add(1) >= 1)
-        _exit(128 + sig);
+    if (g_count.fetch_add(1) >= 1) {
+        // The close did not end the program yet: end it now, but never in
+        // the middle of a save.
+        ExitAfterSave(128 + sig);
+        return;
+    }
     const char b = static_cast<char>(sig);
     const int saved = errno;
     [[maybe_unused]] ssize_t n = write(g_pipe[1], &b, 1);

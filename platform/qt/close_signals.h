@@ -2,7 +2,8 @@
 // Ending the session from outside (SIGTERM, SIGINT, SIGHUP) as a close
 // request on the window thread: the first signal runs `onClose` from the
 // event loop, so the program closes as by its close button and writes what
-// it must; a second signal while that close runs ends the process at once.
+// it must; a second signal while that close runs ends the process at once,
+// or, when a file is being saved, as soon as that save has ended.
 #include <functional>
 
 namespace plat {

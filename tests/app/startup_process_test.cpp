@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <deque>
 #include <fstream>
+#include <functional>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -173,6 +176,198 @@ TEST_F(StartUp, AFailureCarryingASystemErrorLogsItsNumber)
     EXPECT_EQ(p.Out(), "BOX Error||ErrorNo.28|" + message + "\n");
     EXPECT_EQ(child::Slurp(dir + "/Err3.Log"), "28 " + message + "\n");
     EXPECT_EQ(fs::file_size(dir + "/Sysinfo.dat"), TSysinfo::kSize);
+}
+
+
+// The lock file is judged by whether a running process holds it locked, not
+// by what it holds: an unheld one is taken over, whatever it holds.
+TEST_F(StartUp, AStaleLockOfAnyKindIsTakenOver)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& lockPath)> make;
+    } cases[] = {
+        {"empty", [](const std::string& p) { std::ofstream(p).close(); }},
+        {"garbage", [](const std::string& p) { std::ofstream(p, std::ios::binary) << "\x01\xfe\xff not a lock"; }},
+        {"another host", [](const std::string& p) { std::ofstream(p) << "1\norvane3\nfaraway-host\n"; }},
+        {"a dead process", [](const std::string& p) { std::ofstream(p) << "999999999\norvane3\nlocalhost\n"; }},
+        {"a dangling link", [](const std::string& p) { fs::create_symlink(p + ".gone", p); }},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = Folder(std::to_string(++row));
+        c.make(dir + "/orvane3.lock");
+        running_.push_back(child::Start(child::Beside("orvane3"), {"--workdir", dir}, "stale"));
+        child::Process& p = running_.back();
+        ASSERT_TRUE(child::WaitForFile(p, dir + "/Option")) << p.Err();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir + "/orvane3.lock")));
+        kill(p.pid, SIGTERM);
+        ASSERT_TRUE(child::Wait(p));
+        EXPECT_EQ(p.status, 0) << p.Err();
+        EXPECT_EQ(p.Err().find("Already Run!"), std::string::npos);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir + "/orvane3.lock"))) << "removed on the way out";
+    }
+}
+
+// A lock held by a running process, whatever it holds, refuses the start.
+TEST_F(StartUp, ALockHeldByALiveProcessSaysAlreadyRun)
+{
+    const std::string dir = Folder("a");
+    const std::string path = dir + "/orvane3.lock";
+    std::ofstream(path) << "1\norvane3\nfaraway-host\n";
+    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    child::Process p = child::Run(child::Beside("orvane3"), {"--workdir", dir}, "second");
+    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(p.Err(), "Already Run!\n");
+    EXPECT_EQ(p.Out(), "");
+    EXPECT_FALSE(fs::exists(dir + "/Sysinfo.dat")) << "nothing in the folder is touched";
+    EXPECT_EQ(child::Slurp(path), "1\norvane3\nfaraway-host\n");
+    close(fd);
+}
+
+// A lock file that cannot be used gives one line naming it and the reason,
+// and status 1.
+TEST_F(StartUp, AnUnusableLockIsNamedInOneLine)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& lockPath)> make;
+        const char* reason;
+        bool asUser; // the program runs without root's power over file modes
+    } cases[] = {
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "it is a folder", false},
+        {"not writable",
+         [](const std::string& p) {
+             std::ofstream(p) << "1\norvane3\nfaraway-host\n";
+             chmod(p.c_str(), 0444);
+         },
+         "Permission denied", true},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The last row: the rows before it have run.
+        if (c.asUser && !child::CanDropDacOverride())
+            GTEST_SKIP() << "running as root without the power to start a program with root's power over "
+                            "file modes taken away, a file that may not be written cannot be made here";
+        const std::string dir = Folder(std::to_string(++row));
+        const std::string path = dir + "/orvane3.lock";
+        c.make(path);
+        child::Options options;
+        options.withoutDacOverride = c.asUser;
+        child::Process p = child::Run(child::Beside("orvane3"), {"--workdir", dir}, "unusable", options);
+        EXPECT_EQ(p.status, 1);
+        EXPECT_EQ(p.Err(), "orvane3: cannot use the lock file " + path + ": " + c.reason + "\n");
+        EXPECT_EQ(p.Out(), "");
+        EXPECT_FALSE(fs::exists(dir + "/Sysinfo.dat"));
+    }
+}
+
+// A display or platform that cannot be opened ends the program with one
+// line naming it, not with Qt's abort.
+TEST_F(StartUp, AnUnreachableDisplayIsNamedInOneLine)
+{
+    // A display number no server answers on.
+    int n = 99;
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+        ++n;
+    const std::string display = ":" + std::to_string(n);
+    struct Case {
+        std::vector<std::string> env;
+        std::string line;
+    } cases[] = {
+        {{"QT_QPA_PLATFORM", "DISPLAY=" + display, "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"},
+         "orvane3: cannot open the display " + display + " (platform xcb)\n"},
+        {{"QT_QPA_PLATFORM=xcb", "DISPLAY", "WAYLAND_DISPLAY"},
+         "orvane3: no display to show the windows on (DISPLAY is not set)\n"},
+        {{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"},
+         "orvane3: no display to show the windows on (DISPLAY is not set)\n"},
+        {{"QT_QPA_PLATFORM=nosuchplatform", "DISPLAY=" + display},
+         "orvane3: the platform 'nosuchplatform' named by QT_QPA_PLATFORM is not available\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string dir = Folder("d");
+        child::Options options;
+        options.env = c.env;
+        child::Process p = child::Run(child::Beside("orvane3"), {"--workdir", dir}, "display", options);
+        EXPECT_EQ(p.signal, 0);
+        EXPECT_EQ(p.status, 1);
+        EXPECT_EQ(p.Err(), c.line);
+        EXPECT_EQ(p.Out(), "");
+    }
+}
+
+// A close signal while a failure is shown ends the box; the failure then
+// ends the program with its status. The failure comes either while the
+// windows are made (the system file is a folder and "--place 1" reads it at
+// once), so they are gone by then, or while the opening dialog is shown
+// ("Option" is a plain file), with every window still there.
+TEST_F(StartUp, ASignalWhileAFailureIsShownEndsTheProgramWithItsStatus)
+{
+    struct Case {
+        const char* mode;
+        const char* blocker;
+        const char* message;
+    } cases[] = {
+        {"hold", "Sysinfo.dat", "Cannot open file "},
+        {"holdshow", "Option", "Cannot create directory "},
+    };
+    int row = 0;
+    for (const Case& c : cases)
+        for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(sig));
+            const std::string dir = Folder(std::to_string(++row));
+            if (std::string(c.blocker) == "Option") {
+                TSysinfo sys(dir);
+                sys.CreateDefaultSysinfo();
+                std::ofstream(dir + "/Option") << "not a folder";
+            } else {
+                fs::create_directory(dir + "/" + c.blocker);
+            }
+            const std::string message = c.message + dir + "/" + c.blocker;
+            running_.push_back(child::Start(child::Beside("orv_start_probe"), {dir, c.mode}, "hold"));
+            child::Process& p = running_.back();
+            // The box is up once the probe has written its text.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (p.Out().find('\n') == std::string::npos && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ASSERT_EQ(p.Out(), "BOX Error||ErrorNo.0|" + message + "\n") << p.Err();
+            kill(p.pid, sig);
+            ASSERT_TRUE(child::Wait(p));
+            EXPECT_EQ(p.signal, 0);
+            EXPECT_EQ(p.status, 1);
+            EXPECT_EQ(child::Slurp(dir + "/Err3.Log"), "0 " + message + "\n");
+        }
+}
+
+// A second close signal in the middle of the save the first one's close
+// makes waits for the save: the file is whole and no temporary is left.
+TEST_F(StartUp, ASecondSignalDuringTheSaveLeavesNoTemporary)
+{
+    const std::string dir = Folder("a");
+    {
+        TSysinfo s(dir);
+        s.CreateDefaultSysinfo();
+    }
+    struct stat before{};
+    ASSERT_EQ(stat((dir + "/Sysinfo.dat").c_str(), &before), 0);
+    child::Process p = child::Run(child::Beside("orv_start_probe"), {dir, "twice"}, "twice");
+    EXPECT_EQ(p.status, 128 + SIGTERM) << p.Err();
+    EXPECT_EQ(p.signal, 0);
+    // The save ended with its rename: a new file stands at the name.
+    struct stat after{};
+    ASSERT_EQ(stat((dir + "/Sysinfo.dat").c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, static_cast<off_t>(TSysinfo::kSize));
+    std::vector<std::string> temporaries;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().extension() == ".tmp")
+            temporaries.push_back(e.path().filename().string());
+    EXPECT_EQ(temporaries, std::vector<std::string>{});
 }
 
 } // namespace

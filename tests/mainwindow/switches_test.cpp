@@ -5,6 +5,7 @@
 #include "controls/framelabel.h"
 #include "controls/selgrid.h"
 
+#include <QApplication>
 #include <QLabel>
 
 #include <cmath>
@@ -212,6 +213,83 @@ TEST_F(MemoryTest, DamagedSlotsRecallSafely)
     Click(win->labMem[7]);
     EXPECT_EQ(win->AtlasDraws(), draws);
     EXPECT_TRUE(std::isfinite(win->ViewRa()));
+}
+
+// A slot holds radians: a right ascension of many turns (a damaged or
+// foreign file) is recalled within one turn, and the chart is drawn.
+TEST_F(MemoryTest, HugeRightAscensionsRecallWithinOneTurn)
+{
+    struct Case {
+        int slot;
+        double ra;
+        double recalled; // the value modulo 2 pi, in 0 .. 2 pi
+    } cases[] = {
+        {0, 1e18, 6.113645647067365},
+        {1, 1e300, 5.559758606652565},
+        {2, -1e300, 0.7234267005270212},
+        {3, -1e18, 0.1695396601122212},
+        {4, 7.0, 0.7168146928204138},
+        {5, 1.5, 1.5},
+    };
+    for (const Case& c : cases)
+        sys->SetSlot(c.slot, sMemorySlot{1, c.ra, 0.2, 0.0, 1000});
+    Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ra);
+        const int draws = win->AtlasDraws();
+        Click(win->labMem[c.slot]);
+        EXPECT_DOUBLE_EQ(win->ViewRa(), c.recalled);
+        EXPECT_DOUBLE_EQ(win->ViewDec(), 0.2);
+        EXPECT_GT(win->AtlasDraws(), draws);
+    }
+}
+
+// Storing or clearing a slot writes the system file whole at once, so a
+// failure or a crash later loses no slot.
+TEST_F(MemoryTest, StoringOrClearingASlotWritesTheSystemFileAtOnce)
+{
+    const auto Key = [](int qtKey, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, static_cast<Qt::Key>(qtKey), m);
+    };
+    const auto Bytes = [this] {
+        const auto b = plat::ReadFileBytes(sys->FilePath());
+        return b ? std::string(b->begin(), b->end()) : std::string();
+    };
+    const auto OnDisk = [this](int slot) {
+        TSysinfo file(dir);
+        file.ReadSysinfo();
+        return file.GetSlot(slot);
+    };
+    const std::string places = Bytes().substr(TSysinfo::kReserved1);
+    Show();
+    win->SetView(2.0, 0.3, 2250);
+    Key(Qt::Key_Insert); // arms storing
+    Key(Qt::Key_7, Qt::KeypadModifier);
+    ASSERT_EQ(win->Slot(7).used, 1);
+    sMemorySlot stored = OnDisk(7);
+    EXPECT_EQ(stored.used, 1);
+    EXPECT_DOUBLE_EQ(stored.ra, 2.0);
+    EXPECT_DOUBLE_EQ(stored.dec, 0.3);
+    EXPECT_EQ(stored.scale, 2250);
+    EXPECT_EQ(Bytes().substr(TSysinfo::kReserved1), places);
+
+    Key(Qt::Key_Delete); // arms clearing
+    Key(Qt::Key_7, Qt::KeypadModifier);
+    ASSERT_EQ(win->Slot(7).used, 0);
+    EXPECT_EQ(OnDisk(7).used, 0);
+
+    // A recall writes nothing.
+    Key(Qt::Key_Insert);
+    Key(Qt::Key_3, Qt::KeypadModifier);
+    const auto written = std::filesystem::last_write_time(sys->FilePath());
+    const std::string bytes = Bytes();
+    Key(Qt::Key_3, Qt::KeypadModifier);
+    EXPECT_EQ(std::filesystem::last_write_time(sys->FilePath()), written);
+    EXPECT_EQ(Bytes(), bytes);
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 }
 
 TEST_F(MemoryTest, SlotsSurviveClosingInTheSystemFile)

@@ -209,6 +209,36 @@ TEST(AtlasGrid, MeridianLabelsAndNothingWhenOff)
     EXPECT_GT(CountIn(a, PalIdx(ePal::GridText), 189, 180, 240, 299), 5);
 }
 
+// A centre right ascension of any finite size (a damaged memory slot) ends
+// the grid, equator and ecliptic and draws nothing but their colours; a
+// centre some turns away draws the chart of the same centre in the first turn.
+TEST(AtlasGrid, AnyFiniteCentreEndsAndDrawsOnlyTheLines)
+{
+    const int W = 400, H = 300;
+    for (double ra : {1e18, -1e18, 1e300, -1e300, 1.7e308, 40 * 2 * kPi + 1.0, -40 * 2 * kPi + 1.0}) {
+        SCOPED_TRACE(ra);
+        TAtlas a(1, W, H);
+        Blank(a, W, H, ra, 0.3, 1000);
+        a.DrawGrid(1);
+        a.DrawEquator(1);
+        a.DrawEcliptic(1);
+        int lines = 0;
+        for (ePal p : {ePal::GridMajor, ePal::GridMinor, ePal::GridText, ePal::Equator, ePal::Ecliptic})
+            lines += CountAll(a, PalIdx(p));
+        EXPECT_EQ(lines + CountAll(a, PalIdx(ePal::Black)), W * H);
+        if (std::fabs(ra) < 1e3) {
+            TAtlas first(1, W, H);
+            Blank(first, W, H, 1.0, 0.3, 1000);
+            first.DrawGrid(1);
+            first.DrawEquator(1);
+            first.DrawEcliptic(1);
+            EXPECT_NEAR(CountAll(a, PalIdx(ePal::GridMajor)), CountAll(first, PalIdx(ePal::GridMajor)),
+                        CountAll(first, PalIdx(ePal::GridMajor)) / 50);
+            EXPECT_GT(CountAll(first, PalIdx(ePal::GridMajor)), 500);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- equator and ecliptic
 
 TEST(AtlasEquator, WrappedWindowIsTracedWithoutAJump)
