@@ -3,6 +3,7 @@
 // PDF or SVG file (or the chart's pixels as a PNG file).
 #include "app/chart_page.h"
 #include "app/cli_common.h"
+#include "app/time_text.h"
 #include "astro/constants.h"
 #include "astro/degrees.h"
 #include "astro/mjd.h"
@@ -59,16 +60,14 @@ std::string DegreeText(double deg, int decimals, const char* pos, const char* ne
 void TimeLines(const sChartPageInfo& info, std::vector<std::string>& out)
 {
     auto stamp = [&](double zone, int summer) {
-        int y = 0, m = 0;
-        double day = 0;
-        // To the nearest minute.
-        TMjd::MJD2DATE(info.mjd + 0.5 / 1440, zone, summer, y, m, day);
-        const double d = std::floor(day);
-        const int minutes = static_cast<int>(std::floor((day - d) * 1440));
+        // Cut to the minute, as the information text shows the time.
+        TMjd clock;
+        clock.SetLocal(zone, summer);
+        clock.SetMJD(info.mjd);
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d", y, m, static_cast<int>(d),
-                      minutes / 60, minutes % 60);
-        return std::string(buf);
+        std::snprintf(buf, sizeof buf, "-%02d-%02d %02d:%02d", clock.GetLmm(), clock.GetLdd(),
+                      clock.GetLhh(), clock.GetLms());
+        return YearText(clock.GetLyy()) + buf;
     };
     out.push_back("Time  " + stamp(0, 0) + " UT");
     if (info.hasZone) {
@@ -261,7 +260,7 @@ public:
     }
     VectorScope(const VectorScope&) = delete;
     VectorScope& operator=(const VectorScope&) = delete;
-    const plat::PainterTarget& Target() const { return target_; }
+    plat::PainterTarget& Target() { return target_; }
 
 private:
     plat::Dc* dc_;
@@ -317,9 +316,14 @@ void PaintPage(QPainter& p, const QRectF& page, PageChart& chart, const sChartPa
     p.translate(frame.topLeft());
     p.scale(k, k);
     p.setClipRect(QRectF(0, 0, W, H));
+    bool cut = false;
     {
+        // However large the catalogue, the page stays a page: past the cap
+        // the chart's elements are dropped and the legend says so.
         VectorScope vs(chart.Dc(), p, table);
+        vs.Target().SetLimit(kPageElementCap);
         chart.Draw();
+        cut = vs.Target().Capped();
     }
     p.restore();
     // Not every output honours a clip (SVG does not): the page around the
@@ -343,7 +347,10 @@ void PaintPage(QPainter& p, const QRectF& page, PageChart& chart, const sChartPa
     p.drawText(QRectF(legend.left(), y, textW, line * 1.2), Qt::AlignLeft | Qt::AlignVCenter, title);
     y += line * 1.3;
     p.setFont(PageFont(kTextMm * mm));
-    for (const std::string& s : chart.Legend()) {
+    std::vector<std::string> lines = chart.Legend();
+    if (cut)
+        lines.push_back(kPageCutNote);
+    for (const std::string& s : lines) {
         p.drawText(QRectF(legend.left(), y, textW, line), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromStdString(s));
         y += line;

@@ -50,6 +50,12 @@ struct sChartPageInfo {
     eChartLook look = eChartLook::Print;
 };
 
+// A page holds at most this many drawn elements of the chart (a crowded
+// catalogue would make files of hundreds of megabytes); a page that reached
+// the cap carries this note in its legend.
+constexpr int kPageElementCap = 200000;
+constexpr const char* kPageCutNote = "Only the first 200,000 chart elements are drawn";
+
 struct sPageFormat {
     ePaper paper = ePaper::A4;
     bool landscape = false;

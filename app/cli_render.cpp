@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: orvane3 [--workdir DIR] render atlas --utc YYYY-MM-DDTHH:MM[:SS] [--lon DEG] [--lat DEG]\n"
-    "           [--ra-h H] [--dec-deg D] [--scale S] [--sens N] [--width W] [--height H]\n"
+    "           [--ra-h H] [--dec-deg D] [--scale S] [--sens N] [--size WxH] [--height M]\n"
     "           [--switches 11001011] [--zone H] --out FILE.png|FILE.pdf|FILE.svg\n"
     "           [--paper a4|letter] [--landscape] [--colours print|screen]\n"
     "       orvane3 [--workdir DIR] render planisphere --utc ... [--lon DEG] [--lat DEG] [--size 280]\n"
@@ -30,6 +30,35 @@ constexpr const char* kUsage =
     "           [--landscape] [--colours print|screen]\n"
     "       orvane3 [--workdir DIR] render picture --type T [--index I] --utc ... [--lon DEG]\n"
     "           [--lat DEG] [--realistic 0|1] --out FILE.png\n";
+
+// "--size WxH": the chart's width and height in pixels, each 1..8192.
+bool ReadChartSize(const opt::Args& a, int& width, int& height, std::string& err)
+{
+    if (a.Has("width")) {
+        // --height is the observer's height in metres: the old pixel pair
+        // fails loudly instead of drawing a default-size chart.
+        err = "--width: use --size WxH for the chart's size in pixels";
+        return false;
+    }
+    if (!a.Has("size"))
+        return true;
+    const std::string v = a.Value("size");
+    const std::size_t x = v.find('x');
+    long w = 0, h = 0;
+    auto side = [](const std::string& t, long& n) {
+        if (t.empty() || t.size() > 4 || t.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        n = std::stol(t);
+        return n >= 1 && n <= 8192;
+    };
+    if (x == std::string::npos || !side(v.substr(0, x), w) || !side(v.substr(x + 1), h)) {
+        err = "--size must be WxH, each side 1..8192 pixels (e.g. 800x600)";
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
 
 int RenderAtlas(const cli::sRenderJob& job)
 {
@@ -41,7 +70,7 @@ int RenderAtlas(const cli::sRenderJob& job)
     int scale = 1000, sens = 0, width = 476, height = 499;
     if (!a.Number("ra-h", 0, 24, raH, err) || !a.Number("dec-deg", -90, 90, decD, err)
         || !a.Integer("scale", 1, 100000000, scale, err) || !a.Integer("sens", -5, 5, sens, err)
-        || !a.Integer("width", 1, 8192, width, err) || !a.Integer("height", 1, 8192, height, err))
+        || !ReadChartSize(a, width, height, err))
         return job.Fail(opt::kExitUsage, err);
     if (raH >= 24)
         return job.Fail(opt::kExitUsage, "--ra-h must be a number in 0..24 (24 excluded)");
@@ -128,8 +157,8 @@ const sKind kKinds[] = {
       {"dec-deg", opt::Kind::Value},
       {"scale", opt::Kind::Value},
       {"sens", opt::Kind::Value},
-      {"width", opt::Kind::Value},
-      {"height", opt::Kind::Value},
+      {"size", opt::Kind::Value},
+      {"width", opt::Kind::Value}, // refused: names --size
       {"switches", opt::Kind::Value}},
      RenderAtlas, true},
     {"planisphere", {{"size", opt::Kind::Value}, {"rim", opt::Kind::Flag}}, cli::RenderPlanisphere,

@@ -195,12 +195,17 @@ public:
     // Ctrl+P: the print dialog, then the page; false when cancelled or
     // failed.
     bool PrintChart();
-    // Ctrl+E: a file dialog, then the file of its extension (".pdf" added
-    // to a name without one); false when cancelled or failed.
+    // Ctrl+E: a file dialog, then the file of its extension. A name without
+    // a chart extension gets the selected filter's (in the dialog, so its
+    // overwrite question names the real file); when the name is still
+    // changed after the dialog, an existing file is replaced only after a
+    // second question. PDF and SVG are the command's page, PNG the
+    // command's picture (screen colours, no legend). False when cancelled
+    // or failed.
     bool ExportChart();
     // Replace the dialogs (tests): the printer is set up by the hook, which
-    // says whether to print; the export hook gives the file name ("" for
-    // cancel).
+    // says whether to print; the export hook gives the file name as the
+    // dialog would with its first filter (PDF) selected ("" for cancel).
     std::function<bool(QPrinter&)> printDialogHook;
     std::function<std::string()> exportPathHook;
 

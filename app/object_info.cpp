@@ -1,4 +1,5 @@
 #include "app/object_info.h"
+#include "app/time_text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -69,11 +70,11 @@ std::string Shortest(double v)
 std::string DateHeader(const TMjd& clock, double zone, int summer)
 {
     char header[96];
-    std::snprintf(header, sizeof header, "%04d/%02d/%02d%s %02d:%02d(UT%s%.1f)", clock.GetLyy(),
-                  clock.GetLmm(), clock.GetLdd(),
+    std::snprintf(header, sizeof header, "/%02d/%02d%s %02d:%02d(UT%s%.1f)", clock.GetLmm(),
+                  clock.GetLdd(),
                   summer != 0 ? (" +" + std::to_string(summer)).c_str() : "", clock.GetLhh(),
                   clock.GetLms(), zone >= 0 ? "+" : "-", std::fabs(zone));
-    return header;
+    return YearText(clock.GetLyy()) + header;
 }
 
 std::string Position(double ra, double dec)

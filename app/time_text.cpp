@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 std::string TimeDiffText(double days)
 {
@@ -30,4 +31,15 @@ std::string TimeDiffText(double days)
         text += buf;
     }
     return text;
+}
+
+std::string YearText(int year)
+{
+    char buf[16];
+    if (year >= 0 && year <= 9999)
+        std::snprintf(buf, sizeof buf, "%04d", year);
+    else
+        std::snprintf(buf, sizeof buf, "%c%04lld", year < 0 ? '-' : '+',
+                      std::llabs(static_cast<long long>(year)));
+    return buf;
 }

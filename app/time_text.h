@@ -8,3 +8,7 @@
 // the days are zero. The difference is taken to the nearest second first, so
 // a whole number of hours never shows as the minute before it.
 std::string TimeDiffText(double days);
+
+// A calendar year as dates show it: four digits for 0..9999, otherwise a
+// sign and at least four digits ("-0001", "+10000").
+std::string YearText(int year);

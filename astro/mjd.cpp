@@ -25,7 +25,8 @@ int MonthLength(int y, int m)
     return (m == 2 && IsLeap(y)) ? 29 : kMonthDays[m];
 }
 
-// Local date with fractional day of an instant.
+// Local date with fractional day of an instant, in the calendar the date
+// parser reads: Julian up to 1582-10-04, Gregorian from 1582-10-15.
 void Back(double mjd, double zone, int summer, int& year, int& month, double& dayFrac)
 {
     int y = TMjd::YearEstimate(mjd);
@@ -33,7 +34,16 @@ void Back(double mjd, double zone, int summer, int& year, int& month, double& da
     if (d < 1) {
         --y;
         d = mjd - TMjd::JULIAN(y, 1, 0, zone, summer);
+    } else if (mjd - TMjd::JULIAN(y + 1, 1, 0, zone, summer) >= 1) {
+        // The estimate can fall a year short around the reform, whose
+        // year 1582 is counted from its Julian first of January.
+        ++y;
+        d = mjd - TMjd::JULIAN(y, 1, 0, zone, summer);
     }
+    // Days of 1582 are counted from its Julian January 0; from the first
+    // Gregorian day on, the ten dropped days are skipped.
+    if (y == 1582 && mjd >= TMjd::JULIAN(1582, 10, 15, zone, summer))
+        d += 10;
     int m = 1;
     double s = 0;
     const double whole = std::floor(d);

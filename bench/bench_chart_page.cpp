@@ -14,8 +14,17 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <QDir>
+
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "catalog/star.h"
+#include "tests/support/catalog_records.h"
 
 namespace {
 
@@ -66,5 +75,45 @@ void BM_ChartPagePdf(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(size);
 }
 BENCHMARK(BM_ChartPagePdf)->ArgName("scale")->Arg(300)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// An SVG page of a crowded catalogue: `n` stars of magnitudes 1 to 6
+// spread over the default view's field, as a catalogue of the allowed size
+// can hold. Reports the time of one page and the size of the file.
+void BM_ChartPageCrowdedSvg(benchmark::State& state)
+{
+    bench::EnsureGui();
+    const int n = static_cast<int>(state.range(0));
+    const orvtest::TempFile file(orvtest::StarGrid(n, 1.4835, 0, 0.2));
+    TStar star(file.Path());
+    auto atlas = std::make_unique<TAtlas>(1, 476, 499);
+    atlas->star = &star;
+    atlas->SetChar(0);
+    atlas->SetFont("Arial");
+    atlas->SetWidth(476);
+    atlas->SetHeight(499);
+    atlas->SetMJD(61389.0);
+    sChartPageInfo info = AtlasPageInfo(*atlas);
+    info.ra = 1.4835;
+    info.dec = 0;
+    const std::string svg = QDir::tempPath().toStdString() + "/orv_bench_crowded_" + std::to_string(getpid()) + ".svg";
+    double total = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        std::string err;
+        if (!WriteChartFile(svg, *atlas, info, sPageFormat{}, err))
+            state.SkipWithError(err.c_str());
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["ms"] = total / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(svg));
+    std::filesystem::remove(svg);
+}
+BENCHMARK(BM_ChartPageCrowdedSvg)
+    ->ArgName("stars")
+    ->Arg(100000)
+    ->Arg(500000)
+    ->Arg(2000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

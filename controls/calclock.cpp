@@ -1,6 +1,7 @@
 #include "controls/calclock.h"
 
 #include "controls/pixeldraw.h"
+#include "astro/mjd.h"
 #include "platform/qt/vkeys.h"
 
 #include <QFocusEvent>
@@ -12,14 +13,24 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-bool IsLeap(long long y)
+// The calendar of the date parser and of the clock value: Julian to
+// 1582-10-04, Gregorian from 1582-10-15.
+int MonthDays(int y, int m)
 {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return TMjd::DaysInMonth(y, m);
+}
+
+// The days the calendar reform dropped read as its first Gregorian day.
+void SkipDroppedDays(int y, int m, int& d)
+{
+    if (y == 1582 && m == 10 && d > 4 && d < 15)
+        d = 15;
 }
 
 // Wraps v into 0..base-1 by at most one base and reports the carry.
@@ -78,8 +89,8 @@ void TCalClock::TimeAS(int& year, int& month, int& day, int& hour, int& minute, 
     int h = std::clamp(hour, 0, 23);
     int mi = std::clamp(minute, 0, 59);
     int s = std::clamp(second, 0, 59);
-    int len[13] = {0, 31, IsLeap(y) ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int d = std::clamp(day, 1, len[mo]);
+    int d = std::clamp(day, 1, MonthDays(y, mo));
+    SkipDroppedDays(y, mo, d);
     int c = 0;
 
     if (field <= 1) {
@@ -98,28 +109,18 @@ void TCalClock::TimeAS(int& year, int& month, int& day, int& hour, int& minute, 
         delta /= 24;
     }
     if (field <= 4) {
-        long long dl = static_cast<long long>(delta) + c;
+        // Days are counted on the clock value's own day numbers, so the
+        // steps follow its calendar across the reform.
+        const double dl = static_cast<double>(delta) + c;
         c = 0;
-        long long f = d + dl;
-        while (f > len[mo]) {
-            f -= len[mo];
-            if (++mo > 12) {
-                mo = 1;
-                if (++y > 9999)
-                    return; // beyond the last year: refused
-                len[2] = IsLeap(y) ? 29 : 28;
-            }
-        }
-        while (f <= 0) {
-            if (--mo < 1) {
-                mo = 12;
-                if (--y < 0)
-                    return; // before year 0: refused
-                len[2] = IsLeap(y) ? 29 : 28;
-            }
-            f += len[mo];
-        }
-        d = static_cast<int>(f);
+        const double target = TMjd::JULIAN(y, mo, d, 0, 0) + dl;
+        if (target < TMjd::JULIAN(0, 1, 1, 0, 0))
+            return; // before year 0: refused
+        if (target > TMjd::JULIAN(9999, 12, 31, 0, 0))
+            return; // beyond the last year: refused
+        double day = 0;
+        TMjd::MJD2DATE(target + 0.5, 0, 0, y, mo, day);
+        d = static_cast<int>(std::floor(day));
         delta = 0;
     }
     if (field <= 5) {
@@ -133,15 +134,15 @@ void TCalClock::TimeAS(int& year, int& month, int& day, int& hour, int& minute, 
         } else {
             c = 0;
         }
-        d = std::min(d, len[mo]);
+        d = std::min(d, MonthDays(y, mo));
         delta /= 12;
     }
     const long long ny = static_cast<long long>(y) + c + delta;
     if (ny < 0 || ny > 9999)
         return; // the year stays within 0..9999: refused
     y = static_cast<int>(ny);
-    if (mo == 2 && d == 29 && !IsLeap(y))
-        d = 28;
+    d = std::min(d, MonthDays(y, mo));
+    SkipDroppedDays(y, mo, d);
 
     year = y;
     month = mo;

@@ -51,21 +51,21 @@ for v in "${views[@]}"; do
     vname=${v%%|*}
     vargs=${v#*|}
     for sw in $(switch_sets); do
-        cases+=("atlas-$vname-$sw|atlas --utc $UTC ${PLACE[*]} $vargs --width 476 --height 499 --switches $sw")
+        cases+=("atlas-$vname-$sw|atlas --utc $UTC ${PLACE[*]} $vargs --size 476x499 --switches $sw")
     done
 done
 # Single views: the pole, the Moon's phase, Saturn's rings, the Sun as a
 # mark and as a disc, Venus's phase,
 # a small and an odd-sized surface, a southern sensitivity setting.
-cases+=("atlas-pole|atlas --utc $UTC ${PLACE[*]} --ra-h 0 --dec-deg 90 --scale 1000 --width 476 --height 499 --switches 11111111")
-cases+=("atlas-moon|atlas --utc $UTC ${PLACE[*]} --ra-h 22.5778 --dec-deg -7.932 --scale 30000 --width 476 --height 499 --switches 11111111")
-cases+=("atlas-moon-plain|atlas --utc $UTC ${PLACE[*]} --ra-h 22.5778 --dec-deg -7.932 --scale 30000 --width 476 --height 499 --switches 11111110")
-cases+=("atlas-saturn|atlas --utc $UTC ${PLACE[*]} --ra-h 0.5294 --dec-deg 0.682 --scale 400000 --width 476 --height 499 --switches 11111111")
-cases+=("atlas-saturn-plain|atlas --utc $UTC ${PLACE[*]} --ra-h 0.5294 --dec-deg 0.682 --scale 400000 --width 476 --height 499 --switches 11111110")
-cases+=("atlas-sun|atlas --utc $UTC ${PLACE[*]} --ra-h 17.5269 --dec-deg -23.278 --scale 5000 --width 476 --height 499 --switches 11111111")
-cases+=("atlas-sun-small|atlas --utc $UTC ${PLACE[*]} --ra-h 17.2 --dec-deg -23 --scale 1000 --width 476 --height 499 --switches 11111110")
-cases+=("atlas-venus|atlas --utc $UTC ${PLACE[*]} --ra-h 14.4489 --dec-deg -11.512 --scale 400000 --width 476 --height 499 --switches 11111111")
-cases+=("atlas-south|atlas --utc $UTC --lon -70.4 --lat -24.6 --ra-h 17.5 --dec-deg -60 --scale 700 --sens 3 --width 300 --height 200 --switches 11111111")
+cases+=("atlas-pole|atlas --utc $UTC ${PLACE[*]} --ra-h 0 --dec-deg 90 --scale 1000 --size 476x499 --switches 11111111")
+cases+=("atlas-moon|atlas --utc $UTC ${PLACE[*]} --ra-h 22.5778 --dec-deg -7.932 --scale 30000 --size 476x499 --switches 11111111")
+cases+=("atlas-moon-plain|atlas --utc $UTC ${PLACE[*]} --ra-h 22.5778 --dec-deg -7.932 --scale 30000 --size 476x499 --switches 11111110")
+cases+=("atlas-saturn|atlas --utc $UTC ${PLACE[*]} --ra-h 0.5294 --dec-deg 0.682 --scale 400000 --size 476x499 --switches 11111111")
+cases+=("atlas-saturn-plain|atlas --utc $UTC ${PLACE[*]} --ra-h 0.5294 --dec-deg 0.682 --scale 400000 --size 476x499 --switches 11111110")
+cases+=("atlas-sun|atlas --utc $UTC ${PLACE[*]} --ra-h 17.5269 --dec-deg -23.278 --scale 5000 --size 476x499 --switches 11111111")
+cases+=("atlas-sun-small|atlas --utc $UTC ${PLACE[*]} --ra-h 17.2 --dec-deg -23 --scale 1000 --size 476x499 --switches 11111110")
+cases+=("atlas-venus|atlas --utc $UTC ${PLACE[*]} --ra-h 14.4489 --dec-deg -11.512 --scale 400000 --size 476x499 --switches 11111111")
+cases+=("atlas-south|atlas --utc $UTC --lon -70.4 --lat -24.6 --ra-h 17.5 --dec-deg -60 --scale 700 --sens 3 --size 300x200 --switches 11111111")
 # Planisphere: two places and two times, with and without its rim.
 for p in "north|--lon 139.5 --lat 35.5" "south|--lon -70.4 --lat -24.6"; do
     pname=${p%%|*}

@@ -89,6 +89,16 @@ QPen PainterTarget::PenOf(Dc& dc)
     return q;
 }
 
+bool PainterTarget::Take()
+{
+    if (limit_ >= 0 && drawn_ >= limit_) {
+        capped_ = true;
+        return false;
+    }
+    ++drawn_;
+    return true;
+}
+
 void PainterTarget::Flush()
 {
     if (!pathOpen_)
@@ -105,6 +115,8 @@ void PainterTarget::Line(Dc& dc, Point from, Point to)
     const QPen pen = PenOf(dc);
     if (!pathOpen_ || pen != pathPen_ || from.x != pathEnd_.x || from.y != pathEnd_.y) {
         Flush();
+        if (!Take())
+            return;
         path_.moveTo(Centre(from));
         pathPen_ = pen;
         pathOpen_ = true;
@@ -116,6 +128,8 @@ void PainterTarget::Line(Dc& dc, Point from, Point to)
 void PainterTarget::Poly(Dc& dc, const Point* pts, int n, bool closed)
 {
     Flush();
+    if (!Take())
+        return;
     QPolygonF poly;
     poly.reserve(n);
     for (int i = 0; i < n; ++i)
@@ -135,6 +149,8 @@ void PainterTarget::Poly(Dc& dc, const Point* pts, int n, bool closed)
 void PainterTarget::Rect(Dc& dc, int l, int t, int r, int b)
 {
     Flush();
+    if (!Take())
+        return;
     if (!OrderBox(l, t, r, b))
         return;
     if (!dc.CurrentBrush()->hollow)
@@ -152,6 +168,8 @@ void PainterTarget::Rect(Dc& dc, int l, int t, int r, int b)
 void PainterTarget::Ellipse(Dc& dc, int l, int t, int r, int b)
 {
     Flush();
+    if (!Take())
+        return;
     if (!OrderBox(l, t, r, b))
         return;
     const QRectF box = OutlineBox(l, t, r, b);
@@ -166,6 +184,8 @@ void PainterTarget::Ellipse(Dc& dc, int l, int t, int r, int b)
 void PainterTarget::Arc(Dc& dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 {
     Flush();
+    if (!Take())
+        return;
     if (!OrderBox(l, t, r, b))
         return;
     const QRectF box = OutlineBox(l, t, r, b);
@@ -187,6 +207,8 @@ void PainterTarget::Arc(Dc& dc, int l, int t, int r, int b, int xs, int ys, int 
 void PainterTarget::Fill(Dc&, int l, int t, int r, int b, std::uint8_t idx)
 {
     Flush();
+    if (!Take())
+        return;
     if (r > l && b > t)
         p_.fillRect(QRectF(l, t, r - l, b - t), ColourOf(idx));
 }
@@ -194,6 +216,8 @@ void PainterTarget::Fill(Dc&, int l, int t, int r, int b, std::uint8_t idx)
 void PainterTarget::Pixels(Dc&, const std::vector<Point>& pts, std::uint8_t idx)
 {
     Flush();
+    if (!Take())
+        return;
     if (pts.empty())
         return;
     QPainterPath path;
@@ -206,6 +230,8 @@ void PainterTarget::Pixels(Dc&, const std::vector<Point>& pts, std::uint8_t idx)
 void PainterTarget::Text(Dc& dc, int x, int y, const std::string& bytes)
 {
     Flush();
+    if (!Take())
+        return;
     const Font& font = *dc.CurrentFont();
     const FontRender& fr = VectorFont(font);
     if (dc.GetBkMode() == BkOpaque) {
@@ -221,6 +247,8 @@ void PainterTarget::Text(Dc& dc, int x, int y, const std::string& bytes)
 void PainterTarget::Symbol(Dc&, int left, int top, const PixelSymbol& s)
 {
     Flush();
+    if (!Take())
+        return;
     if (s.round) {
         // A star: a disc (one pixel: a square) in the colour of its middle
         // cell, or of its brightest level when the middle is empty.

@@ -41,7 +41,16 @@ public:
 
     QColor ColourOf(std::uint8_t idx) const;
 
+    // At most `n` drawn elements (a run of joined lines, a shape, a text, a
+    // symbol) reach the painter; later ones are dropped and Capped() says
+    // so. Below zero: no limit.
+    void SetLimit(long long n) { limit_ = n; }
+    bool Capped() const { return capped_; }
+    long long Drawn() const { return drawn_; }
+
 private:
+    // Counts one element; false (and capped) when it is over the limit.
+    bool Take();
     QPen PenOf(Dc& dc);
     QColor Colour(Dc& dc, plat::Colour c) { return ColourOf(dc.NearestIndex(c)); }
 
@@ -54,6 +63,8 @@ private:
     Point pathEnd_;
     bool pathOpen_ = false;
     int clipDepth_ = 0;
+    long long limit_ = -1, drawn_ = 0;
+    bool capped_ = false;
 };
 
 } // namespace plat

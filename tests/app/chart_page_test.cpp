@@ -1,10 +1,12 @@
 // Chart pages painted from the models the window owns: the legend's text,
 // the model left as it was, and a page printed on a printer in PDF mode.
 #include "app/chart_page.h"
+#include "astro/mjd.h"
 #include "catalog/star.h"
 #include "planisphere/hayami.h"
 #include "platform/files.h"
 #include "render/atlas.h"
+#include "support/catalog_records.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,8 @@
 #include <QPrinter>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -42,10 +46,10 @@ TEST(ChartPageLegend, LinesOfTheAtlasAndThePlanisphere)
          {"Centre  RA 05h40m00s  Dec +0\u00B000'00\"  (J2000)", "Field  27.3\u00B0 \u00D7 28.6\u00B0",
           "Limiting magnitude  8.7", "Time  2026-12-15 20:00 UT", "Place  139.50\u00B0 E  35.50\u00B0 N"}},
         // West and south, a zone of half hours with summer time, a name;
-        // 23:59:50 is shown as the next minute.
+        // the time is cut to the minute: 23:59:50 is still 23:59.
         {info(4.0, -0.5, 61389 + (23 * 60 + 59 + 50.0 / 60) / 1440, -70.25, -33.4, "Santiago", true, -3.5, 1),
          {"Centre  RA 15h16m44s  Dec -28\u00B038'52\"  (J2000)", "Field  27.3\u00B0 \u00D7 28.6\u00B0",
-          "Limiting magnitude  8.7", "Time  2026-12-16 00:00 UT", "Local  2026-12-15 21:30 (UT-2:30)",
+          "Limiting magnitude  8.7", "Time  2026-12-15 23:59 UT", "Local  2026-12-15 21:29 (UT-2:30)",
           "Place  Santiago  70.25\u00B0 W  33.40\u00B0 S"}},
     };
     for (const Case& c : cases) {
@@ -53,6 +57,46 @@ TEST(ChartPageLegend, LinesOfTheAtlasAndThePlanisphere)
         std::vector<std::string> disc(c.atlas.begin() + 2, c.atlas.end());
         disc[0] = "Limiting magnitude  4.9";
         EXPECT_EQ(PlanisphereLegendLines(c.info, 4.9), disc);
+    }
+}
+
+// The time lines of the legend: cut to the minute, years outside 0..9999
+// with a sign and four digits, the calendar the date parser reads.
+TEST(ChartPageLegend, TimeIsCutToTheMinuteAndYearsKeepTheirSign)
+{
+    struct Case {
+        double mjd, zone;
+        bool hasZone;
+        const char* time;
+        const char* local;
+    } cases[] = {
+        // 9999-12-31 23:59:59 UT
+        {TMjd::JULIAN(9999, 12, 31 + (23 * 60 + 59 + 59.0 / 60) / 1440, 0, 0), 0, false,
+         "Time  9999-12-31 23:59 UT", nullptr},
+        {TMjd::JULIAN(9999, 12, 31 + (23 * 60 + 59 + 59.0 / 60) / 1440, 0, 0), 14, true,
+         "Time  9999-12-31 23:59 UT", "Local  +10000-01-01 13:59 (UT+14)"},
+        // 0000-01-01 00:00 UT
+        {TMjd::JULIAN(0, 1, 1, 0, 0), -12, true, "Time  0000-01-01 00:00 UT",
+         "Local  -0001-12-31 12:00 (UT-12)"},
+        // 1582-10-20 20:00 UT: ten days after the reform, as given
+        {TMjd::JULIAN(1582, 10, 20 + 20.0 / 24, 0, 0), 9, true, "Time  1582-10-20 20:00 UT",
+         "Local  1582-10-21 05:00 (UT+9)"},
+        {TMjd::JULIAN(1582, 10, 4 + 20.0 / 24, 0, 0), 9, true, "Time  1582-10-04 20:00 UT",
+         "Local  1582-10-15 05:00 (UT+9)"},
+    };
+    for (const Case& c : cases) {
+        sChartPageInfo i;
+        i.mjd = c.mjd;
+        i.hasZone = c.hasZone;
+        i.zone = c.zone;
+        const std::vector<std::string> lines = PlanisphereLegendLines(i, 4.9);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[1], c.time);
+        if (c.local) {
+            EXPECT_EQ(lines[2], c.local);
+        } else {
+            EXPECT_EQ(lines[2].rfind("Place", 0), 0u) << lines[2];
+        }
     }
 }
 
@@ -72,6 +116,70 @@ struct ShippedAtlas {
         atlas->SetBayer(1);
     }
 };
+
+// The sanitizer build runs the reduced table of the heavy cases.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+std::size_t Occurrences(const std::string& text, const std::string& what)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// However many stars the catalogue holds inside the field, a page holds at
+// most 200,000 drawn elements of the chart and then says so in its legend.
+TEST(ChartPage, CrowdedCatalogueIsCutAtTheElementCapWithANote)
+{
+    struct Case {
+        int stars;
+        bool cut;
+    };
+    std::vector<Case> cases = {{2000, false}};
+    if (!kSanitized)
+        cases.insert(cases.end(), {{150000, false}, {260000, true}});
+    const std::string svg = testing::TempDir() + "orv_crowded_" + std::to_string(getpid()) + ".svg";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stars);
+        const orvtest::TempFile file(orvtest::StarGrid(c.stars, 1.4835, 0, 0.2));
+        TStar star{file.Path()};
+        ASSERT_EQ(star.count, c.stars);
+        auto atlas = std::make_unique<TAtlas>(1, 476, 499);
+        atlas->star = &star;
+        atlas->SetChar(0);
+        atlas->SetFont("Arial");
+        atlas->SetWidth(476);
+        atlas->SetHeight(499);
+        atlas->SetMJD(kMjd);
+        sChartPageInfo info = AtlasPageInfo(*atlas);
+        info.ra = 1.4835;
+        info.dec = 0;
+        std::string err;
+        ASSERT_TRUE(WriteChartFile(svg, *atlas, info, sPageFormat{}, err)) << err;
+        std::ifstream f(svg, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes.find("Only the first 200,000 chart elements are drawn") != std::string::npos, c.cut);
+        // Every star of the field is a disc (or a one-pixel square) on the
+        // page, up to the cap; the legend adds a few dozen shapes.
+        std::size_t shapes = 0;
+        for (const char* tag : {"<circle", "<ellipse", "<rect", "<path", "<polyline", "<text"})
+            shapes += Occurrences(bytes, tag);
+        EXPECT_LE(shapes, 200000u + 200u);
+        EXPECT_GE(shapes, c.cut ? 200000u : static_cast<std::size_t>(c.stars));
+    }
+    std::remove(svg.c_str());
+}
 
 TEST(ChartPage, PaintingLeavesTheWindowsModelAndSurfaceAsTheyWere)
 {

@@ -64,6 +64,31 @@ TEST(ObjectInfo, DateHeaderOfZonesAndSummerTime)
     EXPECT_EQ(infotext::DateHeader(clock, 5.75, 0).substr(16), "(UT+5.8)");
 }
 
+// Years outside 0..9999 get a sign and four digits, as in the page legend;
+// dates follow the calendar the date parser reads.
+TEST(ObjectInfo, DateHeaderOfFarYearsAndTheCalendarReform)
+{
+    const struct {
+        double mjd, zone;
+        const char* header;
+    } cases[] = {
+        {TMjd::JULIAN(0, 1, 1, 0, 0), -12, "-0001/12/31 12:00(UT-12.0)"},
+        {TMjd::JULIAN(9999, 12, 31 + (23 * 60 + 59 + 59.0 / 60) / 1440, 0, 0), 14,
+         "+10000/01/01 13:59(UT+14.0)"},
+        {TMjd::JULIAN(9999, 12, 31 + (23 * 60 + 59 + 59.0 / 60) / 1440, 0, 0), 0,
+         "9999/12/31 23:59(UT+0.0)"},
+        {TMjd::JULIAN(1582, 10, 20 + 20.0 / 24, 0, 0), 0, "1582/10/20 20:00(UT+0.0)"},
+        {TMjd::JULIAN(1582, 12, 31 + 12.0 / 24, 0, 0), 0, "1582/12/31 12:00(UT+0.0)"},
+        {TMjd::JULIAN(1582, 10, 4 + 12.0 / 24, 0, 0), 0, "1582/10/04 12:00(UT+0.0)"},
+    };
+    for (const auto& c : cases) {
+        TMjd clock;
+        clock.SetLocal(c.zone, 0);
+        clock.SetMJD(c.mjd);
+        EXPECT_EQ(infotext::DateHeader(clock, c.zone, 0), c.header);
+    }
+}
+
 TEST(ObjectInfo, StarDesignationsAndRiseSet)
 {
     std::vector<std::uint8_t> b;

@@ -69,9 +69,17 @@ TEST(TMjdLocal, InstantToLocalFields)
         {53064.0, 0, 0, 2004, 2, 29, 0, 0, 0},
         {51544.0 + 365, 0, 0, 2000, 12, 31, 0, 0, 0},
         {-100841, 0, 0, 1582, 10, 4, 0, 0, 0},
-        // the back conversion counts the whole of 1582 in the Julian calendar,
-        // so the first Gregorian day reads as the Julian day after Oct 4
-        {-100840, 0, 0, 1582, 10, 5, 0, 0, 0},
+        // the back conversion reads dates as the date parser does: the
+        // Julian calendar to Oct 4, the Gregorian one from Oct 15
+        {-100840, 0, 0, 1582, 10, 15, 0, 0, 0},
+        {-100835 + 20.0 / 24, 0, 0, 1582, 10, 20, 20, 0, 0},
+        {-100840 + 77.5, 0, 0, 1582, 12, 31, 12, 0, 0},
+        {-100840 + 78.5, 0, 0, 1583, 1, 1, 12, 0, 0},
+        {-100840 + 87.5, 0, 0, 1583, 1, 10, 12, 0, 0},
+        {-100840 + 88.5, 0, 0, 1583, 1, 11, 12, 0, 0},
+        {-100840 - 0.25, 9, 0, 1582, 10, 15, 3, 0, 0},  // local date already Gregorian
+        {-100840 + 0.25, -9, 0, 1582, 10, 4, 21, 0, 0}, // local date still Julian
+        {-100840 - 86.5, 0, 0, 1582, 7, 10, 12, 0, 0},
         {51544.0 + 0.5 / 86400, -5, 0, 1999, 12, 31, 19, 0, 0.5},
     };
     for (const auto& c : cases) {
@@ -109,6 +117,35 @@ TEST(TMjdLocal, EveryDayOfFourCenturiesRoundTrips)
         prevY = t.GetLyy();
         prevM = t.GetLmm();
         prevD = t.GetLdd();
+    }
+}
+
+TEST(TMjdLocal, EveryDayAcrossTheCalendarReformRoundTrips)
+{
+    // Local hours of 1581..1584 in zones far west, at Greenwich and far
+    // east: the dates step day by day, 1582-10-04 is followed by 10-15, and
+    // each date converts back to its instant.
+    for (const double zone : {-12.0, 0.0, 14.0}) {
+        TMjd t;
+        t.SetLocal(zone, 0);
+        int prevY = 0, prevM = 0, prevD = 0;
+        for (double m = -101500.25; m < -100000; m += 0.25) {
+            t.SetMJD(m);
+            const double back = TMjd::JULIAN(t.GetLyy(), t.GetLmm(),
+                                             t.GetLdd() + (t.GetLhh() + t.GetLms() / 60.0) / 24.0, zone, 0);
+            ASSERT_NEAR(back, m, 1e-6) << t.GetLyy() << "-" << t.GetLmm() << "-" << t.GetLdd();
+            ASSERT_FALSE(t.GetLyy() == 1582 && t.GetLmm() == 10 && t.GetLdd() > 4 && t.GetLdd() < 15) << m;
+            if (prevY && t.GetLdd() != prevD) {
+                const bool reform = prevY == 1582 && prevM == 10 && prevD == 4 && t.GetLdd() == 15;
+                const bool nextDay = t.GetLdd() == prevD + 1 && t.GetLmm() == prevM;
+                const bool nextMonth = t.GetLdd() == 1 && (t.GetLmm() == prevM + 1 ||
+                                                           (prevM == 12 && t.GetLmm() == 1 && t.GetLyy() == prevY + 1));
+                ASSERT_TRUE(reform || nextDay || nextMonth) << m << " zone " << zone;
+            }
+            prevY = t.GetLyy();
+            prevM = t.GetLmm();
+            prevD = t.GetLdd();
+        }
     }
 }
 

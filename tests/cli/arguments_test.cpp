@@ -107,8 +107,22 @@ TEST(CommandLine, RefusedArgumentsGiveStatus2AndOneLine)
         {"render atlas " + kUtc + " --dec-deg 91" + png, "render atlas", "--dec-deg"},
         {"render atlas " + kUtc + " --scale 0" + png, "render atlas", "--scale"},
         {"render atlas " + kUtc + " --sens 6" + png, "render atlas", "--sens"},
-        {"render atlas " + kUtc + " --width -4" + png, "render atlas", "--width"},
-        {"render atlas " + kUtc + " --height 0" + png, "render atlas", "--height"},
+        // the chart's pixels are --size WxH; --height is the observer's
+        {"render atlas " + kUtc + " --width 800" + png, "render atlas", "use --size WxH"},
+        {"render atlas " + kUtc + " --width 800 --height 600" + png, "render atlas", "use --size WxH"},
+        {"render atlas " + kUtc + " --height 600 --width 800" + png, "render atlas", "use --size WxH"},
+        {"render atlas " + kUtc + " --height 8849" + png, "render atlas", "--height"},
+        {"render atlas " + kUtc + " --size 0x600" + png, "render atlas", "--size"},
+        {"render atlas " + kUtc + " --size 8193x600" + png, "render atlas", "--size"},
+        {"render atlas " + kUtc + " --size 800x8193" + png, "render atlas", "--size"},
+        {"render atlas " + kUtc + " --size 800" + png, "render atlas", "--size"},
+        {"render atlas " + kUtc + " --size 800x" + png, "render atlas", "--size"},
+        {"render atlas " + kUtc + " --size x600" + png, "render atlas", "--size"},
+        {"render atlas " + kUtc + " --size 800X600" + png, "render atlas", "--size"},
+        {"render atlas " + kUtc + " --size +800x600" + png, "render atlas", "--size"},
+        {"render atlas " + kUtc + " --size 800x600x2" + png, "render atlas", "--size"},
+        {"render atlas " + kUtc + " --size 80.5x600" + png, "render atlas", "--size"},
+        {"render atlas " + kUtc + " --size ' 800x600'" + png, "render atlas", "--size"},
         {"render atlas " + kUtc + " --switches 1100" + png, "render atlas", "--switches"},
         {"render atlas " + kUtc + " --switches 11001012" + png, "render atlas", "--switches"},
         {"render atlas " + kUtc + " --lon 200" + png, "render atlas", "--lon"},
@@ -289,13 +303,13 @@ TEST(CommandLine, FailedPictureWriteKeepsTheOldFile)
     }
     // A file-size limit of 4 KiB makes the PNG write fail part-way.
     const ProgramRun r =
-        RunProgram("render atlas " + kUtc + " --width 800 --height 600 --out " + ShellQuote(out),
+        RunProgram("render atlas " + kUtc + " --size 800x600 --out " + ShellQuote(out),
                    "", "", "");
     ASSERT_EQ(r.status, 0) << r.err; // without the limit it is written
     std::ofstream(out, std::ios::binary) << std::string(20000, 'k');
     const std::string cmd = "ulimit -f 4; exec env -u DISPLAY XDG_DATA_HOME="
                             + ShellQuote(TestDataHome()) + " " + ShellQuote(ProgramPath())
-                            + " render atlas " + kUtc + " --width 800 --height 600 --out "
+                            + " render atlas " + kUtc + " --size 800x600 --out "
                             + ShellQuote(out) + " 2>" + ShellQuote(out + ".err");
     const int rc = std::system(("bash -c " + ShellQuote(cmd)).c_str());
     EXPECT_EQ(WEXITSTATUS(rc), 1);

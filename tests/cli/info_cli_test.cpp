@@ -186,4 +186,37 @@ TEST(InfoCli, RiseAndSetAgreeWithTheReference)
     }
 }
 
+// Dates after the calendar reform are shown as given (Gregorian from
+// 1582-10-15) and rise and set are those of that day: a star rises about
+// 3.93 minutes earlier each day, so 1582-10-25 is 11 days after 10-04.
+TEST(InfoCli, DatesAfterTheCalendarReformAreShownAsGiven)
+{
+    const struct {
+        const char* utc;
+        const char* header;
+    } cases[] = {
+        {"1582-10-04T20:00", "  1582/10/04 20:00(UT+0.0)"},
+        {"1582-10-15T00:00", "  1582/10/15 00:00(UT+0.0)"},
+        {"1582-10-20T20:00", "  1582/10/20 20:00(UT+0.0)"},
+        {"1582-12-31T23:59", "  1582/12/31 23:59(UT+0.0)"},
+        {"1583-01-05T12:00", "  1583/01/05 12:00(UT+0.0)"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = RunProgram(std::string("info --object M31 --utc ") + c.utc);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto lines = Lines(r.out);
+        ASSERT_EQ(lines.size(), 2u) << r.out;
+        EXPECT_EQ(lines[1].rfind(c.header, 0), 0u) << c.utc << ": " << lines[1];
+    }
+    const std::string place = " --lon 139.5167 --lat 35.68333 --zone 9";
+    const QJsonObject before = Json("--object M31 --utc 1582-10-04T03:00" + place);
+    const QJsonObject after = Json("--object M31 --utc 1582-10-25T03:00" + place);
+    ASSERT_TRUE(before.value("rise").isString());
+    ASSERT_TRUE(after.value("rise").isString());
+    const int earlier = Minutes(before.value("rise").toString().toStdString())
+                        - Minutes(after.value("rise").toString().toStdString());
+    EXPECT_NEAR(earlier, 11 * 3.93, 3) << "rise on 10-04 " << before.value("rise").toString().toStdString()
+                                       << ", on 10-25 " << after.value("rise").toString().toStdString();
+}
+
 } // namespace

@@ -32,7 +32,7 @@ TEST(RenderCli, AtlasPngThroughThePalette)
     std::string out = std::string(ORV_TEST_OUT) + "/cli_render_atlas.png";
     std::remove(out.c_str());
     RenderRun r = Render("atlas --utc 2026-12-15T00:00:00 --ra-h 5.6667 --dec-deg 0 --scale 1000 "
-                   "--width 320 --height 240 --switches 11001011 --out '" + out + "'");
+                   "--size 320x240 --switches 11001011 --out '" + out + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     QImage img(QString::fromStdString(out));
     ASSERT_FALSE(img.isNull());
@@ -49,6 +49,35 @@ TEST(RenderCli, AtlasPngThroughThePalette)
             (img.pixelIndex(x, y) == 1 ? black : other) += 1;
     EXPECT_GT(black, 320 * 240 / 3);
     EXPECT_GT(other, 100) << "stars drawn";
+}
+
+// The chart's size in pixels is --size WxH; --height is the observer's
+// height in metres, as in every command, and leaves the size alone.
+TEST(RenderCli, SizeSetsThePixelsAndHeightIsTheObserver)
+{
+    const struct {
+        std::string args;
+        int w, h;
+    } cases[] = {
+        {"--size 320x240", 320, 240},
+        {"--size 1x7", 1, 7},
+        {"--size 320x240 --height 600", 320, 240},
+        {"--height 600 --size=200x100", 200, 100},
+        {"--height 600", 476, 499}, // the window's chart frame
+        {"--height -1000 --lon 10 --lat 50", 476, 499},
+    };
+    int serial = 0;
+    for (const auto& c : cases) {
+        const std::string out = std::string(ORV_TEST_OUT) + "/cli_render_size_" +
+                                std::to_string(getpid()) + "_" + std::to_string(serial++) + ".png";
+        const RenderRun r = Render("atlas --utc 2026-12-15T00:00:00 " + c.args + " --out '" + out + "'");
+        ASSERT_EQ(r.status, 0) << c.args << ": " << r.err;
+        const QImage img(QString::fromStdString(out));
+        std::remove(out.c_str());
+        ASSERT_FALSE(img.isNull()) << c.args;
+        EXPECT_EQ(img.width(), c.w) << c.args;
+        EXPECT_EQ(img.height(), c.h) << c.args;
+    }
 }
 
 // Palette-index counts of an atlas drawn by the command: 320 x 240 of
@@ -73,8 +102,8 @@ Picture Atlas(const std::string& switches, const std::string& more = "")
     const std::string out = std::string(ORV_TEST_OUT) + "/cli_render_switch_" +
                             std::to_string(getpid()) + "_" + std::to_string(serial++) + ".png";
     Picture p;
-    RenderRun r = Render("atlas --utc 2026-12-15T00:00:00 --lon 139.5 --lat 35.5 --width 320 "
-                         "--height 240 --switches " + switches + " " +
+    RenderRun r = Render("atlas --utc 2026-12-15T00:00:00 --lon 139.5 --lat 35.5 --size 320x240 "
+                         "--switches " + switches + " " +
                          (more.empty() ? "--ra-h 5.6667 --dec-deg 0 --scale 1000" : more) +
                          " --out '" + out + "'");
     p.err = r.err;

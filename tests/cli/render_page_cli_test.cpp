@@ -355,6 +355,30 @@ TEST(RenderPageCli, PlanisphereOnALandscapeLetterPage)
         << "the rim at the top of the disc";
 }
 
+// A chart of its own pixel size keeps the default place, whose name the
+// legend gives; the observer's height makes a place of its own.
+TEST(RenderPageCli, ChartSizeKeepsThePlaceNameInTheLegend)
+{
+    const struct {
+        std::string args;
+        bool named;
+    } cases[] = {
+        {"--size 800x600", true},
+        {"--size 300x200 --zone 1", true},
+        {"--size 800x600 --height 600", false},
+    };
+    for (const auto& c : cases) {
+        const std::string svg = OutPath("sized.svg");
+        const ProgramRun r = RunProgram("--workdir " + ShellQuote(WorkDir())
+                                        + " render atlas --utc 2026-12-15T20:00 " + c.args
+                                        + " --out " + ShellQuote(svg));
+        ASSERT_EQ(r.status, 0) << c.args << ": " << r.err;
+        const std::string bytes = Slurp(svg);
+        EXPECT_NE(bytes.find("Place"), std::string::npos) << c.args;
+        EXPECT_EQ(bytes.find("Old Greenwich Observatory") != std::string::npos, c.named) << c.args;
+    }
+}
+
 TEST(RenderPageCli, SvgPagesAreValidWithTextElements)
 {
     // Both charts in the screen's colours on an upright A4 page.

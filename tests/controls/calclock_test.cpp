@@ -81,6 +81,18 @@ const StepCase kSteps[] = {
     {"month up at the last month stays", {9999, 12, 5, 1, 2}, 1, 5, {9999, 12, 5, 1, 2}},
     {"minute down at the first minute stays", {0, 1, 1, 0, 0}, -1, 2, {0, 1, 1, 0, 0}},
     {"year 0 is a leap year", {0, 2, 28, 0, 0}, 1, 4, {0, 2, 29, 0, 0}},
+    // The clock's calendar is the date parser's: Julian to 1582-10-04,
+    // Gregorian from 1582-10-15.
+    {"1500 is a Julian leap year", {1500, 2, 28, 0, 0}, 1, 4, {1500, 2, 29, 0, 0}},
+    {"1582 is common", {1582, 2, 28, 0, 0}, 1, 4, {1582, 3, 1, 0, 0}},
+    {"day up over the calendar reform", {1582, 10, 4, 6, 0}, 1, 4, {1582, 10, 15, 6, 0}},
+    {"day down over the calendar reform", {1582, 10, 15, 6, 0}, -1, 4, {1582, 10, 4, 6, 0}},
+    {"hour up over the calendar reform", {1582, 10, 4, 23, 0}, 1, 3, {1582, 10, 15, 0, 0}},
+    {"a month of days over the reform", {1582, 10, 1, 0, 0}, 31, 4, {1582, 11, 11, 0, 0}},
+    {"month up into the dropped days", {1582, 9, 10, 0, 0}, 1, 5, {1582, 10, 15, 0, 0}},
+    {"year up into the dropped days", {1581, 10, 10, 0, 0}, 1, 6, {1582, 10, 15, 0, 0}},
+    {"a dropped day is held first", {1582, 10, 10, 0, 0}, 1, 2, {1582, 10, 15, 0, 1}},
+    {"year down to a Julian 29 February", {1504, 2, 29, 0, 0}, -4, 6, {1500, 2, 29, 0, 0}},
     // 1500 minutes are 25 hours.
     {"large minute delta", {2000, 1, 1, 0, 0}, 1500, 2, {2000, 1, 2, 1, 0}},
     {"a year of days", {2000, 1, 1, 0, 0}, 366, 4, {2001, 1, 1, 0, 0}},

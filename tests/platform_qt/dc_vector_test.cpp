@@ -198,4 +198,51 @@ TEST(PainterTarget, ColoursComeFromTheGivenTableByTheSurfacesIndex)
     EXPECT_EQ(img.pixel(7, 7), qRgb(255, 255, 255));
 }
 
+TEST(PainterTarget, StopsAtItsLimitOfDrawnElements)
+{
+    // Ten symbols, ten rectangles and a run of joined lines (one element)
+    // against limits: the first `limit` elements in drawing order reach the
+    // page, the rest are dropped and the target says it was capped.
+    const struct {
+        long long limit;
+        int symbols, rects; // drawn
+        bool line, capped;
+    } cases[] = {{-1, 10, 10, true, false}, {21, 10, 10, true, false}, {20, 10, 10, false, true},
+                 {4, 4, 0, false, true},    {0, 0, 0, false, true},     {15, 10, 5, false, true}};
+    for (const auto& c : cases) {
+        Surface s(100, 100);
+        QImage img(100, 100, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        long long drawn = 0;
+        bool capped = false;
+        {
+            QPainter p(&img);
+            plat::PainterTarget target(p, s.bmp.table);
+            target.SetLimit(c.limit);
+            s.dc.SetVector(&target);
+            for (int i = 0; i < 10; ++i)
+                s.dc.DrawSymbol(2 + 9 * i, 2, Symbol(kStar, 5, 5, true), 100, 100);
+            plat::Brush brush{Rgb(0, 0, 255), false};
+            for (int i = 0; i < 10; ++i)
+                s.dc.FillRect(2 + 9 * i, 20, 7 + 9 * i, 25, &brush);
+            Tools green(Rgb(0, 255, 0), Rgb(0, 255, 0));
+            green.Select(s.dc);
+            s.dc.MoveTo(2, 50);
+            for (int x = 12; x <= 92; x += 10)
+                s.dc.LineTo(x, 50);
+            s.dc.SetVector(nullptr);
+            drawn = target.Drawn();
+            capped = target.Capped();
+        }
+        SCOPED_TRACE(c.limit);
+        EXPECT_EQ(capped, c.capped);
+        EXPECT_EQ(drawn, c.symbols + c.rects + (c.line ? 1 : 0));
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(img.pixel(4 + 9 * i, 4), i < c.symbols ? qRgb(255, 0, 0) : qRgb(255, 255, 255)) << i;
+            EXPECT_EQ(img.pixel(4 + 9 * i, 22), i < c.rects ? qRgb(0, 0, 255) : qRgb(255, 255, 255)) << i;
+        }
+        EXPECT_EQ(img.pixel(50, 50), c.line ? qRgb(0, 255, 0) : qRgb(255, 255, 255));
+    }
+}
+
 } // namespace

@@ -107,6 +107,25 @@ inline std::vector<std::uint8_t> StarBytes(const std::vector<StarRec>& recs)
     return b;
 }
 
+// `n` stars (magnitudes 1.0 to 6.0 in turn, no labels) on a square grid of
+// side 2 x `half` radians centred on (ra, dec): a crowded field.
+inline std::vector<std::uint8_t> StarGrid(int n, double ra, double dec, double half)
+{
+    std::vector<std::uint8_t> b;
+    b.reserve(static_cast<std::size_t>(n) * 16);
+    int side = 1;
+    while (side * side < n)
+        ++side;
+    for (int i = 0; i < n; ++i) {
+        StarRec r;
+        r.ra = static_cast<float>(ra - half + 2 * half * (i % side) / side);
+        r.dec = static_cast<float>(dec - half + 2 * half * (i / side) / side);
+        r.mag = 100 + 100 * (i % 6);
+        AppendStar(b, r);
+    }
+    return b;
+}
+
 inline std::vector<std::uint8_t> NebulaBytes(const std::vector<NebRec>& recs)
 {
     std::vector<std::uint8_t> b;
