@@ -10,7 +10,6 @@
 #include <QPalette>
 #include <QPointer>
 #include <QTimer>
-#include <QWindow>
 #include <QStringList>
 #include <QWidget>
 
@@ -89,11 +88,6 @@ int ExecFor(QDialog& dialog)
     QPointer<QWidget> owner = QApplication::activeWindow();
     if (owner == &dialog)
         owner = nullptr;
-    if (owner && !dialog.parentWidget()) {
-        dialog.winId(); // the native window, to name its owner
-        if (QWindow* w = dialog.windowHandle())
-            w->setTransientParent(owner->windowHandle());
-    }
     const int result = dialog.exec();
     HandBack(owner);
     return result;

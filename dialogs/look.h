@@ -43,9 +43,7 @@ void StyleEntry(TKeyInp& k, const QFont& font);
 // Shows a dialog modally for the window that is active now (its owner) and,
 // once it has closed, hands the activation back to that owner: a window
 // manager otherwise leaves no window active when a dialog closes itself,
-// and the keyboard does nothing until a click. A dialog without a parent
-// is made transient for the owner, so the window manager keeps it above
-// the owner. Returns exec()'s result.
+// and the keyboard does nothing until a click. Returns exec()'s result.
 int ExecFor(QDialog& dialog);
 
 // Raises and activates a window again after a dialog it opened has closed,

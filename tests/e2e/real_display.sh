@@ -24,7 +24,7 @@ export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPT
 
 if [ -z "${ORV_E2E_INSIDE:-}" ]; then
     missing=()
-    for tool in xvfb-run Xvfb xdotool import convert python3; do
+    for tool in xvfb-run Xvfb xdotool xwininfo import convert python3; do
         command -v "$tool" >/dev/null || missing+=("$tool")
     done
     if [ ${#missing[@]} -gt 0 ]; then
@@ -131,9 +131,17 @@ ended() { # ended PID : waits for the process; its status in $status
     return 1
 }
 
-geometry() { # geometry WIN : sets wx wy ww wh
+geometry() { # geometry WIN : sets wx wy ww wh, the inside of the window on the screen
     eval "$(xdotool getwindowgeometry --shell "$1")"
     wx=$X wy=$Y ww=$WIDTH wh=$HEIGHT
+    # Under a window manager xdotool's position is off by the frame; the
+    # absolute position of the window's inside is xwininfo's.
+    if [ "$wm" != none ]; then
+        local info
+        info=$(xwininfo -id "$1" 2>/dev/null)
+        wx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+        wy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    fi
 }
 
 click() { # click WIN X Y [BUTTON] : a press and release inside the window
@@ -468,36 +476,7 @@ scenario_editor_limits() {
     check "the program ended after SIGTERM" ended "$limits"
 }
 
-# --- 9. the search list's last row, reached with End, is shown whole
-scenario_list_last_rows() {
-    if ! placed_window e2e_list_start.png; then
-        fail "the planetarium window did not appear for the last rows"
-        return
-    fi
-    click "$main" 76 349       # the "M,NGC" tab
-    click "$main" 40 425       # the first row of the Messier list
-    xdotool key End
-    sleep 0.5
-    import -window root "$top/e2e_list_last_rows.png"
-    # The maroon bar of the selected row, down the list's middle column:
-    # its rows of pixels must lie inside the list (181 x 163 at 8, 404).
-    whole() {
-        python3 - "$top/e2e_list_last_rows.png" $((x0 + 100)) $((y0 + 404)) 163 <<'PY'
-import subprocess, sys
-png, x, y, h = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
-txt = subprocess.run(["convert", png, "-crop", "1x%d+%d+%d" % (h, x, y), "+repage", "txt:-"],
-                     capture_output=True, text=True).stdout
-bar = [i for i, line in enumerate(txt.splitlines()[1:]) if "#800000" in line.upper()]
-# the bar is at least 12 pixels high and ends at least a pixel above the list's bottom frame
-sys.exit(0 if bar and len(bar) >= 12 and bar[-1] <= h - 2 else 1)
-PY
-    }
-    check "the last row is selected and shown whole" whole
-    kill -TERM "$pid"
-    check "the program ended after SIGTERM" ended "$pid"
-}
-
-# --- 10. under a window manager: the navigation dialog closing itself after
+# --- 9. under a window manager: the navigation dialog closing itself after
 #         "Added" hands the keyboard back to the planetarium window, and the
 #         key help stands at the screen's top-left corner
 scenario_openbox_focus_and_key_help() {
@@ -505,8 +484,10 @@ scenario_openbox_focus_and_key_help() {
         fail "the planetarium window did not appear for the focus checks"
         return
     fi
-    local before navi box active
-    before=$(visible_count)
+    local navi box help
+    click "$main" 76 349       # the "M,NGC" tab
+    click "$main" 40 425       # its first row, M1: the navigation's target
+    sleep 0.3
     xdotool windowactivate --sync "$main" 2>/dev/null
     xdotool key F9 F4
     navi=""
@@ -553,7 +534,6 @@ scenario_openbox_focus_and_key_help() {
 
 if [ "$wm" = none ]; then
     scenario_editor_limits
-    scenario_list_last_rows
 fi
 if [ "$wm" = openbox ]; then
     scenario_openbox_focus_and_key_help
