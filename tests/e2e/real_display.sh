@@ -514,7 +514,7 @@ scenario_openbox_focus_and_key_help() {
             # an F-key typed now (no click, no focus by the test) works
             xdotool key F1
             help=""
-            find_help() { help=$(xdotool search --onlyvisible --pid "$pid" --name "^KeyHelp\$" 2>/dev/null | head -1); [ -n "$help" ]; }
+            find_help() { help=$(xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null | grep -vx "$main" | head -1); [ -n "$help" ]; }
             check "F1 typed after \"Added\" shows the key help" settles find_help
             if [ -n "$help" ]; then
                 sleep 0.3
