@@ -178,7 +178,7 @@ void TfrmVmOpen::Add()
     if (!location_)
         return;
     location_->editMode = 1;
-    location_->exec();
+    look::ExecFor(*location_);
     if (!location_->confirmed)
         return;
     const sPlace p = EditorPlace(*location_);
@@ -198,7 +198,7 @@ void TfrmVmOpen::Edit()
         return;
     SetEditorPlace(*location_, sys_.GetPlace(k));
     location_->editMode = 2;
-    location_->exec();
+    look::ExecFor(*location_);
     if (!location_->confirmed)
         return;
     const sPlace q = EditorPlace(*location_);
@@ -239,6 +239,9 @@ bool TfrmVmOpen::ChoosePlace(int k)
     if (k < 1 || k > sys_.PlaceCount())
         return false;
     sys_.SelectPlace(k);
+    // A later showing (F3) starts on the place chosen, as after an OK.
+    RebuildList();
+    grdLocation->SetSelRow(k);
     firstShowing_ = false;
     if (firstOk)
         firstOk();

@@ -66,6 +66,11 @@ sReading Finish(Mode mode, double ra, double dc)
 
 } // namespace
 
+bool SamePlace(double ra1, double dc1, double ra2, double dc2)
+{
+    return Separation(ra1, dc1, ra2, dc2) <= kSamePlace;
+}
+
 void ApparentPosition(const TLocation& loc, double mjd, double ra, double dc, double& ra2,
                       double& dc2)
 {
@@ -82,10 +87,13 @@ sReading CalcCircles(const std::vector<sRefStar>& stars, const TLocation& loc, d
         return {};
     if (n == 1) {
         // The circle's zero from the one star, the elapsed sidereal time
-        // taken off; the declination circle reads true declination.
+        // taken off; the declination circle reads true declination. The
+        // star was read where the telescope pointed, refraction included:
+        // the target is taken the same way.
         const sRefStar& s = stars[0];
-        return Finish(Mode::Sync, tgtRa - s.ra + s.circRa - (curMjd - s.mjd) * kSiderealPerDay,
-                      tgtDc);
+        double ra = 0, dc = 0;
+        ApparentPosition(loc, curMjd, tgtRa, tgtDc, ra, dc);
+        return Finish(Mode::Sync, ra - s.ra + s.circRa - (curMjd - s.mjd) * kSiderealPerDay, dc);
     }
 
     const TSphere sphere;

@@ -47,7 +47,13 @@ struct sReading {
 void ApparentPosition(const TLocation& loc, double mjd, double ra, double dc, double& ra2,
                       double& dc2);
 
-// The readings for a target at (tgtRa, tgtDc) of date at curMjd. The stars
+// True when two directions are one place for the reference stars: closer
+// than a fraction of an arcsecond (a stored position and one worked out
+// again from the same target differ by rounding only).
+bool SamePlace(double ra1, double dc1, double ra2, double dc2);
+
+// The readings for a target at (tgtRa, tgtDc) of date at curMjd: the
+// target is taken at its apparent position, as the stars were. The stars
 // are taken in their order; at most kMaxStars are used.
 sReading CalcCircles(const std::vector<sRefStar>& stars, const TLocation& loc, double tgtRa,
                      double tgtDc, double curMjd);

@@ -369,6 +369,14 @@ bool TKeyInp::Finish()
     return true;
 }
 
+void TKeyInp::EndEdit()
+{
+    if (!fin())
+        return;
+    editing_ = false;
+    update();
+}
+
 void TKeyInp::Cancel()
 {
     text_ = saveText_;

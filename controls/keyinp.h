@@ -23,6 +23,10 @@ public:
     bool Finish();
     // Restores the text of the start of the edit and commits it.
     void Cancel();
+    // Ends a running edit as leaving the field does (commit, plain colours),
+    // for an owner whose window closed while the field held the focus: a
+    // window that only lost the activation keeps the edit running.
+    void EndEdit();
     // The commit step; does nothing (false) unless an edit is running.
     bool fin();
     // The start-of-edit step.

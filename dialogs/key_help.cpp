@@ -98,6 +98,23 @@ TfrmKeyHelp::TfrmKeyHelp(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     FormCreate();
+    PlaceAtCorner();
+}
+
+void TfrmKeyHelp::PlaceAtCorner()
+{
+    // A position set before the window is shown goes to the window manager
+    // as the program's own ("user") position, which it honours; a move
+    // after the showing would come after the manager placed the window.
+    const QScreen* s = screen();
+    move(s ? s->geometry().topLeft() : QPoint(0, 0));
+}
+
+void TfrmKeyHelp::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        PlaceAtCorner();
+    QWidget::setVisible(visible);
 }
 
 TfrmKeyHelp::~TfrmKeyHelp() = default;
@@ -206,8 +223,7 @@ void TfrmKeyHelp::showEvent(QShowEvent* e)
 
 void TfrmKeyHelp::FormShow()
 {
-    const QScreen* s = screen();
-    move(s ? s->geometry().topLeft() : QPoint(0, 0));
+    PlaceAtCorner();
     // Like any window shown, the panel takes the keyboard so that Escape
     // and F1 reach it.
     activateWindow();

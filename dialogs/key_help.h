@@ -27,12 +27,16 @@ public:
     const std::vector<TShape*>& Groups() const { return shpGroups_; }
     const std::vector<QWidget*>& Parts() const { return parts_; }
 
+    // Placed at the screen's top-left corner before every showing.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void FormCreate();
+    void PlaceAtCorner();
     void FormShow();
     void FormKeyDown(QKeyEvent* e);
 

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QValidator>
 
 #include <array>
 #include <charconv>
@@ -25,6 +26,24 @@ namespace {
 constexpr double kPerMinute = 1.0 / 60; // 0.016666666666666667
 constexpr int kNameBytes = 79; // the system file's name field, less its NUL
 constexpr int kMapW = 385, kMapH = 221;
+// The whole longitude and latitude, degrees and minutes together.
+constexpr double kMaxLongitude = 180, kMaxLatitude = 90;
+
+// The name field takes a text only while its stored bytes (Shift-JIS where
+// it can, else UTF-8) fit the system file's field, so a name is never cut
+// when it is stored; the field's own limit of characters still applies.
+class TStoredNameValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return NameFits(input.toStdString()) ? Acceptable : Invalid;
+    }
+    static bool NameFits(const std::string& utf8)
+    {
+        return plat::UserTextFromUtf8(utf8, std::string::npos).size() <= kNameBytes;
+    }
+};
 
 // The map image: paints the editor's picture, hands presses to the editor.
 class TMapImage : public QWidget {
@@ -115,6 +134,7 @@ void TfrmLocation::BuildControls()
     MakeLabel(this, QStringLiteral("Location Name"), 10, lx, 8);
     edtName = new QLineEdit(this);
     edtName->setMaxLength(50);
+    edtName->setValidator(new TStoredNameValidator(edtName));
     edtName->setFont(look::Arial(10));
     edtName->setGeometry(lx, 28, kMapW, 22);
     QPalette pal = edtName->palette();
@@ -140,9 +160,9 @@ void TfrmLocation::BuildControls()
     // The zone field holds "+14.00": real zones reach +14 and some are
     // quarter hours (Nepal +5:45, Chatham +12:45).
     const FieldSpec specs[] = {
-        {&TfrmLocation::kinLngD, 4, 0, -180, 180, true, true, false, 100, 60},
+        {&TfrmLocation::kinLngD, 4, 0, -kMaxLongitude, kMaxLongitude, true, true, false, 100, 60},
         {&TfrmLocation::kinLngM, 5, 2, 0, 59.99, false, false, true, 160, 60},
-        {&TfrmLocation::kinLatD, 4, 0, -89, 89, true, true, false, 100, 84},
+        {&TfrmLocation::kinLatD, 4, 0, -kMaxLatitude, kMaxLatitude, true, true, false, 100, 84},
         {&TfrmLocation::kinLatM, 5, 2, 0, 59.99, false, false, true, 160, 84},
         {&TfrmLocation::kinSLevel, 5, 0, -1000, 8848, true, false, false, 320, 60},
         {&TfrmLocation::kinDiffUT, 6, 2, -12, 14, true, true, false, 320, 84},
@@ -220,6 +240,10 @@ void TfrmLocation::showEvent(QShowEvent* e)
 void TfrmLocation::FormShow()
 {
     confirmed = false;
+    // A field that held the focus when the dialog last closed is no longer
+    // being edited: only the focused field shows the editing colours.
+    for (TKeyInp* k : {kinLngD, kinLngM, kinLatD, kinLatM, kinSLevel, kinDiffUT, kinSummer})
+        k->EndEdit();
     if (editMode == 1) {
         setWindowTitle(QStringLiteral("Location(Add)"));
         edtName->clear();
@@ -290,12 +314,34 @@ double TfrmLocation::AngleFromFields(const TKeyInp* deg, const TKeyInp* min) con
     return deg->GetTx().find('-') != std::string::npos ? d - m : d + m;
 }
 
+void TfrmLocation::HoldWhole(TKeyInp* deg, TKeyInp* min, double limit)
+{
+    // At the limit itself the minutes can only be zero: +180 with 59.99
+    // would lie beyond it.
+    if (std::fabs(std::trunc(deg->GetValue())) >= limit && min->GetValue() > 0)
+        min->SetTx("00.00");
+}
+
+void TfrmLocation::HoldAngles()
+{
+    HoldWhole(kinLngD, kinLngM, kMaxLongitude);
+    HoldWhole(kinLatD, kinLatM, kMaxLatitude);
+}
+
 void TfrmLocation::flbOkMouseDown()
 {
     // A field left unfinished ("-", or empty after Backspace) is committed
     // first, so every field holds a number within its limits.
     for (TKeyInp* k : {kinLngD, kinLngM, kinLatD, kinLatM, kinSLevel, kinDiffUT, kinSummer})
         k->Finish();
+    HoldAngles();
+    // A place needs a name: a blank row in the list could not be told apart.
+    if (edtName->text().trimmed().isEmpty()) {
+        if (mes_)
+            mes_->Show(QStringLiteral("Enter a Location Name"), TfrmVmMes::kOk);
+        edtName->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     locName = plat::UserTextFromUtf8(edtName->text().toStdString(), kNameBytes);
     longitude = AngleFromFields(kinLngD, kinLngM);
     latitude = AngleFromFields(kinLatD, kinLatM);
@@ -340,9 +386,11 @@ void TfrmLocation::FieldKeyDown(TKeyInp* field, int& key)
 {
     if (key == vk::Return || key == vk::Right) {
         field->Finish();
+        HoldAngles();
         NextField(field)->setFocus(Qt::TabFocusReason);
     } else if (key == vk::Left) {
         field->Finish();
+        HoldAngles();
         PreviousField(field)->setFocus(Qt::BacktabFocusReason);
     } else if (key == vk::Escape) {
         field->Cancel();

@@ -69,6 +69,8 @@ private:
     void flbOkMouseDown();
     void flbCancelMouseDown();
     void FieldKeyDown(TKeyInp* field, int& key);
+    static void HoldWhole(TKeyInp* deg, TKeyInp* min, double limit);
+    void HoldAngles();
     void SetAngleFields(double rad, TKeyInp* deg, TKeyInp* min);
     double AngleFromFields(const TKeyInp* deg, const TKeyInp* min) const;
     QWidget* NextField(QWidget* w) const;

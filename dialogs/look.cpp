@@ -4,8 +4,12 @@
 #include "controls/keyinp.h"
 #include "controls/pixeldraw.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPalette>
+#include <QPointer>
+#include <QTimer>
 #include <QStringList>
 #include <QWidget>
 
@@ -77,6 +81,30 @@ void StyleEntry(TKeyInp& k, const QFont& font)
     k.SetCIB(kMaroon);
     k.SetCIT(kRed);
     k.SetFontColor(kRed);
+}
+
+int ExecFor(QDialog& dialog)
+{
+    QPointer<QWidget> owner = QApplication::activeWindow();
+    if (owner == &dialog)
+        owner = nullptr;
+    const int result = dialog.exec();
+    HandBack(owner);
+    return result;
+}
+
+void HandBack(QWidget* owner)
+{
+    if (!owner)
+        return;
+    // From the event loop: a dialog that closes itself right after a
+    // message box (as "Added" does) is hidden by then and is passed over.
+    QTimer::singleShot(0, owner, [owner] {
+        if (!owner->isVisible())
+            return;
+        owner->raise();
+        owner->activateWindow();
+    });
 }
 
 } // namespace look

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 
+class QDialog;
 class QLabel;
 class QWidget;
 class TFrameLabel;
@@ -38,5 +39,16 @@ QLabel* RedText(QWidget* parent, const QString& text, const QFont& font, int x, 
 // A numeric entry field in the dialogs' colours: zero padding, the old
 // entry selected on focus, maroon input background, red text.
 void StyleEntry(TKeyInp& k, const QFont& font);
+
+// Shows a dialog modally for the window that is active now (its owner) and,
+// once it has closed, hands the activation back to that owner: a window
+// manager otherwise leaves no window active when a dialog closes itself,
+// and the keyboard does nothing until a click. Returns exec()'s result.
+int ExecFor(QDialog& dialog);
+
+// Raises and activates a window again after a dialog it opened has closed,
+// once the event loop runs (nothing for a null window or one hidden by
+// then).
+void HandBack(QWidget* owner);
 
 } // namespace look

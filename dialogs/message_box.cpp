@@ -60,7 +60,7 @@ void TfrmVmMes::SetMessage(int type, const QString& text)
 int TfrmVmMes::Show(const QString& text, int type)
 {
     SetMessage(type, text);
-    exec();
+    look::ExecFor(*this);
     return GetResult();
 }
 

@@ -198,7 +198,7 @@ void TfrmVadeli::ShowNavi()
 {
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->geometry().center() - QPoint(kWide / 2, kHeight / 2));
-    exec();
+    look::ExecFor(*this);
 }
 
 // ---------------------------------------------------------------- readings
@@ -240,6 +240,9 @@ void TfrmVadeli::FormShow()
 {
     labCap6->setText(Text(circles::ModeText(stdCount)));
     labObjName->setText(Text(tgtName));
+    // Only the field that takes the focus shows the editing colours.
+    for (TKeyInp* k : {kinRaHV, kinRaMV, kinDcV})
+        k->EndEdit();
     kinRaHV->SetTx("00");
     kinRaMV->SetTx("00");
     kinDcV->SetTx("+00.0");
@@ -323,7 +326,11 @@ void TfrmVadeli::flbAddMouseDown()
         k->Finish();
 
     // Is the target listed already? A clicked point has no name of its own:
-    // it counts as listed when a star holds exactly its position.
+    // it counts as listed when a star was taken at its place. The stars
+    // hold apparent positions, so the target's is worked out for each
+    // star's moment and compared with it.
+    const TLocation fallback;
+    const TLocation& loc = loc_ ? *loc_ : fallback;
     const bool click = Trim(tgtName) == "ClickPoint";
     int clickRows = 0;
     bool listed = false;
@@ -331,18 +338,22 @@ void TfrmVadeli::flbAddMouseDown()
         for (int r = 1; r <= grdStandard->GetMaxRow(); ++r)
             if (grdStandard->GetTextA(r, 1).find("ClickPoint") != std::string::npos)
                 ++clickRows;
-        for (int n = 1; n <= stdCount && !listed; ++n)
-            listed = stdRa[n] == tgtRa && stdDc[n] == tgtDc;
+        for (int n = 1; n <= stdCount && !listed; ++n) {
+            double ra = 0, dc = 0;
+            circles::ApparentPosition(loc, stdMjd[n], tgtRa, tgtDc, ra, dc);
+            listed = circles::SamePlace(ra, dc, stdRa[n], stdDc[n]);
+        }
     } else {
         for (int r = 1; r <= grdStandard->GetMaxRow() && !listed; ++r)
             listed = Trim(grdStandard->GetTextA(r, 1)) == Trim(tgtName);
     }
-    if (stdCount >= circles::kMaxStars) {
+    // A full list and a star listed twice are refused alike: a second
+    // reading of one star would leave two stars at one place, and the
+    // readings could no longer be worked out.
+    if (stdCount >= circles::kMaxStars || listed) {
         Message("Can not add", TfrmVmMes::kOk);
         return;
     }
-    if (listed)
-        return;
 
     const int n = ++stdCount;
     if (click)
@@ -352,8 +363,7 @@ void TfrmVadeli::flbAddMouseDown()
     grdStandard->SetSelRow(n);
     stdName[n] = tgtName;
     stdMjd[n] = stdClickMjd;
-    const TLocation fallback;
-    circles::ApparentPosition(loc_ ? *loc_ : fallback, stdClickMjd, tgtRa, tgtDc, stdRa[n],
+    circles::ApparentPosition(loc, stdClickMjd, tgtRa, tgtDc, stdRa[n],
                               stdDc[n]);
     stdCircRa[n] = (kinRaHV->GetValue() + kinRaMV->GetValue() / 60) * 15 * kDegRad;
     stdCircDc[n] = kinDcV->GetValue() * kDegRad;

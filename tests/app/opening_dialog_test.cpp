@@ -363,6 +363,25 @@ TEST_F(WorkFolder, ChoosingAPlaceWithoutShowingTheDialog)
     EXPECT_TRUE(fs::is_directory(dir + "/Option"));
 }
 
+// Chosen at start-up (--place N), the place is the selected row when the
+// dialog is shown later, so Enter keeps it.
+TEST_F(WorkFolder, ChosenPlaceIsTheSelectedRowOfTheLaterShowing)
+{
+    WritePlaces(4);
+    TfrmVmOpen open(dir);
+    ASSERT_TRUE(open.ChoosePlace(3));
+    int shownRow = 0;
+    drive::Script enter({[&] {
+        shownRow = open.grdLocation->GetSelRow();
+        QTest::keyClick(open.grdLocation, Qt::Key_Return);
+    }});
+    enter.Start();
+    open.ShowSetting();
+    EXPECT_EQ(enter.leftOpen, 0);
+    EXPECT_EQ(shownRow, 3);
+    EXPECT_EQ(open.Sysinfo().selected.name, "P3");
+}
+
 TEST_F(OpeningDialog, LaterShowingIsModalAndOkEndsIt)
 {
     WritePlaces(3);

@@ -60,34 +60,69 @@ TEST(SettingCircles, NoStarShowsThePlaceholders)
     EXPECT_EQ(circles::ModeText(0), "");
 }
 
-// One star: the circle's zero only. Target right ascension and elapsed
-// sidereal time move the reading hour for hour, modulo 24 h; the
-// declination reading is the target's declination.
+// Where the telescope points for a body at (ra, dc): lifted by refraction,
+// worked out here from the observer's conversions.
+void Apparent(const TLocation& loc, double mjd, double ra, double dc, double& ra2, double& dc2)
+{
+    double az = 0, alt = 0;
+    loc.AziAlt(mjd, ra, dc, az, alt);
+    loc.AziAlt2RaDc(mjd, az, loc.Refract(alt), ra2, dc2);
+}
+
+// One star: the circle's zero only. The star was read where the telescope
+// pointed (its apparent place); the target is taken at its apparent place
+// too. Target right ascension and elapsed sidereal time move the reading
+// hour for hour, modulo 24 h; the declination reading is the target's
+// apparent declination.
 TEST(SettingCircles, OneStarOffsetFollowsTargetAndSiderealTime)
 {
     const TLocation loc = Place(35, 139);
     const sRefStar star{1.2, 0.4, 3.0, 0.41, 61000};
     const double tgtRa = 2.0, tgtDc = -0.3;
+    double appRa = 0, appDc = 0;
+    Apparent(loc, star.mjd, tgtRa, tgtDc, appRa, appDc);
     const sReading base = CalcCircles({star}, loc, tgtRa, tgtDc, star.mjd);
     ASSERT_TRUE(base.valid);
     EXPECT_EQ(base.mode, Mode::Sync);
-    EXPECT_NEAR(base.ra, tgtRa - star.ra + star.circRa, 1e-12);
-    EXPECT_DOUBLE_EQ(base.dc, tgtDc);
+    EXPECT_NEAR(base.ra, appRa - star.ra + star.circRa, 1e-12);
+    EXPECT_DOUBLE_EQ(base.dc, appDc);
     EXPECT_EQ(circles::ModeText(1), "[SynchronizePolarAxis]");
     EXPECT_STREQ(circles::ModeName(base.mode), "sync");
 
     struct Case {
-        double addRaH, elapsedSiderealH, wantShiftH;
-    } cases[] = {{1, 0, 1}, {0, 1, -1}, {0, 2, -2}, {3, 1, 2}, {0, 30, -30}, {23, 0, 23}};
+        double addRaH, elapsedSiderealH;
+    } cases[] = {{1, 0}, {0, 1}, {0, 2}, {3, 1}, {0, 30}, {23, 0}};
     for (const Case& c : cases) {
-        const sReading r = CalcCircles({star}, loc, tgtRa + c.addRaH * kHour, tgtDc,
-                                       star.mjd + c.elapsedSiderealH * kSiderealHour);
+        const double mjd = star.mjd + c.elapsedSiderealH * kSiderealHour;
+        const sReading r = CalcCircles({star}, loc, tgtRa + c.addRaH * kHour, tgtDc, mjd);
+        Apparent(loc, mjd, tgtRa + c.addRaH * kHour, tgtDc, appRa, appDc);
         ASSERT_TRUE(r.valid);
         EXPECT_GE(r.ra, 0);
         EXPECT_LT(r.ra, kTwoPi);
-        EXPECT_NEAR(RaDiff(r.ra, base.ra + c.wantShiftH * kHour), 0, 1e-9)
+        EXPECT_NEAR(RaDiff(r.ra, appRa - star.ra + star.circRa - c.elapsedSiderealH * kHour), 0, 1e-9)
             << c.addRaH << " h of RA, " << c.elapsedSiderealH << " sidereal h";
-        EXPECT_DOUBLE_EQ(r.dc, tgtDc);
+        EXPECT_DOUBLE_EQ(r.dc, appDc);
+    }
+}
+
+// One star: pointing at the reference star again at the moment it was
+// read gives back the circle readings taken on it, at any altitude. (Were
+// the target taken without refraction, the reading would be off by the
+// refraction: 2.6' at 20 degrees, more than 5' below 10.)
+TEST(SettingCircles, OneStarReadsTheReferenceStarAsTaken)
+{
+    const TLocation loc = Place(35, 139);
+    const double mjd = 61000.3;
+    for (const double altDeg : {5.0, 10.0, 20.0, 60.0}) {
+        double ra = 0, dc = 0, appRa = 0, appDc = 0;
+        loc.AziAlt2RaDc(mjd, 250 * kDeg, altDeg * kDeg, ra, dc);
+        loc.AziAlt2RaDc(mjd, 250 * kDeg, loc.Refract(altDeg * kDeg), appRa, appDc);
+        // circles read 0.7 rad ahead in right ascension, true in declination
+        const sRefStar star{appRa, appDc, appRa + 0.7, appDc, mjd};
+        const sReading r = CalcCircles({star}, loc, ra, dc, mjd);
+        ASSERT_TRUE(r.valid);
+        EXPECT_NEAR(RaDiff(r.ra, star.circRa), 0, 1e-9) << altDeg;
+        EXPECT_NEAR(r.dc, star.circDc, 1e-9) << altDeg;
     }
 }
 

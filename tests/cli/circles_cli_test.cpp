@@ -53,14 +53,18 @@ TEST(CirclesCli, OneStarFollowsTargetAndClock)
 
     const QJsonObject base = Json(" --target-ra-h 20.69 --target-dec-deg 45.28" + kUtc + kTokyo + kVegaRef);
     EXPECT_EQ(base["mode"].toString(), QStringLiteral("sync"));
-    EXPECT_DOUBLE_EQ(base["dec_circle_deg"].toDouble(), 45.28);
+    // The target is taken at its apparent place, as the star was: Deneb,
+    // low in the north-west at this hour, is lifted by refraction.
+    EXPECT_NEAR(base["dec_circle_deg"].toDouble(), 45.28, 0.5);
+    EXPECT_NE(base["dec_circle_deg"].toDouble(), 45.28);
     const QJsonObject plusHour = Json(" --target-ra-h 21.69 --target-dec-deg -5" + kUtc + kTokyo + kVegaRef);
-    EXPECT_NEAR(HourDiff(plusHour["ra_circle_h"].toDouble(), base["ra_circle_h"].toDouble()), 1, 1e-9);
-    EXPECT_DOUBLE_EQ(plusHour["dec_circle_deg"].toDouble(), -5);
-    // One sidereal hour is 3590.17 s of clock time.
+    EXPECT_NEAR(HourDiff(plusHour["ra_circle_h"].toDouble(), base["ra_circle_h"].toDouble()), 1, 0.05);
+    EXPECT_NEAR(plusHour["dec_circle_deg"].toDouble(), -5, 0.5);
+    // One sidereal hour is 3590.17 s of clock time (Deneb sinks meanwhile:
+    // its refraction changes the reading a little).
     const QJsonObject later = Json(" --target-ra-h 20.69 --target-dec-deg 45.28 --utc 2026-12-15T21:59:50" +
                                    kTokyo + kVegaRef);
-    EXPECT_NEAR(HourDiff(later["ra_circle_h"].toDouble(), base["ra_circle_h"].toDouble()), -1, 1e-4);
+    EXPECT_NEAR(HourDiff(later["ra_circle_h"].toDouble(), base["ra_circle_h"].toDouble()), -1, 0.03);
     // A reading at 23h wraps past 24 h.
     const QJsonObject wrapped = Json(" --target-ra-h 23.99 --target-dec-deg 0" + kUtc + kTokyo +
                                      " --ref 'Vega@2026-12-15T21:00=23:30,+38.78'");
@@ -84,6 +88,17 @@ TEST(CirclesCli, ReferenceStarAtItsOwnMomentGivesItsReadings)
                                     kVegaRef + " --ref 'Altair@2026-12-15T20:20=19:52:10,+8.95'");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "18h37m +38.78\u00b0\n"); // nearest minute
+}
+
+// With one reference star too: pointed at the star at the moment its
+// circles were read, the mount reads what was read then (the star and the
+// target both at their apparent places).
+TEST(CirclesCli, OneReferenceStarAtItsOwnMomentGivesItsReadings)
+{
+    const QJsonObject j = Json(" --target Vega --utc 2026-12-15T20:00:00" + kTokyo + kVegaRef);
+    EXPECT_EQ(j["mode"].toString(), QStringLiteral("sync"));
+    EXPECT_NEAR(HourDiff(j["ra_circle_h"].toDouble(), 18 + 36 / 60.0 + 56 / 3600.0), 0, 1e-6);
+    EXPECT_NEAR(j["dec_circle_deg"].toDouble(), 38.78, 0.3); // the apparent declination, Vega low
 }
 
 TEST(CirclesCli, StarsAtOnePlaceGiveNull)

@@ -5,6 +5,7 @@
 #include "controls/keyinp.h"
 #include "dialogs/message_box.h"
 #include "modal_driver.h"
+#include "platform/usertext.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +57,20 @@ protected:
     }
 
     void Ok() { drive::Click(loc.flbOk); }
+    // A new place needs a name before "OK" takes it.
+    void NameAndOk(const char* name = "Kiso")
+    {
+        QTest::keyClicks(loc.edtName, name);
+        Ok();
+    }
+
+    // Types into a field as the user does: focus, keys, Enter.
+    static void Type(TKeyInp* k, const char* keys)
+    {
+        k->setFocus();
+        QTest::keyClicks(k, keys);
+        QTest::keyClick(k, Qt::Key_Return);
+    }
 };
 
 TEST_F(LocationEditor, AddModeStartsAtTheFirstDefaultPlace)
@@ -68,7 +83,7 @@ TEST_F(LocationEditor, AddModeStartsAtTheFirstDefaultPlace)
         fields = Fields();
         name = loc.edtName->text();
         caption = loc.windowTitle();
-        Ok();
+        NameAndOk();
     }}));
     EXPECT_EQ(fields, (std::vector<std::string>{"+0", "06.00", "+52", "13.00", "30", "+0.00", "0"}));
     EXPECT_TRUE(name.isEmpty());
@@ -80,7 +95,7 @@ TEST_F(LocationEditor, AddModeStartsAtTheFirstDefaultPlace)
     EXPECT_EQ(loc.seaLevel, 30);
     EXPECT_EQ(loc.timeZone, 0);
     EXPECT_EQ(loc.summer, 0);
-    EXPECT_EQ(loc.locName, "");
+    EXPECT_EQ(loc.locName, "Kiso");
 }
 
 struct EditCase {
@@ -142,7 +157,7 @@ TEST_F(LocationEditor, ZoomStepsAndLimits)
             drive::Click(loc.flbZoomOut);
             out.push_back(loc.MapView().scale);
         }
-        Ok();
+        NameAndOk();
     }}));
     ASSERT_EQ(in.size(), 3u);
     EXPECT_DOUBLE_EQ(in[0], 1.2);
@@ -166,7 +181,7 @@ TEST_F(LocationEditor, ZoomFromTheOpeningScale)
                 drive::Click(loc.flbZoomOut);
                 seen.push_back(loc.MapView().scale);
             }
-            Ok();
+            NameAndOk();
         }}));
     const double want[] = {0.8, 0.8 * 2 / 3, 0.8 * 4 / 9, 0.8 * 8 / 27, 0.2};
     ASSERT_EQ(seen.size(), 10u);
@@ -318,7 +333,7 @@ TEST_P(LocationEditorUnfinished, OkFinishesTheFieldFirst)
                 QTest::keyClick(k, *p);
         }
         pending = k->GetTx();
-        Ok();
+        NameAndOk();
     }}));
     EXPECT_TRUE(loc.confirmed);
     EXPECT_EQ(loc.*c.value, c.want) << "pending text '" << pending << "'";
@@ -345,7 +360,7 @@ TEST_F(LocationEditor, UnfinishedDegreesAndMinutes)
         QTest::keyClick(loc.kinLngD, Qt::Key_Minus); // a lone sign
         loc.kinLatM->setFocus();                     // leaving commits "-0"
         QTest::keyClick(loc.kinLatM, Qt::Key_Backspace);
-        Ok();
+        NameAndOk();
     }}));
     // "-0" and 06.00: six minutes west; latitude minutes empty: 52 deg 0 min
     EXPECT_NEAR(loc.longitude / kDegShort, -0.1, 1e-12);
@@ -390,7 +405,7 @@ TEST_F(LocationEditor, EnterAndArrowsWalkTheFields)
         QTest::keyClick(k[4], Qt::Key_Escape);
         got.push_back(QApplication::focusWidget());
         want.push_back(k[4]);
-        Ok();
+        NameAndOk();
     }}));
     EXPECT_EQ(got, want);
     EXPECT_TRUE(loc.confirmed); // Escape in the name did not close the dialog
@@ -411,6 +426,175 @@ TEST_F(LocationEditor, EscapeInAFieldRestoresItsText)
     EXPECT_EQ(typed, " 88"); // the blank is the sign position
     EXPECT_EQ(restored, "372");
     EXPECT_EQ(loc.seaLevel, 372);
+}
+
+// The whole angle, degrees and minutes together, stays within -180..+180
+// (longitude) and -90..+90 (latitude): at the limit the minutes are zero.
+struct WholeAngleCase {
+    TKeyInp* TfrmLocation::*deg;
+    TKeyInp* TfrmLocation::*min;
+    const char *degKeys, *minKeys;
+    double TfrmLocation::*value;
+    double wantDeg;
+    const char *wantDegText, *wantMinText;
+};
+
+class LocationEditorWholeAngle : public LocationEditor, public ::testing::WithParamInterface<WholeAngleCase> {};
+
+TEST_P(LocationEditorWholeAngle, HeldAtTheLimit)
+{
+    const WholeAngleCase& c = GetParam();
+    EditPlace(139.75, 35.5);
+    std::string degText, minText;
+    ASSERT_TRUE(Run({[&] {
+        Type(loc.*c.deg, c.degKeys);
+        Type(loc.*c.min, c.minKeys);
+        degText = (loc.*c.deg)->GetTx();
+        minText = (loc.*c.min)->GetTx();
+        Ok();
+    }}));
+    EXPECT_TRUE(loc.confirmed);
+    EXPECT_EQ(degText, c.wantDegText);
+    EXPECT_EQ(minText, c.wantMinText);
+    EXPECT_DOUBLE_EQ(loc.*c.value / kDegShort, c.wantDeg);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, LocationEditorWholeAngle,
+    ::testing::Values(
+        WholeAngleCase{&TfrmLocation::kinLngD, &TfrmLocation::kinLngM, "180", "5999", &TfrmLocation::longitude, 180,
+                       "+180", "00.00"},
+        WholeAngleCase{&TfrmLocation::kinLngD, &TfrmLocation::kinLngM, "-180", "30", &TfrmLocation::longitude, -180,
+                       "-180", "00.00"},
+        WholeAngleCase{&TfrmLocation::kinLngD, &TfrmLocation::kinLngM, "179", "30", &TfrmLocation::longitude, 179.5,
+                       "+179", "30.00"},
+        WholeAngleCase{&TfrmLocation::kinLatD, &TfrmLocation::kinLatM, "90", "30", &TfrmLocation::latitude, 90,
+                       "+90", "00.00"},
+        WholeAngleCase{&TfrmLocation::kinLatD, &TfrmLocation::kinLatM, "-95", "5999", &TfrmLocation::latitude, -90,
+                       "-90", "00.00"},
+        WholeAngleCase{&TfrmLocation::kinLatD, &TfrmLocation::kinLatM, "-89", "45", &TfrmLocation::latitude, -89.75,
+                       "-89", "45.00"}));
+
+// A place without a name (empty or only blanks) is refused with a message;
+// the editor stays open with the focus in the name, in both modes.
+struct BlankNameCase {
+    int mode;
+    const char* name;
+};
+
+class LocationEditorBlankName : public LocationEditor, public ::testing::WithParamInterface<BlankNameCase> {};
+
+TEST_P(LocationEditorBlankName, RefusedAndTheEditorStaysOpen)
+{
+    const BlankNameCase& c = GetParam();
+    EditPlace(139.75, 35.5);
+    loc.editMode = c.mode;
+    QString message;
+    bool openAfter = false, confirmedAfter = true;
+    QWidget* focusAfter = nullptr;
+    ASSERT_TRUE(Run({[&] {
+                         loc.edtName->setFocus();
+                         QTest::keyClick(loc.edtName, Qt::Key_A, Qt::ControlModifier);
+                         QTest::keyClick(loc.edtName, Qt::Key_Delete);
+                         QTest::keyClicks(loc.edtName, c.name);
+                         Ok();
+                     },
+                     [&] {
+                         message = mes.isVisible() ? mes.labMes->text() : QString();
+                         drive::Click(mes.flbOk);
+                     },
+                     [&] {
+                         openAfter = loc.isVisible();
+                         confirmedAfter = loc.confirmed;
+                         focusAfter = loc.focusWidget();
+                         QTest::keyClick(loc.edtName, Qt::Key_A, Qt::ControlModifier);
+                         QTest::keyClicks(loc.edtName, "Kiso");
+                         Ok();
+                     }}));
+    EXPECT_EQ(message, QStringLiteral("Enter a Location Name"));
+    EXPECT_TRUE(openAfter);
+    EXPECT_FALSE(confirmedAfter);
+    EXPECT_EQ(focusAfter, loc.edtName);
+    EXPECT_TRUE(loc.confirmed);
+    EXPECT_EQ(loc.locName, "Kiso");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LocationEditorBlankName,
+                         ::testing::Values(BlankNameCase{1, ""}, BlankNameCase{1, "   "}, BlankNameCase{2, ""},
+                                           BlankNameCase{2, "  "}));
+
+// The name field takes no more than its stored bytes hold (79: Shift-JIS
+// where it can hold the name, else UTF-8), and never a part of a
+// character: what the field shows is what is stored.
+struct NameBytesCase {
+    const char* what;
+    QString typed, shown;
+    std::size_t storedBytes;
+};
+
+class LocationEditorNameBytes : public LocationEditor, public ::testing::WithParamInterface<NameBytesCase> {};
+
+TEST_P(LocationEditorNameBytes, FieldRefusesWhatCannotBeStored)
+{
+    const NameBytesCase& c = GetParam();
+    loc.editMode = 1;
+    QString shown;
+    ASSERT_TRUE(Run({[&] {
+        loc.edtName->setFocus();
+        for (const QChar ch : c.typed)
+            QTest::sendKeyEvent(QTest::Click, loc.edtName, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        shown = loc.edtName->text();
+        Ok();
+    }}));
+    EXPECT_EQ(shown, c.shown) << c.what;
+    EXPECT_TRUE(loc.confirmed);
+    EXPECT_EQ(loc.locName.size(), c.storedBytes) << c.what;
+    EXPECT_EQ(QString::fromStdString(plat::UserTextToUtf8(loc.locName)), c.shown) << c.what;
+}
+
+const QString kUmlaut(QChar(0xF6));    // o umlaut: not in Shift-JIS, 2 bytes of UTF-8
+const QString kHoshi(QChar(0x661F));   // a kanji: 2 bytes of Shift-JIS, 3 of UTF-8
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LocationEditorNameBytes,
+    ::testing::Values(
+        // 39 umlauts are 78 bytes; one more letter fits, nothing after it
+        NameBytesCase{"umlauts", kUmlaut.repeated(45) + "ABCDE", kUmlaut.repeated(39) + "A", 79},
+        NameBytesCase{"kanji", kHoshi.repeated(45), kHoshi.repeated(39), 78},
+        // an umlaut would turn 30 kanji into 92 bytes of UTF-8
+        NameBytesCase{"kanji then umlaut", kHoshi.repeated(30) + kUmlaut + "AB", kHoshi.repeated(30) + "AB", 62},
+        NameBytesCase{"plain letters keep the 50-character limit", QString(60, QLatin1Char('a')),
+                      QString(50, QLatin1Char('a')), 50}));
+
+// Only the field with the focus shows the editing colours: a field left
+// with the dialog's closing is no longer highlighted on the next showing.
+TEST_F(LocationEditor, OnlyTheFocusedFieldIsHighlightedOnReopening)
+{
+    EditPlace(139.75, 35.5);
+    ASSERT_TRUE(Run({[&] {
+        loc.kinSummer->setFocus();
+        QTest::keyClicks(loc.kinSummer, "1");
+        Ok();
+    }}));
+    ASSERT_TRUE(loc.confirmed);
+    std::vector<int> highlighted; // field numbers, 0 = longitude degrees
+    QWidget* focus = nullptr;
+    QRgb summerBack = 0;
+    ASSERT_TRUE(Run({[&] {
+        focus = QApplication::focusWidget();
+        int i = 0;
+        for (TKeyInp* k : {loc.kinLngD, loc.kinLngM, loc.kinLatD, loc.kinLatM, loc.kinSLevel, loc.kinDiffUT,
+                           loc.kinSummer}) {
+            if (k->Editing())
+                highlighted.push_back(i);
+            ++i;
+        }
+        summerBack = loc.kinSummer->grab().toImage().pixel(1, 1);
+        Ok();
+    }}));
+    EXPECT_EQ(focus, loc.edtName);
+    EXPECT_EQ(highlighted, std::vector<int>{});
+    EXPECT_EQ(summerBack, qRgb(0, 0, 0)); // black, not the maroon of an edit
 }
 
 TEST_F(LocationEditor, MapShowsTheCoastlineRedOnBlackInARedFrame)

@@ -130,7 +130,8 @@ TEST_F(Navigation, NoReferenceStarShowsThePlaceholders)
 }
 
 // One star: target right ascension and sidereal time move the reading hour
-// for hour; the declination reading is the target's own, with its sign.
+// for hour; the declination reading is the target's apparent one, with its
+// sign.
 TEST_F(Navigation, OneStarReadingFollowsTargetAndClock)
 {
     ASSERT_TRUE(Add(kVega));
@@ -151,8 +152,14 @@ TEST_F(Navigation, OneStarReadingFollowsTargetAndClock)
     r1.ra = std::fmod(r0.ra + kHour, 2 * 3.14159265358979);
     EXPECT_EQ(base.ra.toStdString(), circles::RaText(r0));
     EXPECT_EQ(plusHour.ra.toStdString(), circles::RaText(r1));
+    // The declination reading is the target's apparent declination: Rigel,
+    // lower in the sky, is lifted by refraction.
     EXPECT_EQ(base.dc, QStringLiteral("+20.00") + kDegMark);
-    EXPECT_EQ(plusHour.dc, QStringLiteral("-20.00") + kDegMark);
+    EXPECT_EQ(plusHour.dc, QStringLiteral("-19.98") + kDegMark);
+    double az = 0, alt = 0, appRa = 0, appDc = 0;
+    loc.AziAlt(kMjd0, 4 * kHour, -20 * kRad, az, alt);
+    loc.AziAlt2RaDc(kMjd0, az, loc.Refract(alt), appRa, appDc);
+    EXPECT_NEAR(nav.Reading().dc, appDc, 1e-9);
 
     // The refresh reads the clock: one sidereal hour later (3590 s) the
     // reading is one hour less.
@@ -213,41 +220,134 @@ TEST_F(Navigation, EleventhAddIsRefused)
     EXPECT_EQ(nav.grdStandard->GetMaxRow(), 10);
 }
 
-TEST_F(Navigation, SameNamedObjectTwiceAddsOnce)
+// A target listed already is refused with the message of a refused
+// addition; the dialog stays open and the list keeps one row for it.
+TEST_F(Navigation, SameNamedObjectTwiceIsRefused)
 {
     ASSERT_TRUE(Add(kVega));
     nav.SetTarget(kVega.raH * kHour, kVega.decDeg * kRad, " Vega ");
-    bool openAfter = false, boxShown = true;
+    bool openAfter = false;
+    QString message;
     ASSERT_TRUE(Run({[&] {
                          drive::Click(nav.labStandard);
                          drive::Click(nav.flbAdd);
                      },
                      [&] {
+                         message = mes.isVisible() ? mes.labMes->text() : QString();
+                         drive::Click(mes.flbOk);
+                     },
+                     [&] {
                          openAfter = nav.isVisible();
-                         boxShown = mes.isVisible();
                          drive::Click(nav.flbClose);
                      }}));
+    EXPECT_EQ(message, QStringLiteral("Can not add"));
     EXPECT_TRUE(openAfter);
-    EXPECT_FALSE(boxShown);
     EXPECT_EQ(nav.stdCount, 1);
     EXPECT_EQ(Rows(), std::vector<std::string>{"Vega"});
 }
 
-TEST_F(Navigation, ClickedPointsAreNumbered)
+// Clicked points are numbered; the same point clicked again is the same
+// star (its stored apparent position is compared with the point's own,
+// worked out for the star's moment) and is refused, so the readings never
+// rest on two stars at one place.
+TEST_F(Navigation, ClickedPointsAreNumberedAndTheSamePointIsRefused)
 {
     const sStar click{"ClickPoint", 5.0, 10.0, "05", "00", "10.0"};
+    const sStar other{"ClickPoint", 7.0, 25.0, "07", "00", "25.0"};
     ASSERT_TRUE(Add(click));
-    ASSERT_TRUE(Add(click));
+    ASSERT_TRUE(Add(other));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"ClickPoint1", "ClickPoint2"}));
     EXPECT_EQ(nav.stdName[2], "ClickPoint2");
-    // A click exactly on a stored position is that star again.
-    nav.SetTarget(nav.stdRa[1], nav.stdDc[1], "ClickPoint");
+
+    // The first point again, clicked a while later.
+    nav.mainMjd = [] { return kMjd0 + 0.01; };
+    nav.SetTarget(click.raH * kHour, click.decDeg * kRad, "ClickPoint");
+    QString message;
     ASSERT_TRUE(Run({[&] {
                          drive::Click(nav.labStandard);
                          drive::Click(nav.flbAdd);
                      },
+                     [&] {
+                         message = mes.isVisible() ? mes.labMes->text() : QString();
+                         drive::Click(mes.flbOk);
+                     },
                      [&] { drive::Click(nav.flbClose); }}));
+    EXPECT_EQ(message, QStringLiteral("Can not add"));
     EXPECT_EQ(nav.stdCount, 2);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"ClickPoint1", "ClickPoint2"}));
+    nav.SetTarget(6 * kHour, 15 * kRad, "Betelgeuse");
+    EXPECT_NE(Show().ra, QStringLiteral("--h--m"));
+}
+
+// One reference star: pointing at that star again, at the moment it was
+// read, gives back the readings typed for it, whatever its altitude (the
+// star and the target are both taken at their apparent places, refraction
+// included). The expected declination is the apparent one, worked out here
+// from the observer's own conversions.
+TEST_F(Navigation, OneStarReadsTheReferenceStarAsTyped)
+{
+    for (const double altDeg : {8.0, 20.0, 45.0}) {
+        SCOPED_TRACE(altDeg);
+        TfrmVadeli fresh{&mes};
+        fresh.SetLocation(&loc);
+        fresh.mainMjd = [] { return kMjd0; };
+        fresh.SetNow(kMjd0);
+        const double az = 100 * kRad; // east of south: rising in the east
+        double ra = 0, dc = 0, appRa = 0, appDc = 0;
+        loc.AziAlt2RaDc(kMjd0, az, altDeg * kRad, ra, dc);
+        loc.AziAlt2RaDc(kMjd0, az, loc.Refract(altDeg * kRad), appRa, appDc);
+        fresh.SetTarget(ra, dc, "Star");
+        drive::Script add({[&] {
+                               drive::Click(fresh.labStandard);
+                               Type(fresh.kinRaHV, "12");
+                               Type(fresh.kinRaMV, "30");
+                               Type(fresh.kinDcV, "45.0");
+                               drive::Click(fresh.flbAdd);
+                           },
+                           [&] { drive::Click(mes.flbOk); }});
+        add.Start();
+        fresh.ShowNavi();
+        ASSERT_EQ(add.leftOpen, 0);
+        ASSERT_EQ(fresh.stdCount, 1);
+
+        const circles::sReading r = fresh.Reading();
+        ASSERT_TRUE(r.valid);
+        EXPECT_NEAR(std::remainder(r.ra - 12.5 * kHour, 2 * 3.14159265358979), 0, 1e-9);
+        EXPECT_NEAR(r.dc, appDc, 1e-9);
+        EXPECT_GT(std::fabs(appDc - dc), 1e-5); // refraction matters here
+        QString shown;
+        drive::Script look({[&] {
+            shown = fresh.labRaV->text();
+            drive::Click(fresh.flbClose);
+        }});
+        look.Start();
+        fresh.ShowNavi();
+        EXPECT_EQ(shown, QStringLiteral("12h30m"));
+    }
+}
+
+// Only the field with the focus shows the editing colours: the fields
+// typed into before an "Add" are not highlighted when the panel opens
+// again.
+TEST_F(Navigation, OnlyTheFocusedFieldIsHighlightedOnReopening)
+{
+    ASSERT_TRUE(Add(kVega));
+    nav.SetTarget(kDeneb.raH * kHour, kDeneb.decDeg * kRad, kDeneb.name);
+    std::vector<int> highlighted;
+    QWidget* focus = nullptr;
+    ASSERT_TRUE(Run({[&] {
+        drive::Click(nav.labStandard);
+        focus = QApplication::focusWidget();
+        int i = 0;
+        for (TKeyInp* k : {nav.kinRaHV, nav.kinRaMV, nav.kinDcV}) {
+            if (k->Editing())
+                highlighted.push_back(i);
+            ++i;
+        }
+        drive::Click(nav.flbClose);
+    }}));
+    EXPECT_EQ(focus, nav.kinRaHV);
+    EXPECT_EQ(highlighted, std::vector<int>{0});
 }
 
 TEST_F(Navigation, DeleteKeepsListAndReadingsAligned)

@@ -2,15 +2,20 @@
 # End-to-end test: the real program on a virtual X display, driven with real
 # input (xdotool) and checked through screenshots (ImageMagick's import).
 #
-#   real_display.sh PROGRAM OUTDIR
+#   real_display.sh PROGRAM OUTDIR [BUILD_TYPE]
 #
 # Runs itself again under `xvfb-run -a` (a display of its own), starts
 # PROGRAM on the xcb platform with a fresh working folder, and leaves its
-# screenshots in OUTDIR. Every wait for a window is bounded. Exits 77 (a
-# skip for CTest) when the X tools are missing and cannot be installed.
+# screenshots in OUTDIR. The scenarios run once without a window manager
+# and, in a release build (BUILD_TYPE Release, RelWithDebInfo or
+# MinSizeRel), once more under openbox, with that pass's screenshots in
+# OUTDIR/openbox and the window-manager checks' own in OUTDIR. Every wait
+# for a window is bounded. Exits 77 (a skip for CTest) when the X tools are
+# missing and cannot be installed.
 set -u
 prog=$1
 out=$2
+build_type=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 limit=20 # seconds to wait for a window; a hang guard, not a measurement
 # In the sanitizer build, leaks inside the X platform's system libraries are
@@ -19,7 +24,7 @@ export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPT
 
 if [ -z "${ORV_E2E_INSIDE:-}" ]; then
     missing=()
-    for tool in xvfb-run Xvfb xdotool import convert python3; do
+    for tool in xvfb-run Xvfb xdotool xwininfo import convert python3; do
         command -v "$tool" >/dev/null || missing+=("$tool")
     done
     if [ ${#missing[@]} -gt 0 ]; then
@@ -32,7 +37,28 @@ if [ -z "${ORV_E2E_INSIDE:-}" ]; then
         done
     fi
     mkdir -p "$out"
-    ORV_E2E_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$prog" "$out"
+    pass() { # pass WM OUTDIR : one run of the scenarios on a display of its own
+        ORV_E2E_INSIDE=1 ORV_E2E_WM=$1 ORV_E2E_TOP=$out \
+            xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$prog" "$2"
+    }
+    echo "=== without a window manager"
+    pass none "$out"
+    status=$?
+    case "$build_type" in
+    Release | RelWithDebInfo | MinSizeRel)
+        command -v openbox >/dev/null || bash "$here/../../tools/install-deps.sh" >/dev/null 2>&1 || true
+        if command -v openbox >/dev/null; then
+            echo "=== under openbox"
+            mkdir -p "$out/openbox"
+            pass openbox "$out/openbox" || status=1
+        else
+            echo "FAIL: the openbox pass needs openbox (tools/install-deps.sh installs it)"
+            status=1
+        fi
+        ;;
+    *) echo "(the openbox pass runs in release builds only)" ;;
+    esac
+    exit "$status"
 fi
 
 # ------------------------------------------------------------- inside Xvfb
@@ -45,6 +71,8 @@ cleanup() {
 trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+wm=${ORV_E2E_WM:-none}
+top=${ORV_E2E_TOP:-$out}
 check() { # check DESCRIPTION COMMAND...
     local what=$1
     shift
@@ -103,9 +131,17 @@ ended() { # ended PID : waits for the process; its status in $status
     return 1
 }
 
-geometry() { # geometry WIN : sets wx wy ww wh
+geometry() { # geometry WIN : sets wx wy ww wh, the inside of the window on the screen
     eval "$(xdotool getwindowgeometry --shell "$1")"
     wx=$X wy=$Y ww=$WIDTH wh=$HEIGHT
+    # Under a window manager xdotool's position is off by the frame; the
+    # absolute position of the window's inside is xwininfo's.
+    if [ "$wm" != none ]; then
+        local info
+        info=$(xwininfo -id "$1" 2>/dev/null)
+        wx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+        wy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    fi
 }
 
 click() { # click WIN X Y [BUTTON] : a press and release inside the window
@@ -135,6 +171,14 @@ name = b[496 + 3 * 80:496 + 4 * 80].split(b"\0")[0].decode("latin-1") if len(b) 
 print(len(b), n, name)
 PY
 }
+
+# --- 0. the window manager of this pass
+if [ "$wm" = openbox ]; then
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=("$!")
+    wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+    if settles wm_ready; then echo "ok: openbox manages the display"; else fail "openbox did not start"; fi
+fi
 
 # --- 1. start on an empty working folder: the opening dialog appears
 start first
@@ -395,6 +439,105 @@ fi
 pointer=$pid
 kill -TERM "$pointer"
 check "the program ended after SIGTERM" ended "$pointer"
+
+# --- 8. the location editor holds the whole angle at its limits: +180
+#        with 59.99 minutes and +90 with 30 minutes are shown as
+#        +180 00.00 and +90 00.00 (no window manager needed)
+scenario_editor_limits() {
+    start limits
+    local limits=$pid dlg ed
+    dlg=$(window "Orvane III")
+    if [ -z "$dlg" ]; then
+        fail "the opening dialog did not appear for the editor limits"
+    else
+        click "$dlg" 370 141 # Add
+        ed=$(window "Location\\(Add\\)")
+        if [ -z "$ed" ]; then
+            fail "the location editor did not appear for the limits"
+        else
+            xdotool windowfocus --sync "$ed" 2>/dev/null
+            xdotool type --delay 20 "Limits"
+            xdotool key Return
+            for keys in 180 5999 90 30; do
+                xdotool type --delay 20 "$keys"
+                xdotool key Return
+            done
+            sleep 0.3
+            geometry "$ed"
+            import -window root "$top/e2e_editor_limits.png"
+            # the degree fields start 100 pixels in; "+180" and "+90" are drawn
+            check "the editor shows the held angles" \
+                [ "$(reds "$top/e2e_editor_limits.png" $((wx + 100)) $((wy + 60)) 120 44)" -ge 1 ]
+            click "$ed" 280 373 # OK
+            check "the editor closed" gone "Location\\(Add\\)"
+        fi
+    fi
+    kill -TERM "$limits"
+    check "the program ended after SIGTERM" ended "$limits"
+}
+
+# --- 9. under a window manager: the navigation dialog closing itself after
+#         "Added" hands the keyboard back to the planetarium window, and the
+#         key help stands at the screen's top-left corner
+scenario_openbox_focus_and_key_help() {
+    if ! placed_window e2e_openbox_start.png; then
+        fail "the planetarium window did not appear for the focus checks"
+        return
+    fi
+    local navi box help
+    click "$main" 76 349       # the "M,NGC" tab
+    click "$main" 40 425       # its first row, M1: the navigation's target
+    sleep 0.3
+    xdotool windowactivate --sync "$main" 2>/dev/null
+    xdotool key F9 F4
+    navi=""
+    find_navi() { navi=$(xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null | grep -vx "$main" | head -1); [ -n "$navi" ]; }
+    if ! settles find_navi; then
+        fail "F4 opened no navigation dialog under openbox"
+    else
+        click "$navi" 40 200     # "Std Star"
+        sleep 0.3
+        click "$navi" 310 200    # "Add" on the reference-star panel
+        box=""
+        find_box() { box=$(xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null | grep -vx "$main" | grep -vx "$navi" | head -1); [ -n "$box" ]; }
+        if ! settles find_box; then
+            fail "\"Added\" did not appear"
+        else
+            geometry "$box"
+            click "$box" $((ww / 2)) $((wh - 14)) # "OK"
+            check "the message box closed" unmapped "$box"
+            check "the navigation dialog closed itself" unmapped "$navi"
+            is_main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
+            check "the planetarium window is active after \"Added\"" settles is_main_active
+            echo "active window: $(xdotool getactivewindow 2>/dev/null) (planetarium window $main)"
+            import -window root "$top/e2e_focus_after_added.png"
+            # an F-key typed now (no click, no focus by the test) works
+            xdotool key F1
+            help=""
+            find_help() { help=$(xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null | grep -vx "$main" | head -1); [ -n "$help" ]; }
+            check "F1 typed after \"Added\" shows the key help" settles find_help
+            if [ -n "$help" ]; then
+                sleep 0.3
+                geometry "$help"
+                echo "key help at $wx,$wy"
+                check "the key help stands at the screen's top-left corner" [ "$wx $wy" = "0 0" ]
+                import -window root "$top/e2e_key_help_openbox.png"
+                check "its red key caps are drawn there" [ "$(reds "$top/e2e_key_help_openbox.png" 0 0 700 140)" -ge 2 ]
+                xdotool key Escape
+                check "Escape closes it" unmapped "$help"
+            fi
+        fi
+    fi
+    kill -TERM "$pid"
+    check "the program ended after SIGTERM" ended "$pid"
+}
+
+if [ "$wm" = none ]; then
+    scenario_editor_limits
+fi
+if [ "$wm" = openbox ]; then
+    scenario_openbox_focus_and_key_help
+fi
 
 echo "screenshots in $out: e2e_opening_dialog.png e2e_location_editor.png e2e_opening_dialog_added.png e2e_planetarium.png e2e_planetarium_place3.png e2e_planetarium_full.png e2e_lists_*.png e2e_pointer_*.png e2e_picker.png e2e_picked.png e2e_key_help.png e2e_navigation*.png e2e_export_dialog.png"
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
