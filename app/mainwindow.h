@@ -296,7 +296,8 @@ private:
     // mainwindow_pointer.cpp
     void ConnectPointer();
     void AtlasWheel(int delta);
-    void ShowReadouts(double ra, double dec, bool refracted);
+    void ShowReadouts(double ra2000, double dec2000, double horRa, double horDec,
+                      bool refracted);
     // mainwindow_print.cpp
     sChartPageInfo PageInfo();
     // mainwindow_keys.cpp

@@ -6,6 +6,7 @@
 
 #include "app/chart_pointer.h"
 #include "app/search_lists.h"
+#include "astro/constants.h"
 #include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "controls/framelabel.h"
@@ -106,26 +107,34 @@ void TfrmVMIRA::ReadHayami(int x, int y)
     }
     shpHayami->setCursor(plat::NightCrossCursor());
     double ra = 0, dec = 0;
-    if (hayami_->GetPosition(x, y, dec, ra))
-        ShowReadouts(ra, dec, false);
+    if (!hayami_->GetPosition(x, y, dec, ra))
+        return;
+    // The disc shows the sky of date; its right ascension and declination
+    // are read out for J2000.0, as over the atlas.
+    double ra2000 = 0, dec2000 = 0;
+    mjd_.Epoch(ra, dec, kJ2000, 0, 0, ra2000, dec2000);
+    ShowReadouts(ra2000, dec2000, ra, dec, false);
 }
 
 void TfrmVMIRA::ReadAtlas(int x, int y)
 {
     double ra = 0, dec = 0;
     atlas_->GetPosition(1, x, y, viewRa_, viewDec_, &ra, &dec);
-    ShowReadouts(ra, dec, true);
+    ShowReadouts(ra, dec, ra, dec, true);
     ShowPointer(ra, dec);
 }
 
-// The four readouts of a sky position; the altitude with refraction over
-// the atlas, without it over the planisphere.
-void TfrmVMIRA::ShowReadouts(double ra, double dec, bool refracted)
+// The four readouts of a sky position: right ascension and declination
+// for J2000.0, azimuth and altitude worked from (horRa, horDec) (over the
+// planisphere its position of date, over the atlas the chart's own); the
+// altitude with refraction over the atlas, without it over the planisphere.
+void TfrmVMIRA::ShowReadouts(double ra2000, double dec2000, double horRa, double horDec,
+                             bool refracted)
 {
-    labRa->setText(Western(pointer::RaText(ra)));
-    labDc->setText(Western(pointer::DecText(dec)));
+    labRa->setText(Western(pointer::RaText(ra2000)));
+    labDc->setText(Western(pointer::DecText(dec2000)));
     double az = 0, alt = 0;
-    location_.AziAlt(mjd_.GetMJD(), ra, dec, az, alt);
+    location_.AziAlt(mjd_.GetMJD(), horRa, horDec, az, alt);
     if (refracted)
         alt = location_.Refract(alt);
     labAzi->setText(Western(pointer::AngleText("AZI:", az)));

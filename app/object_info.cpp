@@ -135,8 +135,6 @@ namespace {
 
 using namespace infotext;
 
-constexpr double kJ2000 = 51544;
-
 // The horizon part " Alt:… Azi(N-E):…" of a position of date; fills the
 // values.
 std::string Horizon(const sInfoContext& ctx, double ra, double dec, sObjInfo& info)

@@ -1,6 +1,7 @@
 // The search panel's lists, built from the catalogues.
 #include "app/search_lists.h"
 
+#include "astro/constants.h"
 #include "astro/location.h"
 #include "astro/mjd.h"
 #include "catalog/constellation.h"
@@ -14,8 +15,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr double kJ2000 = 51544;
 
 constexpr const char* kCategories[4][9] = {
     {"Planet", "", "", "", "", "", "", "", ""},

@@ -13,6 +13,10 @@ inline constexpr double kHalfPi = kPi / 2;
 inline constexpr double kDeg = kPi / 180;              // one degree
 inline constexpr double kArcsec = kPi / 648000;        // one second of arc
 
+// The catalogues' epoch J2000.0 as the MJD given to the precession (which
+// counts whole years, so the start of the year 2000 stands for it).
+inline constexpr double kJ2000 = 51544;
+
 // Shortened to 3.14159265358979: the sphere routines, the angle texts and the
 // chart's sky window use these digits.
 inline constexpr double kPiShort = 3.14159265358979;

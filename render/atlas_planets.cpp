@@ -17,7 +17,6 @@
 #include <vector>
 
 namespace {
-constexpr double kJ2000 = 51544;
 constexpr double kEarthRadiusKm = 6378.16;
 // Satellites are drawn on the chart from this scale up.
 constexpr int kSatelliteScale = 17000;

@@ -6,9 +6,11 @@
 #include "ephem/bodyset.h"
 #include "support/test_catalogues.h"
 
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -125,15 +127,28 @@ TEST(PickRows, EveryKindOfObjectGetsItsNameMagnitudeAndTag)
         EXPECT_EQ(rows[i].index, hits[i].index);
     }
     // Bodies: their names and magnitudes at the instant; the tag is the
-    // magnitude x 100 cut toward zero (Jupiter is brighter than 0).
-    sBodySnapshot jup, europa;
-    ASSERT_TRUE(bodies.Compute(BODY_JUPITER, src.mjd, jup));
-    ASSERT_TRUE(bodies.Compute(12, src.mjd, europa));
-    EXPECT_EQ(rows[7].name, TPlanet::GetNameA(BODY_JUPITER, 1));
-    EXPECT_EQ(rows[7].tag, static_cast<int>(jup.mag * 100));
-    EXPECT_LT(jup.mag, 0);
-    EXPECT_EQ(rows[8].name, TPlanet::GetNameA(12, 1));
-    EXPECT_EQ(rows[8].tag, static_cast<int>(europa.mag * 100));
+    // magnitude x 100 cut toward zero. At MJD 61389.8 (2026-12-15 19:12 UT)
+    // Jupiter is 5.3309 AU from the Sun and 4.8140 AU from the Earth
+    // (python3-ephem 4.1.4); with its absolute magnitude -9.40 and no phase
+    // term that is -9.40 + 5 log10(5.3309 x 4.8140) = -2.353. (Formulas
+    // with a phase term give -2.2 to -2.3; ephem's own -2.16.) Europa keeps
+    // its mean opposition brightness, 5.3. Names are compared without
+    // regard to case: the window may show either form.
+    auto sameName = [](const std::string& a, const char* b) {
+        return QString::fromStdString(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+    };
+    EXPECT_TRUE(sameName(rows[7].name, "Jupiter")) << rows[7].name;
+    ASSERT_GE(rows[7].mag.size(), 4u);
+    EXPECT_EQ(rows[7].mag.substr(rows[7].mag.size() - 3), "Mag");
+    const double jupMag = std::stod(rows[7].mag);
+    EXPECT_NEAR(jupMag, -2.353, 0.02) << rows[7].mag;
+    // The tag and the text say the same (the text rounds to 0.01, the tag
+    // cuts toward zero).
+    EXPECT_NEAR(rows[7].tag, jupMag * 100, 1.0) << rows[7].tag;
+    EXPECT_LT(rows[7].tag, 0);
+    EXPECT_TRUE(sameName(rows[8].name, "Europa")) << rows[8].name;
+    EXPECT_EQ(rows[8].mag, "5.30Mag");
+    EXPECT_EQ(rows[8].tag, 530);
 }
 
 TEST(PickRows, RecordsOutsideTheCataloguesAndUnknownKindsAreLeftOut)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -22,6 +23,19 @@ namespace {
 using orvtest::NebRec;
 using orvtest::NebulaBytes;
 using orvtest::TempFile;
+
+// Equal but for the case of ASCII letters.
+bool SameText(const std::string& a, const char* b)
+{
+    const std::size_t n = std::strlen(b);
+    if (a.size() != n)
+        return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
 
 std::string Shipped(const char* name)
 {
@@ -164,6 +178,36 @@ TEST_F(ShippedLists, MessierListHas110RowsWithTheirRecords)
     EXPECT_EQ(m31.text[2], nebula->GetName(rec, 1));
     EXPECT_EQ(MessierRecord(*nebula, 111), -1);
     EXPECT_EQ(MessierRecord(*nebula, 0), -1);
+    // The rows run M1 .. M110, each tagged with its number.
+    for (std::size_t i = 0; i < l.rows.size(); ++i) {
+        EXPECT_EQ(l.rows[i].text[0], "M" + std::to_string(i + 1));
+        EXPECT_EQ(l.rows[i].tag, static_cast<int>(i + 1));
+    }
+    // Types and popular names as OpenNGC gives them (shared/data/openngc,
+    // NGC.csv: type code, M column, common names), in the list's two-letter
+    // types: G galaxy "Gx", GCl globular "Gb", OCl open cluster "OC", PN
+    // "Pl", Cl+N "CN", SNR and HII regions "Nb". A name is compared without
+    // regard to case and may be the first of OpenNGC's names.
+    const struct {
+        int m;
+        const char* type;
+        const char* name; // nullptr: not checked
+    } known[] = {
+        {1, "Nb", "Crab Nebula"},         // NGC1952 SNR
+        {13, "Gb", nullptr},              // NGC6205 GCl
+        {31, "Gx", "Andromeda Galaxy"},   // NGC0224 G
+        {42, "CN", "Great Orion Nebula"}, // NGC1976 Cl+N
+        {57, "Pl", "Ring Nebula"},        // NGC6720 PN
+        {110, "Gx", nullptr},             // NGC0205 G
+    };
+    for (const auto& k : known) {
+        SCOPED_TRACE(k.m);
+        const sSearchRow& r = l.rows[static_cast<std::size_t>(k.m - 1)];
+        EXPECT_EQ(r.text[1], k.type);
+        if (k.name) {
+            EXPECT_TRUE(SameText(r.text[2], k.name)) << r.text[2];
+        }
+    }
 }
 
 TEST_F(ShippedLists, NgcRowsCarryTheMessierLabelBeforeThePopularName)
@@ -195,6 +239,35 @@ TEST_F(ShippedLists, NameListHoldsOnlyNamedRecords)
         EXPECT_EQ(r.text[2], nebula->GetName(r.tag, 1));
         EXPECT_EQ(r.text[0], nebula->GetCatalogNo(r.tag));
     }
+    // Objects OpenNGC names (shared/data/openngc, NGC.csv) are listed with
+    // their number, type and name (without regard to case); NGC0001 and
+    // NGC7089 (M2) have no popular name there and are not listed.
+    const struct {
+        const char* no;
+        const char* type;
+        const char* name;
+    } named[] = {
+        {"NGC224", "Gx", "Andromeda Galaxy"},       // G
+        {"NGC292", "Gx", "Small Magellanic Cloud"}, // G
+        {"NGC1976", "CN", "Great Orion Nebula"},    // Cl+N
+        {"NGC5139", "Gb", "Omega Centauri"},        // GCl
+        {"NGC6720", "Pl", "Ring Nebula"},           // PN
+    };
+    auto find = [&l](const std::string& no) -> const sSearchRow* {
+        for (const sSearchRow& r : l.rows)
+            if (r.text[0] == no)
+                return &r;
+        return nullptr;
+    };
+    for (const auto& n : named) {
+        SCOPED_TRACE(n.no);
+        const sSearchRow* r = find(n.no);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->text[1], n.type);
+        EXPECT_TRUE(SameText(r->text[2], n.name)) << r->text[2];
+    }
+    EXPECT_EQ(find("NGC1"), nullptr);
+    EXPECT_EQ(find("NGC7089"), nullptr);
 }
 
 TEST_F(ShippedLists, ConstellationAndStarListsAreSortedByTheirFirstColumn)

@@ -100,18 +100,49 @@ TEST(FlatScrollGeometryResize, FollowsTheHeight)
     EXPECT_EQ(bar.GetBarTop(), 227);
 }
 
+// A bar told only its size behaves by its initial values: range 0..32000,
+// value 0, page 1000, arrow boxes 14 high, steps 1 and 10, a held arrow
+// repeating after 200 ms every 50 ms, white frame and arrows, black trough.
 TEST(FlatScrollGeometryResize, InitialValues)
 {
-    TFlatScroll bar;
-    EXPECT_EQ(bar.GetMin(), 0);
-    EXPECT_EQ(bar.GetMax(), 32000);
-    EXPECT_EQ(bar.GetValue(), 0);
-    EXPECT_EQ(bar.GetPS(), 1000);
-    EXPECT_EQ(bar.GetLCng(), 10);
-    EXPECT_EQ(bar.GetSCng(), 1);
-    // The repeat timings of a held arrow.
-    EXPECT_EQ(bar.Get1st(), 200);
-    EXPECT_EQ(bar.GetRep(), 50);
+    QWidget host;
+    host.resize(40, 200);
+    auto* bar = new TFlatScroll(&host);
+    bar->setGeometry(10, 10, 16, 163);
+    ASSERT_TRUE(probe::ShowActive(host));
+    // T = 163 - 28 + 2 = 137; 137 x 1000 / 32001 = 4, held at 6 pixels;
+    // value 0 puts the thumb right under the upper box.
+    EXPECT_EQ(bar->GetBarTop(), 14);
+    EXPECT_EQ(bar->GetBarLen(), 6);
+    const QImage img = probe::Snap(*bar);
+    struct Px {
+        int x, y, colour;
+    } px[] = {{0, 0, 0xFFFFFF},  {15, 80, 0xFFFFFF}, {5, 13, 0xFFFFFF}, {5, 150, 0xFFFFFF},
+              {3, 60, 0x000000}, {8, 2, 0xFFFFFF},   {8, 6, 0xFFFFFF},  {8, 156, 0xFFFFFF},
+              {1, 16, 0xFFFFFF}, {7, 14, 0xFFFFFF},  {7, 19, 0xFFFFFF}, {7, 16, 0x000000}};
+    for (const Px& p : px)
+        EXPECT_EQ(probe::At(img, p.x, p.y), p.colour) << p.x << "," << p.y;
+
+    QTimer* t = bar->RepeatTimer();
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(8, 5)); // upper arrow at Min
+    EXPECT_EQ(bar->GetValue(), 0);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(8, 5));
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(8, 158)); // lower arrow
+    EXPECT_EQ(bar->GetValue(), 1);
+    EXPECT_EQ(t->interval(), 200);
+    ASSERT_TRUE(OneTick(t));
+    EXPECT_EQ(bar->GetValue(), 2);
+    EXPECT_EQ(t->interval(), 50);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(8, 158));
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(8, 100)); // trough below the thumb
+    EXPECT_EQ(bar->GetValue(), 12);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(8, 100));
+    bar->SetValue(31999);
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(8, 158));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(8, 158));
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(8, 158));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(8, 158));
+    EXPECT_EQ(bar->GetValue(), 32000);
 }
 
 // ---- areas --------------------------------------------------------------------

@@ -39,7 +39,9 @@ TEST(FocusArrowGeometry, NonSquare)
 struct Scene {
     QWidget host;
     TFocusArrow* arrow;
-    explicit Scene(int dir, int w = 12, int h = 12)
+    // An arrow told nothing but its place.
+    struct Untold {};
+    Scene(Untold, int w, int h)
     {
         host.setAutoFillBackground(true);
         QPalette pal = host.palette();
@@ -48,6 +50,9 @@ struct Scene {
         host.resize(40, 40);
         arrow = new TFocusArrow(&host);
         arrow->setGeometry(10, 10, w, h);
+    }
+    explicit Scene(int dir, int w = 12, int h = 12) : Scene(Untold{}, w, h)
+    {
         arrow->SetFCol(0x0000FF);
         arrow->SetFBCol(0x00FFFF);
         arrow->SetDir(dir);
@@ -126,9 +131,20 @@ TEST(FocusArrowPaint, OtherDirectionsAndNothing)
 
 TEST(FocusArrowPaint, Initial)
 {
-    // A new arrow points in direction 1 until told otherwise.
-    TFocusArrow a;
-    EXPECT_EQ(a.GetDir(), 1);
+    // A new arrow, told nothing, paints an upward triangle (direction 1:
+    // corners (0, 8), (5, 0), (11, 8) in 12 x 12) outlined in white and
+    // filled with black.
+    Scene s(Scene::Untold{}, 12, 12);
+    const QImage img = probe::Snap(s.host);
+    auto at = [&](int x, int y) { return probe::At(img, 10 + x, 10 + y); };
+    for (QPoint p : {QPoint(5, 0), QPoint(0, 8), QPoint(11, 8), QPoint(3, 8), QPoint(8, 8)})
+        EXPECT_EQ(at(p.x(), p.y()), 0xFFFFFF) << p.x() << "," << p.y();
+    for (QPoint p : {QPoint(5, 4), QPoint(5, 6), QPoint(3, 7), QPoint(7, 7)})
+        EXPECT_EQ(at(p.x(), p.y()), 0x000000) << p.x() << "," << p.y();
+    // Outside: above the slanted sides and below the base.
+    for (QPoint p : {QPoint(0, 0), QPoint(11, 0), QPoint(1, 4), QPoint(10, 4), QPoint(5, 10),
+                     QPoint(0, 11), QPoint(11, 11)})
+        EXPECT_EQ(at(p.x(), p.y()), 0x404040) << p.x() << "," << p.y();
 }
 
 } // namespace

@@ -145,13 +145,15 @@ TEST_F(Navigation, OneStarReadingFollowsTargetAndClock)
     nav.SetTarget(4 * kHour, -20 * kRad, "Rigel");
     const sShown plusHour = Show();
     EXPECT_EQ(base.mode, QStringLiteral("[SynchronizePolarAxis]"));
-    const circles::sReading r0 = circles::CalcCircles(
-        {{nav.stdRa[1], nav.stdDc[1], nav.stdCircRa[1], nav.stdCircDc[1], kMjd0}}, loc, 3 * kHour,
-        20 * kRad, kMjd0);
-    circles::sReading r1 = r0;
-    r1.ra = std::fmod(r0.ra + kHour, 2 * 3.14159265358979);
-    EXPECT_EQ(base.ra.toStdString(), circles::RaText(r0));
-    EXPECT_EQ(plusHour.ra.toStdString(), circles::RaText(r1));
+    // Vega's reference is where the telescope pointed: 18h37m12s, +38.8 deg
+    // of date seen from 35.68 N 139.77 E at 12:00 UT lies 0.3 deg above the
+    // horizon, and refraction lifts it to right ascension 18h38m38s
+    // (python3-ephem 4.1.4, 1000 hPa, 20 C; the program's refraction table
+    // gives some 13 s more there). The circle read 18h37m, so Capella at
+    // 3h00m reads 3h00m - 18h38m38s + 18h37m = 2h58m22s (2h58m09s with the
+    // program's table): "02h58m" either way; Rigel one hour later.
+    EXPECT_EQ(base.ra, QStringLiteral("02h58m"));
+    EXPECT_EQ(plusHour.ra, QStringLiteral("03h58m"));
     // The declination reading is the target's apparent declination: Rigel,
     // lower in the sky, is lifted by refraction.
     EXPECT_EQ(base.dc, QStringLiteral("+20.00") + kDegMark);
@@ -175,9 +177,7 @@ TEST_F(Navigation, OneStarReadingFollowsTargetAndClock)
     }}));
     EXPECT_TRUE(ticking);
     EXPECT_FALSE(nav.timVadeli->isActive());
-    circles::sReading r2 = r0;
-    r2.ra = std::fmod(r0.ra + 23 * kHour, 2 * 3.14159265358979);
-    EXPECT_EQ(later.toStdString(), circles::RaText(r2));
+    EXPECT_EQ(later, QStringLiteral("01h58m"));
 }
 
 TEST_F(Navigation, ModeLabelOnlyWithOneStar)

@@ -25,9 +25,11 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -60,6 +62,47 @@ protected:
         EXPECT_TRUE(id && id->type == 2) << name;
         return id ? id->index : 0;
     }
+    // The centre of the green ring in the window.
+    QPoint MarkCentre()
+    {
+        const QRect g = win->shpPointer->geometry();
+        return QPoint(g.x() + g.width() / 2, g.y() + g.height() / 2);
+    }
+    // "RA:hhHmmMssS" as seconds of time; "Dc:" + sign, degrees, mark,
+    // minutes with one decimal and "'" as minutes of arc.
+    static bool RaSeconds(const QString& t, double& s)
+    {
+        static const QRegularExpression re(QStringLiteral("^RA:(\\d\\d)h(\\d\\d)m(\\d\\d)s$"));
+        const auto m = re.match(t);
+        if (!m.hasMatch())
+            return false;
+        s = (m.captured(1).toDouble() * 60 + m.captured(2).toDouble()) * 60 +
+            m.captured(3).toDouble();
+        return true;
+    }
+    static bool DecMinutes(const QString& t, double& minutes)
+    {
+        static const QRegularExpression re(
+            QStringLiteral("^Dc:([ -])(\\d+)\\x{00B0}(\\d\\d\\.\\d)'$"));
+        const auto m = re.match(t);
+        if (!m.hasMatch())
+            return false;
+        minutes = m.captured(2).toDouble() * 60 + m.captured(3).toDouble();
+        if (m.captured(1) == QStringLiteral("-"))
+            minutes = -minutes;
+        return true;
+    }
+    // Angle between two sky positions, radians.
+    static double Separation(double ra1, double dec1, double ra2, double dec2)
+    {
+        const double c = std::sin(dec1) * std::sin(dec2) +
+                         std::cos(dec1) * std::cos(dec2) * std::cos(ra1 - ra2);
+        return std::acos(std::clamp(c, -1.0, 1.0));
+    }
+    // How far the program's abbreviated theories may put a body from
+    // python3-ephem's place: 0.1 degree, well inside the Moon's parallax
+    // (about a degree) and a quarter century's precession (0.36 degree).
+    static constexpr double kBodyTolerance = 0.1 * kDeg;
     // Clicks line `row` (1 = first) of the open picker.
     void PickRow(int row, Qt::MouseButton b = Qt::LeftButton)
     {
@@ -72,6 +115,7 @@ protected:
 TEST_F(PointerTest, PlanisphereReadoutsOnlyInsideTheDisc)
 {
     Show();
+    ASSERT_EQ(win->shpHayami->size(), QSize(280, 280));
     const QString ra0 = Text(win->labRa), azi0 = Text(win->labAzi);
     // A corner of the square frame lies outside the disc.
     Move(win->shpHayami, QPoint(3, 3));
@@ -79,30 +123,121 @@ TEST_F(PointerTest, PlanisphereReadoutsOnlyInsideTheDisc)
     EXPECT_EQ(Text(win->labAzi), azi0);
     EXPECT_FALSE(win->shpHayami->testAttribute(Qt::WA_SetCursor));
 
-    const QPoint c(win->shpHayami->width() / 2, win->shpHayami->height() / 2 + 30);
-    Move(win->shpHayami, c);
-    EXPECT_TRUE(win->shpHayami->testAttribute(Qt::WA_SetCursor));
-    double ra = 0, dec = 0;
-    ASSERT_TRUE(win->Hayami().GetPosition(c.x(), c.y(), dec, ra));
-    EXPECT_EQ(Text(win->labRa).toStdString(), plat::Cp1252ToUtf8(pointer::RaText(ra)));
-    EXPECT_EQ(Text(win->labDc).toStdString(), plat::Cp1252ToUtf8(pointer::DecText(dec)));
-    EXPECT_TRUE(Text(win->labAzi).startsWith("AZI:"));
-    EXPECT_EQ(Text(win->labAzi).size(), 10);
-    EXPECT_EQ(Text(win->labAlt).size(), 10);
+    // The disc is 180 degrees across (280 pixels), north up, east left, the
+    // zenith at its centre (140, 140). At the fixture's place (0.1 E,
+    // 52.21667 N) at 2026-12-15 20:00 UT:
+    //  - 70 pixels below the centre: 45 degrees from the zenith, due south;
+    //  - 70 pixels left and up: 45 x sqrt 2 = 63.64 degrees from the zenith
+    //    towards the north-east, altitude 26.36.
+    // Their J2000 positions from python3-ephem 4.1.4 (radec_of the azimuth
+    // and altitude, no refraction): 1h36m55.6s +7d04'38.6" and 8h55m51.4s
+    // +47d45'43.0"; of date they are 1h38m20s +7d12.8' and 8h57m43s
+    // +47d39.4'. The readout carries the position back with the precession
+    // of whole years, which may miss up to a year's worth (some 4 s and
+    // 0.3' here), so it is held to 6 s and 0.6'.
+    struct Case {
+        QPoint at;
+        const char* azi;
+        const char* alt;
+        double raSeconds, decMinutes;
+    } cases[] = {
+        {{140, 210}, "AZI:180.0\u00B0", "ALT: 45.0\u00B0", (1 * 60 + 36) * 60 + 55.6, 7 * 60 + 4.64},
+        {{70, 70}, "AZI: 45.0\u00B0", "ALT: 26.4\u00B0", (8 * 60 + 55) * 60 + 51.4,
+         47 * 60 + 45.72},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.azi);
+        Move(win->shpHayami, c.at);
+        EXPECT_TRUE(win->shpHayami->testAttribute(Qt::WA_SetCursor));
+        EXPECT_EQ(Text(win->labAzi), QString::fromUtf8(c.azi));
+        EXPECT_EQ(Text(win->labAlt), QString::fromUtf8(c.alt));
+        double raS = 0, decM = 0;
+        ASSERT_TRUE(RaSeconds(Text(win->labRa), raS)) << Text(win->labRa).toStdString();
+        ASSERT_TRUE(DecMinutes(Text(win->labDc), decM)) << Text(win->labDc).toStdString();
+        EXPECT_NEAR(raS, c.raSeconds, 6.0) << Text(win->labRa).toStdString();
+        EXPECT_NEAR(decM, c.decMinutes, 0.6) << Text(win->labDc).toStdString();
+    }
 }
 
 TEST_F(PointerTest, AtlasReadoutsFollowThePointerAndPlaceTheMark)
 {
     Show();
-    const int w = win->shpAtlas->width(), h = win->shpAtlas->height();
-    Move(win->shpAtlas, QPoint(w / 2, h / 2));
-    const QString centre = Text(win->labRa);
-    double ra = 0, dec = 0;
-    win->Atlas().GetPosition(1, w / 2, h / 2, win->ViewRa(), win->ViewDec(), &ra, &dec);
-    EXPECT_EQ(centre.toStdString(), plat::Cp1252ToUtf8(pointer::RaText(ra)));
-    Move(win->shpAtlas, QPoint(w / 4, h / 2));
-    EXPECT_NE(Text(win->labRa), centre);
-    EXPECT_TRUE(Text(win->labAlt).startsWith("ALT:"));
+    win->resize(TfrmVMIRA::kDesignW, TfrmVMIRA::kDesignH + 1);
+    win->timResizeTimer();
+    const TAtlas& a = win->Atlas();
+    ASSERT_EQ(a.width % 2, 0);
+    ASSERT_EQ(a.height % 2, 0);
+    // Centre 6h00m on the equator, 1000 pixels a radian: along the equator
+    // and the central meridian a pixel offset is an angle (the chart is
+    // azimuthal equidistant), east to the left, north up. 100 pixels are
+    // 0.1 rad = 22m55.1s of right ascension, 110 pixels 25m12.6s, 130
+    // pixels 7d26.91', 170 pixels 9d44.42'.
+    win->SetView(kPi / 2, 0, 1000);
+    win->RedrawAtlas(0);
+    const int cx = a.width / 2, cy = a.height / 2;
+    // Azimuth and refracted altitude (1000 hPa, 20 C) of each point taken
+    // as of date at the fixture's place and instant, and where the ring
+    // goes on the planisphere (180 degrees across 280 pixels from the
+    // zenith at the disc's centre, the disc at 8, 4 in the window), from
+    // python3-ephem 4.1.4.
+    struct Case {
+        QPoint at;
+        const char *ra, *dc, *azi, *alt;
+        double markX, markY;
+    } cases[] = {
+        {{cx, cy}, "RA:06h00m00s", "Dc: 0\u00B000.0'", "AZI:109.9\u00B0", "ALT: 14.8\u00B0",
+         37.94, 183.79},
+        {{cx - 100, cy}, "RA:06h22m55s", "Dc: 0\u00B000.0'", "AZI:105.1\u00B0",
+         "ALT: 11.5\u00B0", 29.99, 175.84},
+        {{cx + 110, cy}, "RA:05h34m47s", "Dc: 0\u00B000.0'", "AZI:115.3\u00B0",
+         "ALT: 18.4\u00B0", 47.21, 191.64},
+        {{cx, cy - 130}, "RA:06h00m00s", "Dc: 7\u00B026.9'", "AZI:105.3\u00B0",
+         "ALT: 20.8\u00B0", 44.18, 172.39},
+        {{cx, cy + 170}, "RA:06h00m00s", "Dc:-9\u00B044.4'", "AZI:115.5\u00B0",
+         "ALT:  6.9\u00B0", 31.12, 199.77},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ra) + " " + c.dc);
+        Move(win->shpAtlas, c.at);
+        EXPECT_EQ(Text(win->labRa), QString::fromUtf8(c.ra));
+        EXPECT_EQ(Text(win->labDc), QString::fromUtf8(c.dc));
+        EXPECT_EQ(Text(win->labAzi), QString::fromUtf8(c.azi));
+        EXPECT_EQ(Text(win->labAlt), QString::fromUtf8(c.alt));
+        ASSERT_TRUE(win->shpPointer->isVisible());
+        const QPoint mark = MarkCentre();
+        EXPECT_LE(std::abs(mark.x() - c.markX), 1.0) << mark.x();
+        EXPECT_LE(std::abs(mark.y() - c.markY), 1.0) << mark.y();
+    }
+}
+
+// The ring stands for points down to 5 degrees below the horizon and is
+// hidden for lower ones. Altitudes at the fixture's place and instant from
+// python3-ephem 4.1.4: 6h -20d at -1.76 (ring at 25.96, 218.04 in the
+// window), 6h -30d at -10.04, 18h 0d at -14.77.
+TEST_F(PointerTest, PointerMarkHiddenBelowTheHorizon)
+{
+    Show();
+    const QPoint centre(win->shpAtlas->width() / 2, win->shpAtlas->height() / 2);
+    const struct {
+        double ra, decDeg;
+        bool shown;
+    } cases[] = {{kPi / 2, -20, true}, {kPi / 2, -30, false}, {3 * kPi / 2, 0, false},
+                 {kPi / 2, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.decDeg);
+        win->SetView(c.ra, c.decDeg * kDeg, 1000);
+        win->RedrawAtlas(0);
+        Move(win->shpAtlas, centre + QPoint(1, 0));
+        Move(win->shpAtlas, centre);
+        EXPECT_EQ(win->shpPointer->isVisible(), c.shown);
+    }
+    win->SetView(kPi / 2, -20 * kDeg, 1000);
+    win->RedrawAtlas(0);
+    Move(win->shpAtlas, centre + QPoint(1, 0));
+    Move(win->shpAtlas, centre);
+    ASSERT_TRUE(win->shpPointer->isVisible());
+    EXPECT_LE(std::abs(MarkCentre().x() - 25.96), 1.0) << MarkCentre().x();
+    EXPECT_LE(std::abs(MarkCentre().y() - 218.04), 1.0) << MarkCentre().y();
 }
 
 TEST_F(PointerTest, LeftClicksRecentreTheAtlasAndThePlanisphere)
@@ -462,23 +597,55 @@ TEST_F(PointerTest, PictureAndMoonClicksCentreTheChart)
     Click(win->imgMoon);
     EXPECT_EQ(win->ShownType(), 3);
     EXPECT_EQ(win->ShownIndex(), BODY_MOON);
-    sBodySet bodies;
-    TMjd clock;
-    clock.SetMJD(win->CurrentMjd());
-    TLocation loc;
-    loc.lng = sys->selected.lng;
-    loc.lat = sys->selected.lat;
-    loc.SetMeter(sys->selected.height);
-    double ra = 0, dec = 0;
-    ASSERT_TRUE(BodyViewCentre(bodies, clock, loc, BODY_MOON, ra, dec));
-    EXPECT_NEAR(win->ViewRa(), ra, 1e-9);
-    EXPECT_NEAR(win->ViewDec(), dec, 1e-9);
+    // The Moon seen from the fixture's place at 2026-12-15 20:00 UT, for
+    // J2000: 22h32m46.9s -8d16'35" = 5.902623, -0.144450 rad (python3-ephem
+    // 4.1.4, topocentric, carried from date to J2000). The geocentric place
+    // (22h34m25s -7d30'16") lies 0.8 degrees away, the topocentric place of
+    // date 0.36 degrees.
+    EXPECT_LT(Separation(win->ViewRa(), win->ViewDec(), 5.902623, -0.144450), kBodyTolerance);
 
     // A click point shown: the centre stays.
     win->ShowObjInfo(1, 0);
     const double ra1 = win->ViewRa();
     Click(win->shpObjInfo);
     EXPECT_EQ(win->ViewRa(), ra1);
+}
+
+// Clicking the object picture centres the chart on the star, body or
+// satellite shown (a satellite: on Jupiter) and puts the ring there; the
+// ring stays hidden for a place more than 5 degrees below the horizon.
+TEST_F(PointerTest, PictureClickCentresOnTheStarBodyOrSatelliteShown)
+{
+    Show();
+    const int betelgeuse = StarRecord("Betelgeuse");
+    // Betelgeuse: HIP 27989 at 88.7929, +7.4071 degrees J2000 (the star
+    // list under shared/data, d3-celestial). Saturn and Jupiter seen from
+    // the fixture's place at 2026-12-15 20:00 UT, for J2000 (python3-ephem
+    // 4.1.4, topocentric, carried from date to J2000): Saturn 0h31m49.0s
+    // +0d41'08" at altitude 36.6, Jupiter 9h56m39.3s +13d26'51" at -8.9.
+    const struct {
+        const char* what;
+        int type, index;
+        double ra, dec, tolerance;
+        bool ring;
+    } cases[] = {
+        {"Betelgeuse", 2, betelgeuse, 1.5497285, 0.1292783, 0.001 * kDeg, true},
+        {"Saturn", 3, BODY_SATURN, 0.138824, 0.011964, kBodyTolerance, true},
+        {"Europa", 5, BODY_EUROPA, 2.603399, 0.234703, kBodyTolerance, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        win->ShowObjInfo(c.type, c.index);
+        win->SetView(0.1, 0.1, 1000);
+        win->RedrawAtlas(0);
+        const int entries = win->History().Size();
+        Click(win->shpObjInfo);
+        EXPECT_LT(Separation(win->ViewRa(), win->ViewDec(), c.ra, c.dec), c.tolerance);
+        EXPECT_EQ(win->ShownType(), c.type);
+        EXPECT_EQ(win->ShownIndex(), c.index);
+        EXPECT_EQ(win->History().Size(), entries + 1);
+        EXPECT_EQ(win->shpPointer->isVisible(), c.ring);
+    }
 }
 
 } // namespace

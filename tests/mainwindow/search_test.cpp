@@ -6,17 +6,22 @@
 #include "app/search_lists.h"
 #include "catalog/constellation.h"
 #include "catalog/nebula.h"
+#include "catalog/star.h"
 #include "controls/flatscroll.h"
 #include "controls/framelabel.h"
 #include "controls/selgrid.h"
 #include "controls/shape.h"
 #include "ephem/bodyset.h"
+#include "render/atlas.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 
 #include <cmath>
 #include <cstring>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -266,31 +271,134 @@ TEST_F(SearchTest, PlaceLineShowsTheNameByTheUserTextRuleAndDegreeMarks)
     }
 }
 
-// Every filled category chosen by clicks shows its title and rows; the
-// pictures of the panel are kept in one sheet for a person to look at.
+// Choosing a row of the named-star list by a click describes the star and
+// centres the chart on it.
+TEST_F(SearchTest, NamedStarRowShowsTheStarAndCentresTheChart)
+{
+    Show();
+    Click(win->labTab[3]);
+    Click(win->labMenu[1]);
+    ASSERT_EQ(win->Category(4), 2);
+    int row = 0;
+    for (int r = 1; r <= Grid().GetMaxRow(); ++r)
+        if (Grid().GetTextA(r, 1) == "Aldebaran")
+            row = r;
+    ASSERT_GT(row, 1);
+    ASSERT_EQ(Grid().GetDspTop(), 1);
+    const int h = Grid().GetRowHei();
+    ASSERT_LE(h * (row + 1), Grid().height()) << "the row is in sight";
+    const int entries = win->History().Size();
+    ClickLine(row);
+    EXPECT_EQ(Grid().GetSelRow(), row);
+    // Aldebaran, alpha and 87 Tauri: HIP 21421 at 68.9802, +16.5093 degrees
+    // J2000 (the star lists under shared/data, d3-celestial).
+    constexpr double kDeg = 3.14159265358979323846 / 180;
+    EXPECT_NEAR(win->ViewRa(), 68.9802 * kDeg, 0.001 * kDeg);
+    EXPECT_NEAR(win->ViewDec(), 16.5093 * kDeg, 0.001 * kDeg);
+    EXPECT_EQ(win->History().Size(), entries + 1);
+    EXPECT_EQ(win->ShownType(), 2);
+    const sCatStar s = win->Atlas().star->Record(win->ShownIndex());
+    EXPECT_NEAR(s.ra, 68.9802 * kDeg, 0.001 * kDeg);
+    EXPECT_NEAR(s.dec, 16.5093 * kDeg, 0.001 * kDeg);
+    EXPECT_EQ(win->labObjName->text(), QStringLiteral("Tau-Alpha(87)"));
+    const QStringList lines = MemoLines();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("[Star] Tau-Alpha(87) Aldebaran Taurus Mag:")))
+        << lines[1].toStdString();
+}
+
+// Every filled category chosen by clicks shows its title and rows from the
+// top, rows that belong to it, the scroll bar over them and text on the
+// screen; the pictures of the panel are kept in one sheet for a person to
+// look at.
 TEST_F(SearchTest, EveryListCanBeSeenInThePanel)
 {
     Show();
+    // Known lists: the 14 bodies from the Sun; the 110 Messier objects; the
+    // 88 constellations with Serpens in two parts, by IAU code from "And";
+    // the 37 named stars by name from "Achernar". Number ranges: every row
+    // lies in the caption's range. No option files here.
+    struct Known {
+        int tab, cat;
+        const char* title;
+        int rows; // -1: not checked
+        const char* first;
+    };
+    const Known known[] = {
+        {1, 1, "Planet,Satellite", 14, "Sun"}, {2, 1, "No.", 110, "M1"},
+        {3, 7, "No.", -1, nullptr},            {4, 1, "Code", 89, " And"},
+        {4, 2, "Name", 37, "Achernar"},        {4, 3, nullptr, 0, nullptr},
+    };
     QImage sheet(4 * 200, 9 * 230, QImage::Format_RGB32);
     sheet.fill(Qt::darkGray);
     QPainter p(&sheet);
+    int seen = 0;
     for (int tab = 1; tab <= 4; ++tab) {
         Click(win->labTab[tab - 1]);
         for (int cat = 1; cat <= 9; ++cat) {
-            if (*SearchCategoryCaption(tab, cat) == '\0')
+            const std::string caption = SearchCategoryCaption(tab, cat);
+            if (caption.empty())
                 continue;
+            ++seen;
             SCOPED_TRACE(std::to_string(tab) + "," + std::to_string(cat));
             Click(win->labMenu[cat - 1]);
             ASSERT_EQ(win->Category(tab), cat);
+            EXPECT_EQ(win->labMenu[cat - 1]->GetFontColor(), kRed);
             EXPECT_FALSE(Grid().GetTextA(0, 1).empty());
+            const int rows = Grid().GetMaxRow();
             if (!(tab == 4 && cat == 3)) { // no option files here
-                EXPECT_GT(Grid().GetMaxRow(), 0);
+                EXPECT_GT(rows, 0);
+                EXPECT_EQ(Grid().GetDspTop(), 1);
+                EXPECT_EQ(win->flsSch->GetMax(), rows);
+            }
+            for (const Known& k : known) {
+                if (k.tab != tab || k.cat != cat)
+                    continue;
+                if (k.title) {
+                    EXPECT_EQ(Grid().GetTextA(0, 1), k.title);
+                }
+                if (k.rows >= 0) {
+                    EXPECT_EQ(rows, k.rows);
+                }
+                if (k.first) {
+                    EXPECT_EQ(Grid().GetTextA(1, 1), k.first);
+                }
+            }
+            // "NGC1000-" holds NGC 1000 .. 1999, "IC   0-" IC 0 .. 999.
+            const bool ngc = caption.rfind("NGC", 0) == 0, ic = caption.rfind("IC", 0) == 0;
+            if (ngc || ic) {
+                const int lo = std::stoi(caption.substr(ngc ? 3 : 2));
+                const std::string prefix = ngc ? "NGC" : "IC";
+                for (int r : {1, rows}) {
+                    const std::string no = Grid().GetTextA(r, 1);
+                    ASSERT_EQ(no.rfind(prefix, 0), 0u) << no;
+                    const int n = std::stoi(no.substr(prefix.size()));
+                    EXPECT_GE(n, lo) << no;
+                    EXPECT_LT(n, lo + 1000) << no;
+                }
+            }
+            // Text is drawn on the title line and on the first row: colours
+            // other than the grid's grounds, lines and selection bar.
+            const QImage grid =
+                win->grdSearch->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const int h = Grid().GetRowHei();
+            for (int line = 0; line <= (rows > 0 ? 1 : 0); ++line) {
+                std::set<int> colours;
+                for (int y = line * h + 1; y < (line + 1) * h - 1; ++y)
+                    for (int x = 1; x < grid.width() - 1; ++x)
+                        colours.insert(mwtest::Bgr(grid, x, y));
+                for (int ground : {Grid().GetBCol(), Grid().GetHCol(), Grid().GetGCol(),
+                                   Grid().GetSCol()})
+                    colours.erase(ground);
+                EXPECT_FALSE(colours.empty()) << "line " << line;
             }
             const QImage panel = Snap().copy(0, 340, 206, 230);
             p.drawImage((tab - 1) * 200, (cat - 1) * 230, panel);
         }
     }
     p.end();
+    // 1 + 9 + 7 + 3 filled categories.
+    EXPECT_EQ(seen, 20);
     ASSERT_TRUE(sheet.save(QString::fromStdString(mwtest::OutPath("search_lists.png"))));
 }
 

@@ -209,10 +209,16 @@ TEST_F(MemoryTest, DamagedSlotsRecallSafely)
     EXPECT_EQ(win->Scale(), 1200000);
     EXPECT_LE(win->ViewDec(), 1.5707963267948966);
     const int draws = win->AtlasDraws();
+    const double dec4 = win->ViewDec(), mjd4 = win->CurrentMjd();
     Click(win->labMem[6]);
     Click(win->labMem[7]);
     EXPECT_EQ(win->AtlasDraws(), draws);
-    EXPECT_TRUE(std::isfinite(win->ViewRa()));
+    // Neither the unreadable nor the far-future slot moves anything: the
+    // view stays on slot 4's centre and scale, the clock where it was.
+    EXPECT_EQ(win->ViewRa(), 1.0);
+    EXPECT_EQ(win->ViewDec(), dec4);
+    EXPECT_EQ(win->Scale(), 1200000);
+    EXPECT_EQ(win->CurrentMjd(), mjd4);
 }
 
 // A slot holds radians: a right ascension of many turns (a damaged or

@@ -105,13 +105,15 @@ TEST_P(ShortcutRoundTrip, EveryFieldReadsBack)
     EXPECT_EQ(in.GetWndState(), out.GetWndState());
     EXPECT_EQ(in.GetSCKey(), out.GetSCKey());
 
-    if (HaveTool("desktop-file-validate")) {
-        // Only its hint on the three categories may remain.
-        const ToolRun v = RunTool("desktop-file-validate", {file});
-        EXPECT_EQ(v.status, 0) << v.out << v.err;
-        EXPECT_EQ((v.out + v.err).find("error:"), std::string::npos) << v.out << v.err;
-        EXPECT_EQ((v.out + v.err).find("warning:"), std::string::npos) << v.out << v.err;
-    }
+    // The validator comes with tools/install-deps.sh; a machine without it
+    // cannot check the file.
+    ASSERT_TRUE(HaveTool("desktop-file-validate"))
+        << "desktop-file-validate is missing: run tools/install-deps.sh";
+    // Only its hint on the three categories may remain.
+    const ToolRun v = RunTool("desktop-file-validate", {file});
+    EXPECT_EQ(v.status, 0) << v.out << v.err;
+    EXPECT_EQ((v.out + v.err).find("error:"), std::string::npos) << v.out << v.err;
+    EXPECT_EQ((v.out + v.err).find("warning:"), std::string::npos) << v.out << v.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
