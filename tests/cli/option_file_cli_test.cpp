@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/run_program.h"
+#include "support/sanitizer_build.h"
 
 #include <filesystem>
 #include <fstream>
@@ -65,7 +66,13 @@ std::string Export(const std::string& wd, const std::string& file, const std::st
            + ShellQuote(wd) + more;
 }
 
-const char* const kFormats[] = {"csv", "skylist", "text"};
+// Every format; the sanitizer build tries one of the names-only formats.
+std::vector<const char*> Formats()
+{
+    if (kSanitizerBuild)
+        return {"text"};
+    return {"csv", "skylist", "text"};
+}
 
 TEST(OptionFileCommands, UnusableOptionFilesAreRefusedWithOneLineInEveryFormat)
 {
@@ -96,7 +103,7 @@ TEST(OptionFileCommands, UnusableOptionFilesAreRefusedWithOneLineInEveryFormat)
     };
     for (const auto& c : cases) {
         Write(opt + c.file, c.text);
-        for (const char* format : kFormats) {
+        for (const char* format : Formats()) {
             const std::string args = Export(wd, c.file, format);
             const ProgramRun r = RunProgram(args);
             ExpectFailure(r, 2, "export-list", c.named[0], args);
@@ -155,7 +162,7 @@ TEST(OptionFileCommands, OutNamesThatCannotBeWrittenAreRefusedWithTheReason)
         {dir + "/fifo", "not a regular file"},
     };
     for (const auto& c : cases) {
-        for (const char* format : kFormats) {
+        for (const char* format : Formats()) {
             const std::string args = Export(wd, "a.opt", format, " --out " + ShellQuote(c.out));
             const ProgramRun r = RunProgram(args);
             ExpectFailure(r, 2, "export-list", "--out", args);
