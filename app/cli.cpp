@@ -37,7 +37,7 @@ int RunCommand(const opt::sProgramArgs& prog)
     std::string names;
     for (const sCommand& c : kCommands) {
         if (prog.command == c.name)
-            return c.run(prog);
+            return cli::EndCommand(c.run(prog));
         names += std::string(names.empty() ? "" : ", ") + c.name;
     }
     std::fprintf(stderr, "orvane3: unknown command '%s' (commands: %s)\n", prog.command.c_str(),

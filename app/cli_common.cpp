@@ -30,6 +30,24 @@ int Fail(const std::string& who, int status, const std::string& msg)
     return status;
 }
 
+namespace {
+std::vector<std::string> gNotes;
+} // namespace
+
+void Note(const std::string& who, const std::string& text)
+{
+    gNotes.push_back("orvane3 " + who + ": note: " + text + "\n");
+}
+
+int EndCommand(int status)
+{
+    if (status == opt::kExitOk)
+        for (const std::string& n : gNotes)
+            std::fputs(n.c_str(), stderr);
+    gNotes.clear();
+    return status;
+}
+
 int FinishOutput(const std::string& who)
 {
     errno = 0;
@@ -65,8 +83,8 @@ bool Load(const std::string& who, const std::string& workDir, const char* name,
         return false;
     }
     if (out->Truncated())
-        std::fprintf(stderr, "orvane3 %s: note: %s holds more than %d records; the rest was ignored\n",
-                     who.c_str(), path.c_str(), Catalogue::kMaxRecords);
+        Note(who, path + " holds more than " + std::to_string(Catalogue::kMaxRecords)
+                      + " records; the rest was ignored");
     return true;
 }
 
@@ -108,8 +126,9 @@ int ParseCommandArgs(const std::string& who, const char* usage, const opt::sProg
         std::fputs(usage, stdout);
         return FinishOutput(who);
     }
-    if (!opt::CommandWorkDir(prog, args, workDir, err))
-        return Fail(who, opt::kExitUsage, err);
+    int status = opt::kExitUsage;
+    if (!opt::CommandWorkDir(prog, args, workDir, err, &status))
+        return Fail(who, status, err);
     return -1;
 }
 

@@ -23,6 +23,13 @@ namespace cli {
 // One failure line "orvane3 WHO: MESSAGE" on standard error; returns status.
 int Fail(const std::string& who, int status, const std::string& msg);
 
+// A note for standard error ("orvane3 WHO: note: TEXT"), said when the
+// command ends well; a failing command prints its one failure line only.
+void Note(const std::string& who, const std::string& text);
+// The end of every command: says the notes when `status` is 0, drops them
+// otherwise; returns status.
+int EndCommand(int status);
+
 // Ends a command whose output went to standard output: flushes it and checks
 // that everything reached it (a full disk, a closed pipe or a closed stream
 // fail with status 1).
@@ -72,7 +79,7 @@ int ParseTimePlace(const std::string& who, const char* usage, const opt::sProgra
 // default one).
 void FillInfoContext(const opt::sPlaceArgs& place, double mjd, sInfoContext& ctx);
 
-// Checks a PNG output name before anything is drawn: valid UTF-8, and its
+// Checks an output name before anything is drawn or written: valid UTF-8, and its
 // folder exists and can be written. False with a message.
 bool CheckOutPath(const std::string& path, std::string& err);
 

@@ -9,7 +9,9 @@
 #include "platform/usertext.h"
 #include "render/atlas.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,24 +49,35 @@ int RunExportListCommand(const opt::sProgramArgs& prog)
     if (format != "csv" && format != "skylist" && format != "text")
         return Fail(opt::kExitUsage, "--format must be csv, skylist or text");
 
+    // An --out that cannot be written is refused before anything is read.
+    if (args.Has("out") && !cli::CheckOutPath(args.Value("out"), err))
+        return Fail(opt::kExitUsage, err);
+
     // A bare file name is looked for in the Option folder first.
     std::string path = args.Positional()[0];
     const std::string inOption = plat::JoinPath(plat::JoinPath(workDir, "Option"), path);
     if (path.find('/') == std::string::npos
         && (plat::FileExists(inOption) || !plat::FileExists(path)))
         path = inOption;
-    const auto bytes = plat::ReadFileBytes(path, lists::kMaxFileBytes + 1);
+    const auto bytes = plat::ReadFileBytes(path, kOptionFileMaxBytes + 1);
     if (!bytes)
         return Fail(opt::kExitUsage, "cannot read '" + path + "'");
-    if (bytes->size() > lists::kMaxFileBytes)
-        return Fail(opt::kExitUsage, "'" + path + "' is too large for an option file");
+    if (bytes->size() > kOptionFileMaxBytes)
+        return Fail(opt::kExitUsage, "'" + path + "' is larger than " + OptionFileLimitText()
+                                         + ", the limit for an option file");
     std::string title, problem;
     std::vector<sOptionSts> points;
     int bad = 0;
+    bool cut = false;
     if (!ParseOptionText(std::string(bytes->begin(), bytes->end()), 1, title, points, bad,
-                         problem))
-        return Fail(opt::kExitUsage,
-                    "'" + path + "' entry " + std::to_string(bad) + ": " + problem);
+                         problem, &cut))
+        return Fail(opt::kExitUsage, "'" + path + "'"
+                                         + (bad > 0 ? " entry " + std::to_string(bad) : "")
+                                         + ": " + problem);
+    if (cut)
+        return Fail(opt::kExitUsage, "'" + path + "' holds more than "
+                                         + std::to_string(kOptionFileMaxEntries)
+                                         + " entries, the limit for an option file");
 
     std::string text;
     if (format == "csv") {
@@ -77,15 +90,18 @@ int RunExportListCommand(const opt::sProgramArgs& prog)
             return Fail(opt::kExitFailed, err);
         text = lists::WriteSkyList(points, cat.star.get(), cat.nebula.get());
     }
+    // Said only when the export succeeds: a failure stays one line.
     if (format != "csv")
-        std::fprintf(stderr, "orvane3 export-list: note: the %s format keeps names only; "
-                             "positions are found again from the names\n",
-                     format.c_str());
+        cli::Note("export-list", "the " + format + " format keeps names only; "
+                                 "positions are found again from the names");
     if (args.Has("out")) {
         if (!plat::WriteFileAtomic(args.Value("out"),
                                    reinterpret_cast<const std::uint8_t*>(text.data()),
-                                   text.size()))
-            return Fail(opt::kExitFailed, "cannot write '" + args.Value("out") + "'");
+                                   text.size())) {
+            const int e = errno;
+            return Fail(opt::kExitFailed, "cannot write '" + args.Value("out") + "': "
+                                              + (e ? std::strerror(e) : "write error"));
+        }
         return opt::kExitOk;
     }
     std::fwrite(text.data(), 1, text.size(), stdout);

@@ -270,8 +270,10 @@ int RunRenderCommand(const opt::sProgramArgs& prog)
             std::fputs(kUsage, stdout);
             return cli::FinishOutput(job.who);
         }
-        if (!opt::CommandWorkDir(prog, job.args, job.workDir, err)
-            || !job.args.Date("utc", job.mjd, err) || !opt::ReadPlace(job.args, job.place, err))
+        int status = opt::kExitUsage;
+        if (!opt::CommandWorkDir(prog, job.args, job.workDir, err, &status))
+            return job.Fail(status, err);
+        if (!job.args.Date("utc", job.mjd, err) || !opt::ReadPlace(job.args, job.place, err))
             return job.Fail(opt::kExitUsage, err);
         job.out = job.args.Value("out");
         if (job.out.empty())

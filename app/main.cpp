@@ -41,7 +41,7 @@ int main(int argc, char** argv)
         return opt::kExitUsage;
     }
     // Headless commands (ephem, render) need no display.
-    if (!prog.command.empty())
+    if (prog.hasCommand)
         return RunCommand(prog);
     if (prog.help || prog.version) {
         std::fputs(prog.help ? kHelp : "orvane3 (Orvane III) " ORV_VERSION "\n", stdout);
@@ -49,6 +49,10 @@ int main(int argc, char** argv)
     }
     sWindowOptions options;
     options.workDir = prog.workdir.empty() ? plat::DefaultWorkDir() : prog.workdir;
+    if (options.workDir.empty()) {
+        std::fprintf(stderr, "orvane3: %s\n", plat::kNoWorkDirMessage);
+        return opt::kExitFailed;
+    }
     options.place = prog.place;
     return RunWindows(argc, argv, options);
 }

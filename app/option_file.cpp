@@ -1,5 +1,6 @@
 #include "app/option_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <stdexcept>
@@ -16,9 +17,9 @@ bool IsBlankOrControl(unsigned char c)
     return c <= ' ' || c == 0x7F;
 }
 
-std::string Trim(const std::string& s)
+// The bytes [a, b) of s without blanks and control characters at both ends.
+std::string Trim(const std::string& s, std::size_t a, std::size_t b)
 {
-    std::size_t a = 0, b = s.size();
     while (a < b && IsBlankOrControl(static_cast<unsigned char>(s[a])))
         ++a;
     while (b > a && IsBlankOrControl(static_cast<unsigned char>(s[b - 1])))
@@ -60,28 +61,38 @@ constexpr sColourName kColours[] = {
     {"TEAL", 0, 128, 128},     {"WHITE", 255, 255, 255}, {"YELLOW", 255, 255, 0},
 };
 
-// The position fields: HHMMSS (hours, minutes, the last two characters the
-// seconds) and sDDMMSS (sign and degrees, minutes, seconds).
+// Two digits at `at` as a number (the caller has checked they are digits).
+int Two(const std::string& s, std::size_t at)
+{
+    return (s[at] - '0') * 10 + (s[at + 1] - '0');
+}
+
+// The position fields: HHMMSS (hours, minutes, seconds) within
+// 00:00:00..23:59:59 and sDDMMSS (sign and degrees, minutes, seconds) within
+// -90:00:00..+90:00:00; exactly six and seven characters.
 bool Position(const std::string& raText, const std::string& decText, double& ra, double& dec,
               std::string& problem)
 {
-    const std::size_t rn = raText.size();
-    if (rn < 6 || !Digits(raText, 0, 4) || !Digits(raText, rn - 2, 2)) {
-        problem = "right ascension '" + raText + "' is not HHMMSS";
+    if (raText.size() != 6 || !Digits(raText, 0, 6) || Two(raText, 0) > 23 || Two(raText, 2) > 59
+        || Two(raText, 4) > 59) {
+        problem = "right ascension '" + raText + "' is not HHMMSS within 00:00:00..23:59:59";
         return false;
     }
-    const std::size_t dn = decText.size();
-    const char sign = dn > 0 ? decText[0] : '?';
-    if (dn < 7 || !(sign == '+' || sign == '-' || std::isdigit(static_cast<unsigned char>(sign)))
-        || !Digits(decText, 1, 4) || !Digits(decText, dn - 2, 2)) {
-        problem = "declination '" + decText + "' is not sDDMMSS";
+    const char sign = decText.empty() ? '?' : decText[0];
+    const bool digitSign = std::isdigit(static_cast<unsigned char>(sign)) != 0;
+    const bool form = decText.size() == 7 && (sign == '+' || sign == '-' || digitSign)
+                      && Digits(decText, 1, 6);
+    const int degrees = form ? (digitSign ? (sign - '0') * 100 : 0) + Two(decText, 1) : 0;
+    if (!form || degrees > 90 || Two(decText, 3) > 59 || Two(decText, 5) > 59
+        || (degrees == 90 && (Two(decText, 3) != 0 || Two(decText, 5) != 0))) {
+        problem = "declination '" + decText + "' is not sDDMMSS within -90:00:00..+90:00:00";
         return false;
     }
     try {
         ra = TDegrees::Tim2Rad(raText.substr(0, 2) + "h" + raText.substr(2, 2) + "m"
-                               + raText.substr(rn - 2) + "s");
+                               + raText.substr(4) + "s");
         dec = TDegrees::Deg2Rad(decText.substr(0, 3) + "." + decText.substr(3, 2) + "m"
-                                + decText.substr(dn - 2) + "s");
+                                + decText.substr(5) + "s");
     } catch (const std::exception& e) {
         problem = std::string("position: ") + e.what();
         return false;
@@ -89,26 +100,62 @@ bool Position(const std::string& raText, const std::string& decText, double& ra,
     return true;
 }
 
+// False for a text that is no option file at all: NUL bytes, or more than
+// one non-empty line and no comma anywhere.
+bool LooksLikeOptionText(const std::string& text)
+{
+    if (text.find('\0') != std::string::npos)
+        return false;
+    if (text.find(',') != std::string::npos)
+        return true;
+    int lines = 0;
+    bool filled = false;
+    for (const char c : text) {
+        if (c == '\r' || c == '\n') {
+            lines += filled;
+            filled = false;
+        } else if (!IsBlankOrControl(static_cast<unsigned char>(c))) {
+            filled = true;
+        }
+    }
+    return lines + filled <= 1;
+}
+
 } // namespace
+
+std::string OptionFileLimitText()
+{
+    return std::to_string(kOptionFileMaxBytes >> 20) + " MiB";
+}
+
+void TCsv::SetSrc(const std::string& text)
+{
+    src_ = text;
+    pos_ = 0;
+    comma_ = src_.find(',');
+    cr_ = src_.find('\r');
+}
 
 std::string TCsv::GetWord()
 {
-    const std::size_t comma = rest_.find(',');
-    const std::size_t cr = rest_.find('\r');
-    std::string word;
-    if (comma != std::string::npos && cr != std::string::npos) {
-        if (comma < cr) {
-            word = rest_.substr(0, comma);
-            rest_.erase(0, comma + 1);
+    // The remembered comma and CR are searched again only once passed.
+    if (comma_ != std::string::npos && comma_ < pos_)
+        comma_ = src_.find(',', pos_);
+    if (cr_ != std::string::npos && cr_ < pos_)
+        cr_ = src_.find('\r', pos_);
+    std::size_t end = src_.size(), next = src_.size();
+    if (comma_ != std::string::npos && cr_ != std::string::npos) {
+        if (comma_ < cr_) {
+            end = comma_;
+            next = comma_ + 1;
         } else {
-            word = rest_.substr(0, cr);
-            rest_.erase(0, std::min(rest_.size(), cr + 2)); // the CR and the LF after it
+            end = cr_;
+            next = std::min(src_.size(), cr_ + 2); // the CR and the LF after it
         }
-    } else {
-        word.swap(rest_);
-        rest_.clear();
     }
-    return Trim(word);
+    const std::size_t from = std::min(pos_, end);
+    pos_ = next;
+    return Trim(src_, from, end);
 }
 
 std::string ToCrLf(const std::string& text)
@@ -149,14 +196,26 @@ std::vector<std::string> OptionColourNames()
 }
 
 bool ParseOptionText(const std::string& text, int list, std::string& title,
-                     std::vector<sOptionSts>& points, int& badEntry, std::string& problem)
+                     std::vector<sOptionSts>& points, int& badEntry, std::string& problem,
+                     bool* cut)
 {
+    points.clear();
+    badEntry = 0;
+    if (cut)
+        *cut = false;
+    if (!LooksLikeOptionText(text)) {
+        problem = "not an option file";
+        return false;
+    }
     TCsv csv;
     csv.SetSrc(ToCrLf(text));
     title = csv.GetWord();
-    points.clear();
-    badEntry = 0;
     while (!csv.GetEos()) {
+        if (points.size() == static_cast<std::size_t>(kOptionFileMaxEntries)) {
+            if (cut)
+                *cut = true;
+            break;
+        }
         const int entry = static_cast<int>(points.size()) + 1;
         std::string f[kFields];
         int got = 0;
@@ -206,20 +265,34 @@ sOptionLists ReadOptionFiles(const std::string& dir)
         files.resize(kMaxOptionFiles);
     }
     for (const std::string& name : files) {
-        const auto bytes = plat::ReadFileBytes(plat::JoinPath(dir, name));
+        const auto bytes = plat::ReadFileBytes(plat::JoinPath(dir, name), kOptionFileMaxBytes + 1);
         if (!bytes) {
             out.problems.push_back({name, 0, "cannot be read"});
             continue;
+        }
+        std::string text(bytes->begin(), bytes->end());
+        // Of a larger file, the lines that end within the limit.
+        const bool large = text.size() > kOptionFileMaxBytes;
+        if (large) {
+            const std::size_t end = text.find_last_of("\r\n", kOptionFileMaxBytes - 1);
+            text.resize(end == std::string::npos ? kOptionFileMaxBytes : end + 1);
         }
         const int list = static_cast<int>(out.names.size()) + 1;
         std::string title, problem;
         std::vector<sOptionSts> points;
         int bad = 0;
-        if (!ParseOptionText(std::string(bytes->begin(), bytes->end()), list, title, points, bad,
-                             problem)) {
+        bool cut = false;
+        if (!ParseOptionText(text, list, title, points, bad, problem, &cut)) {
             out.problems.push_back({name, bad, problem});
             continue;
         }
+        const std::string read = "only the first " + std::to_string(points.size()) + " entries were read";
+        if (large)
+            out.problems.push_back({name, 0, "larger than " + OptionFileLimitText() + "; " + read});
+        else if (cut)
+            out.problems.push_back({name, 0, "holds more than "
+                                                 + std::to_string(kOptionFileMaxEntries)
+                                                 + " entries; " + read});
         out.names.push_back(title);
         out.ids.push_back(list);
         out.points.insert(out.points.end(), points.begin(), points.end());

@@ -19,13 +19,24 @@
 class TCsv {
 public:
     TCsv() = default;
-    void SetSrc(const std::string& text) { rest_ = text; }
+    void SetSrc(const std::string& text);
     std::string GetWord();
-    bool GetEos() const { return rest_.empty(); }
+    bool GetEos() const { return pos_ >= src_.size(); }
 
 private:
-    std::string rest_;
+    // The rest is src_ from pos_ on. The next comma and CR at or after pos_
+    // are remembered, so each byte is looked at once however long the text.
+    std::string src_;
+    std::size_t pos_ = 0;
+    std::size_t comma_ = std::string::npos, cr_ = std::string::npos;
 };
+
+// The limits of one option file: larger files, or files of more entries,
+// are read only up to them (the window) or refused (export-list).
+constexpr std::size_t kOptionFileMaxBytes = 1u << 20;
+constexpr int kOptionFileMaxEntries = 10000;
+// The size limit as the messages say it ("1 MiB").
+std::string OptionFileLimitText();
 
 // Brings every line end to CR LF (a lone LF or CR becomes CR LF) and adds a
 // final CR LF when the text does not end with one, so files written on any
@@ -39,7 +50,8 @@ int OptionColour(const std::string& name);
 // The names of the colour table, in table order.
 std::vector<std::string> OptionColourNames();
 
-// A file that cannot be read as an option file: it counts as not found.
+// A file that cannot be read as an option file (it counts as not found), or
+// one read only up to the limits (its list is kept).
 struct sOptionProblem {
     std::string file;    // the file's name
     int entry = 0;       // the entry (1-based) that failed, 0 for the file
@@ -55,10 +67,15 @@ struct sOptionLists {
 
 // Reads one file's text: the title and the points of list `list`. False with
 // the entry number and the problem when an entry is malformed (a number
-// field that is not a whole number, a position that is not HHMMSS or
-// sDDMMSS, a last entry with fewer than 15 words).
+// field that is not a whole number, a position that is not HHMMSS within
+// 00:00:00..23:59:59 or sDDMMSS within -90:00:00..+90:00:00, a last entry
+// with fewer than 15 words); false with entry 0 and "not an option file"
+// for a text with NUL bytes, or with more than one non-empty line and no
+// comma. Only the first kOptionFileMaxEntries entries are read; `cut` (when
+// given) tells whether more followed.
 bool ParseOptionText(const std::string& text, int list, std::string& title,
-                     std::vector<sOptionSts>& points, int& badEntry, std::string& problem);
+                     std::vector<sOptionSts>& points, int& badEntry, std::string& problem,
+                     bool* cut = nullptr);
 
 // The window reads at most this many option files, the first in name order.
 constexpr std::size_t kMaxOptionFiles = TAtlas::kMaxLists;
@@ -70,7 +87,10 @@ std::string OptionFilesOverLimit(std::size_t count);
 
 // Reads the option files of `dir` in name order (at most kMaxOptionFiles,
 // folders skipped); malformed ones are left out and reported, and so is a
-// folder holding more files (once, as the problem of "Option folder").
+// folder holding more files (once, as the problem of "Option folder"). Of a
+// file beyond the limits the whole entries within the first
+// kOptionFileMaxBytes and the first kOptionFileMaxEntries are read, and the
+// file is reported.
 sOptionLists ReadOptionFiles(const std::string& dir);
 
 // Gives the lists to the atlas (SetOptList, SetOptSts).

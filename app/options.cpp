@@ -272,6 +272,7 @@ bool ParseProgramArgs(int argc, const char* const* argv, sProgramArgs& out, std:
             return false;
         }
         out.command = argv[i];
+        out.hasCommand = true;
         for (++i; i < argc; ++i)
             out.commandArgs.push_back(argv[i]);
         for (const char* windowOnly : {"place", "help", "version"}) {
@@ -288,15 +289,22 @@ bool ParseProgramArgs(int argc, const char* const* argv, sProgramArgs& out, std:
     return top.Integer("place", 1, 100, out.place, err);
 }
 
-bool CommandWorkDir(const sProgramArgs& prog, const Args& a, std::string& dir, std::string& err)
+bool CommandWorkDir(const sProgramArgs& prog, const Args& a, std::string& dir, std::string& err,
+                    int* status)
 {
-    if (!prog.workdir.empty() && a.Has("workdir")) {
-        err = "--workdir given more than once";
+    auto fail = [&](int code, const std::string& msg) {
+        err = msg;
+        if (status)
+            *status = code;
         return false;
-    }
+    };
+    if (!prog.workdir.empty() && a.Has("workdir"))
+        return fail(kExitUsage, "--workdir given more than once");
     dir = a.Has("workdir") ? a.Value("workdir") : prog.workdir;
     if (dir.empty())
         dir = plat::DefaultWorkDir();
+    if (dir.empty())
+        return fail(kExitFailed, plat::kNoWorkDirMessage);
     return true;
 }
 

@@ -101,7 +101,8 @@ bool ReadPlace(const Args& a, sPlaceArgs& p, std::string& err);
 // The program's own arguments, before a command name.
 struct sProgramArgs {
     std::string workdir;                  // "" for the per-user folder
-    std::string command;                  // "" for the window
+    std::string command;                  // the command's name (may be "")
+    bool hasCommand = false;              // false for the window
     std::vector<std::string> commandArgs; // everything after the command name
     int place = 0;                        // --place N; 0 when not given
     bool help = false;
@@ -112,6 +113,10 @@ bool ParseProgramArgs(int argc, const char* const* argv, sProgramArgs& out, std:
 
 // The working folder a command uses: its own --workdir, else the program's,
 // else the per-user folder. False when both name one.
-bool CommandWorkDir(const sProgramArgs& prog, const Args& a, std::string& dir, std::string& err);
+// False with the message when both name one (status 2), or when neither
+// does and there is no per-user folder, HOME unset and XDG_DATA_HOME empty
+// (status 1); `status` (when given) receives that exit status.
+bool CommandWorkDir(const sProgramArgs& prog, const Args& a, std::string& dir, std::string& err,
+                    int* status = nullptr);
 
 } // namespace opt

@@ -199,8 +199,12 @@ int RunWindows(int argc, char** argv, const sWindowOptions& options, const sStar
         if (options.place != 0) {
             if (!frmVmOpen.ChoosePlace(options.place)) {
                 const int n = frmVmOpen.Sysinfo().PlaceCount();
-                std::fprintf(stderr, "orvane3: --place must be a place of the system file, 1..%d, not '%d'\n",
-                             n, options.place);
+                if (n == 0)
+                    std::fprintf(stderr, "orvane3: --place %d: the system file holds no places\n",
+                                 options.place);
+                else
+                    std::fprintf(stderr, "orvane3: --place must be a place of the system file, 1..%d, not '%d'\n",
+                                 n, options.place);
                 TFailureHandler::Remove();
                 return opt::kExitUsage;
             }

@@ -98,12 +98,14 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
     return true;
 }
 
+constexpr std::size_t kSuffixLength = 10; // the random part of a temporary's name
+
 std::string RandomSuffix()
 {
     if (gTempSuffix)
         return gTempSuffix;
     static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    unsigned char raw[10];
+    unsigned char raw[kSuffixLength];
     if (::getrandom(raw, sizeof raw, 0) != static_cast<ssize_t>(sizeof raw)) {
         // No entropy source: the process id and a counter still differ
         // between writers; O_EXCL catches the rest.
@@ -136,7 +138,18 @@ std::string BaseName(const std::string& path)
 // link. Returns the descriptor and its name, or -1.
 int CreateTemporary(const std::string& path, std::string& tmp)
 {
-    const std::string stem = JoinPath(ParentDir(path), "." + BaseName(path) + ".");
+    // "." + name + "." + suffix + ".tmp" must fit the longest name a folder
+    // takes (255 bytes) whenever the name itself does: the temporary keeps
+    // only as much of the name as fits, cut before a whole UTF-8 character.
+    constexpr std::size_t kNameMax = 255, kAdded = 1 + 1 + kSuffixLength + 4;
+    std::string base = BaseName(path);
+    if (base.size() > kNameMax - kAdded) {
+        std::size_t keep = kNameMax - kAdded;
+        while (keep > 0 && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80)
+            --keep;
+        base.resize(keep);
+    }
+    const std::string stem = JoinPath(ParentDir(path), "." + base + ".");
     for (int attempt = 0; attempt < 16; ++attempt) {
         tmp = stem + RandomSuffix() + ".tmp";
         int fd;
@@ -438,7 +451,9 @@ std::string DefaultWorkDir()
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
         return JoinPath(x, "orvane3");
     const char* home = std::getenv("HOME");
-    return JoinPath(JoinPath(home && *home ? home : ".", ".local/share"), "orvane3");
+    if (!home || !*home)
+        return {};
+    return JoinPath(JoinPath(home, ".local/share"), "orvane3");
 }
 
 std::string ShippedDataDir()

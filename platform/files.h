@@ -127,8 +127,13 @@ private:
 };
 
 // The per-user working folder: $XDG_DATA_HOME/orvane3, by default
-// ~/.local/share/orvane3.
+// ~/.local/share/orvane3; "" when XDG_DATA_HOME is empty and HOME unset or
+// empty (never a folder under the current one).
 std::string DefaultWorkDir();
+// What to say when there is no per-user working folder.
+inline constexpr const char* kNoWorkDirMessage =
+    "no working folder: HOME is not set and XDG_DATA_HOME is empty; "
+    "give --workdir DIR or set XDG_DATA_HOME";
 
 // Folder of the shipped catalogues (Star.dat, Unsta.dat): the first of
 // "../share/orvane3" beside the executable and, only for an executable inside

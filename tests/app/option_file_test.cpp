@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "astro/constants.h"
+#include "support/sanitizer_build.h"
 
 namespace fs = std::filesystem;
 
@@ -126,6 +127,21 @@ TEST(OptionFile, MalformedEntriesAreNamed)
         {ok + "2,1,0,053224,+072410,RED,B,zero,0,RED,0,0,0,0,0\r\n", 2, "next"},
         {ok + "2,1,0,053224,+072410\r\n", 2, "fields"},
         {ok + "2,1,,053224,+072410,RED,B,0,0,RED,0,0,0,0,0\r\n", 2, "fill"},
+        // positions out of their ranges or of another length
+        {ok + "2,1,0,999999,+072410,RED,B,0,0,RED,0,0,0,0,0\r\n", 2, "right ascension"},
+        {ok + "2,1,0,240000,+072410,RED,B,0,0,RED,0,0,0,0,0\r\n", 2, "right ascension"},
+        {ok + "2,1,0,056000,+072410,RED,B,0,0,RED,0,0,0,0,0\r\n", 2, "right ascension"},
+        {ok + "2,1,0,053260,+072410,RED,B,0,0,RED,0,0,0,0,0\r\n", 2, "right ascension"},
+        {ok + "2,1,0,0532240,+072410,RED,B,0,0,RED,0,0,0,0,0\r\n", 2, "right ascension"},
+        {ok + "2,1,0,05322400,+072410,RED,B,0,0,RED,0,0,0,0,0\r\n", 2, "right ascension"},
+        {ok + "2,1,0,05 224,+072410,RED,B,0,0,RED,0,0,0,0,0\r\n", 2, "right ascension"},
+        {ok + "2,1,0,053224,+910000,RED,B,0,0,RED,0,0,0,0,0\r\n", 2, "declination"},
+        {ok + "2,1,0,053224,-900001,RED,B,0,0,RED,0,0,0,0,0\r\n", 2, "declination"},
+        {ok + "2,1,0,053224,+076000,RED,B,0,0,RED,0,0,0,0,0\r\n", 2, "declination"},
+        {ok + "2,1,0,053224,+072460,RED,B,0,0,RED,0,0,0,0,0\r\n", 2, "declination"},
+        {ok + "2,1,0,053224,+0724100,RED,B,0,0,RED,0,0,0,0,0\r\n", 2, "declination"},
+        {ok + "2,1,0,053224,+07241000,RED,B,0,0,RED,0,0,0,0,0\r\n", 2, "declination"},
+        {ok + "2,1,0,053224,+07x410,RED,B,0,0,RED,0,0,0,0,0\r\n", 2, "declination"},
     };
     for (const Case& c : cases) {
         std::string title, problem;
@@ -134,6 +150,108 @@ TEST(OptionFile, MalformedEntriesAreNamed)
         EXPECT_FALSE(ParseOptionText("T\r\n" + c.body, 1, title, pts, bad, problem)) << c.body;
         EXPECT_EQ(bad, c.entry) << c.body;
         EXPECT_NE(problem.find(c.mentions), std::string::npos) << problem;
+    }
+}
+
+// The ends of both ranges are positions; the expected angles are written
+// out by hand.
+TEST(OptionFile, PositionsAtTheEndsOfTheirRanges)
+{
+    const struct {
+        const char* ra;
+        const char* dec;
+        double raHours, decDeg;
+    } cases[] = {
+        {"000000", "+000000", 0, 0},
+        {"235959", "-895959", 23 + 59 / 60.0 + 59 / 3600.0, -(89 + 59 / 60.0 + 59 / 3600.0)},
+        {"120000", "+900000", 12, 90},
+        {"120000", "-900000", 12, -90},
+        {"013000", "0450000", 1.5, 45},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("T\r\n1,1,0,") + c.ra + "," + c.dec
+                                 + ",RED,A,0,0,RED,0,0,0,0,0\r\n";
+        std::string title, problem;
+        std::vector<sOptionSts> pts;
+        int bad = 0;
+        ASSERT_TRUE(ParseOptionText(text, 1, title, pts, bad, problem)) << text << problem;
+        ASSERT_EQ(pts.size(), 1u);
+        EXPECT_NEAR(pts[0].ra, c.raHours * 15 * kDeg, 1e-9) << text;
+        EXPECT_NEAR(pts[0].dec, c.decDeg * kDeg, 1e-9) << text;
+    }
+}
+
+// NUL bytes, or several lines without a single comma: no option file at
+// all, named as such (entry 0). A title alone is a list without points.
+TEST(OptionFile, TextsThatAreNoOptionFiles)
+{
+    const struct {
+        std::string text;
+        bool optionFile;
+    } cases[] = {
+        {"T\r\n1,1,0,053224,+072410,RED,A,0,0,RED,0,0,0,0,0\r\n" + std::string(1, '\0'), false},
+        {"T" + std::string(1, '\0') + "itle\r\n", false},
+        {std::string(1000, '\0'), false},
+        {"first line\r\nsecond line\r\n", false},
+        {"first line\nsecond line", false},
+        {"first\r\n\r\nsecond\r\nthird\r\n", false},
+        {"Title", true},
+        {"Title\r\n", true},
+        {"Title\n", true},
+        {"Title\r\n\r\n\r\n", true},
+        {"Title\n \n\t\n", true},
+        {"\r\nTitle\r\n\r\n", true},
+    };
+    for (const auto& c : cases) {
+        std::string title = "old", problem;
+        std::vector<sOptionSts> pts(1);
+        int bad = -1;
+        const bool ok = ParseOptionText(c.text, 1, title, pts, bad, problem);
+        EXPECT_EQ(ok, c.optionFile) << testing::PrintToString(c.text);
+        EXPECT_TRUE(pts.empty());
+        if (c.optionFile) {
+            EXPECT_EQ(title, "Title");
+        } else {
+            EXPECT_EQ(bad, 0);
+            EXPECT_EQ(problem, "not an option file");
+        }
+    }
+}
+
+std::string Entries(int from, int to, const std::string& name = "P")
+{
+    std::string text;
+    for (int k = from; k <= to; ++k)
+        text += std::to_string(k) + ",1,0,053224,+072410,RED," + name + ",0,0,RED,0,0,0,0,0\r\n";
+    return text;
+}
+
+// At most kOptionFileMaxEntries entries are read; a longer text gives those
+// and says it was cut (what follows is not even looked at).
+TEST(OptionFile, EntriesBeyondTheLimitAreNotRead)
+{
+    const int max = kOptionFileMaxEntries;
+    ASSERT_EQ(max, 10000);
+    struct Case {
+        std::string text;
+        std::size_t points;
+        bool cut;
+    };
+    std::vector<Case> cases = {{"T\r\n" + Entries(1, max + 1), 10000u, true}};
+    if (!kSanitizerBuild) {
+        cases.push_back({"T\r\n" + Entries(1, max), 10000u, false});
+        cases.push_back({"T\r\n" + Entries(1, max) + "\r\n\r\n", 10000u, false});
+        cases.push_back({"T\r\n" + Entries(1, max) + "x,broken\r\n", 10000u, true});
+    }
+    for (const Case& c : cases) {
+        std::string title, problem;
+        std::vector<sOptionSts> pts;
+        int bad = 0;
+        bool cut = !c.cut;
+        ASSERT_TRUE(ParseOptionText(c.text, 1, title, pts, bad, problem, &cut)) << problem;
+        EXPECT_EQ(pts.size(), c.points);
+        EXPECT_EQ(cut, c.cut);
+        EXPECT_EQ(pts.back().no, 10000);
     }
 }
 
@@ -161,6 +279,64 @@ TEST(OptionFile, FolderReadInNameOrderMalformedFilesLeftOut)
     EXPECT_EQ(lists.problems[0].file, "b.OPT");
     EXPECT_EQ(lists.problems[0].entry, 1);
     EXPECT_TRUE(ReadOptionFiles(dir + "/missing").names.empty());
+    fs::remove_all(dir);
+}
+
+// A file longer than either limit keeps the entries within them and is
+// reported once; the files after it read as usual.
+TEST(OptionFile, FolderFilesBeyondTheLimitsAreCutAndReportedOnce)
+{
+    const std::string dir = testing::TempDir() + "orv_optcap_" + std::to_string(getpid());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // The whole entries within the first MiB of 200-byte names: after the
+    // 6-byte title line, each takes its number and 244 bytes.
+    std::size_t end = 6, within = 0;
+    for (int k = 1; end + std::to_string(k).size() + 244 <= kOptionFileMaxBytes; ++k, ++within)
+        end += std::to_string(k).size() + 244;
+    ASSERT_GT(within, 4000u);
+    struct File {
+        const char* name;
+        const char* title;
+        std::string text;
+        std::size_t points;
+        const char* limit; // what the report names, "" for none
+    };
+    std::vector<File> files = {
+        // under 1 MiB, 10,001 entries
+        {"a.opt", "Many", "Many\r\n" + Entries(1, 10001), 10000u, "10000 entries"},
+        // over 1 MiB, 5,000 entries
+        {"b.opt", "Wide", "Wide\r\n" + Entries(1, 5000, std::string(200, 'n')), within, "1 MiB"},
+    };
+    if (!kSanitizerBuild) // over both limits: a larger file
+        files.push_back({"c.opt", "Both", "Both\r\n" + Entries(1, 30000), 10000u, "1 MiB"});
+    files.push_back({"d.opt", "Last", "Last\r\n" + Entries(1, 2), 2u, ""});
+    std::vector<std::string> titles;
+    for (const File& f : files) {
+        std::ofstream(dir + "/" + f.name, std::ios::binary) << f.text;
+        titles.push_back(f.title);
+    }
+    ASSERT_LT(fs::file_size(dir + "/a.opt"), kOptionFileMaxBytes);
+    ASSERT_GT(fs::file_size(dir + "/b.opt"), kOptionFileMaxBytes);
+
+    const sOptionLists lists = ReadOptionFiles(dir);
+    EXPECT_EQ(lists.names, titles);
+    std::vector<std::size_t> count(files.size() + 1);
+    for (const sOptionSts& p : lists.points)
+        ++count.at(static_cast<std::size_t>(p.list));
+    std::size_t reported = 0;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const File& f = files[k];
+        EXPECT_EQ(count[k + 1], f.points) << f.name;
+        if (*f.limit == 0)
+            continue;
+        ASSERT_LT(reported, lists.problems.size()) << f.name;
+        const sOptionProblem& p = lists.problems[reported++];
+        EXPECT_EQ(p.file, f.name);
+        EXPECT_EQ(p.entry, 0);
+        EXPECT_NE(p.problem.find(f.limit), std::string::npos) << p.problem;
+    }
+    EXPECT_EQ(lists.problems.size(), reported);
     fs::remove_all(dir);
 }
 

@@ -121,10 +121,31 @@ TEST_F(StartUp, ALockLeftByAKilledProgramIsTakenOver)
 TEST_F(StartUp, PlaceOptionChoosesWithoutTheDialogOrRefusesOnePastTheList)
 {
     const std::string dir = Folder("a");
-    child::Process refused = child::Run(child::Beside("orvane3"), {"--workdir", dir, "--place", "4"}, "four");
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.Err(), "orvane3: --place must be a place of the system file, 1..3, not '4'\n");
-    EXPECT_EQ(refused.Out(), "");
+    // The system file made by the first run holds three places; then its
+    // count of places is set to 0.
+    const struct {
+        int places; // -1: as made
+        const char* place;
+        const char* err;
+    } refusals[] = {
+        {-1, "4", "orvane3: --place must be a place of the system file, 1..3, not '4'\n"},
+        {0, "1", "orvane3: --place 1: the system file holds no places\n"},
+    };
+    auto setPlaces = [&](int n) {
+        std::fstream f(dir + "/Sysinfo.dat", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(TSysinfo::kPlaceCount);
+        const char count[4] = {static_cast<char>(n), 0, 0, 0};
+        f.write(count, 4);
+    };
+    for (const auto& c : refusals) {
+        if (c.places >= 0)
+            setPlaces(c.places);
+        child::Process refused = child::Run(child::Beside("orvane3"), {"--workdir", dir, "--place", c.place}, c.place);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_EQ(refused.Err(), c.err);
+        EXPECT_EQ(refused.Out(), "");
+    }
+    setPlaces(3);
 
     fs::remove(dir + "/Option");
     const std::string before = child::Slurp(dir + "/Sysinfo.dat");

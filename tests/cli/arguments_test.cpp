@@ -36,6 +36,7 @@ TEST(CommandLine, RefusedArgumentsGiveStatus2AndOneLine)
     const std::vector<sRefusal> cases = {
         // the program
         {"frobnicate", "", "frobnicate"},
+        {"''", "", "unknown command ''"},
         {"--colour red", "", "--colour"},
         {"--place", "", "--place"},
         {"--place 0", "", "--place"},

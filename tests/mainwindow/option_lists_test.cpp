@@ -116,4 +116,47 @@ TEST_F(OptionListTest, MalformedFileIsReportedOnceLoggedAndLeftOut)
     EXPECT_TRUE(win->isVisible());
 }
 
+// Files that are no option file, malformed positions and files beyond the
+// limits: each reported once (message box and Err3.Log); the first two
+// kinds are left out, a long file keeps its first 10,000 entries.
+TEST_F(OptionListTest, UnusableAndOverlongFilesAreEachReportedOnce)
+{
+    const std::string entry = "1,1,1,053224,+072410,RED,Mark,0,0,RED,0,0,0,0,0\r\n";
+    std::string many = "Many\r\n";
+    for (int k = 1; k <= 10001; ++k)
+        many += std::to_string(k) + entry.substr(1);
+    const struct {
+        const char* file;
+        std::string text;
+        const char* named; // "" for a good file
+    } files[] = {
+        {"a_good.opt", "Good\r\n" + entry, ""},
+        {"b_title.opt", "Title only\r\n\r\n", ""},
+        {"c_nul.opt", "Nul\r\n" + entry + std::string(2, '\0'), "not an option file"},
+        {"d_lines.opt", "one\r\ntwo\r\nthree\r\n", "not an option file"},
+        {"e_ra.opt", "Ra\r\n1,1,1,999999,+072410,RED,Mark,0,0,RED,0,0,0,0,0\r\n", "999999"},
+        {"f_dec.opt", "Dec\r\n1,1,1,053224,+910000,RED,Mark,0,0,RED,0,0,0,0,0\r\n", "+910000"},
+        {"g_many.opt", many, "10000 entries"},
+    };
+    for (const auto& f : files)
+        Write(f.file, f.text);
+    Show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(win->OptionNames(), (std::vector<std::string>{"Good", "Title only", "Many"}));
+    EXPECT_EQ(win->Atlas().optCount, 1 + 10000);
+    const std::string log = Log();
+    EXPECT_EQ(messages.size(), 5u);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 5) << log;
+    for (const auto& f : files) {
+        if (*f.named == 0)
+            continue;
+        const auto says = [&](const std::string& m) {
+            return m.find(f.file) != std::string::npos && m.find(f.named) != std::string::npos;
+        };
+        EXPECT_EQ(std::count_if(messages.begin(), messages.end(), says), 1) << f.file;
+        EXPECT_NE(log.find(std::string(f.file) + ": "), std::string::npos) << f.file << log;
+    }
+    EXPECT_TRUE(win->isVisible());
+}
+
 } // namespace

@@ -146,6 +146,34 @@ TEST_F(FilesTest, NewFilesArePlacedAllOrNone)
     EXPECT_EQ(entries, 2u) << "no temporary left";
 }
 
+// Names up to the folder's limit (255 bytes) are written as given: the
+// temporary's name is the one shortened, also inside a UTF-8 character.
+TEST_F(FilesTest, AtomicWriteTakesNamesUpToTheLongestLegalOne)
+{
+    const std::uint8_t data[] = {4, 5};
+    const std::string eAcute = "\xC3\xA9";
+    const std::string names[] = {
+        std::string(239, 'a') + ".", std::string(240, 'b'), std::string(255, 'c'),
+        std::string(251, 'd') + ".opt", "e" + [&] {
+            std::string s;
+            for (int k = 0; k < 127; ++k)
+                s += eAcute;
+            return s;
+        }(),
+    };
+    for (const std::string& name : names) {
+        ASSERT_LE(name.size(), 255u);
+        EXPECT_TRUE(plat::CanCreateBeside(dir + "/" + name)) << name.size();
+        ASSERT_TRUE(plat::WriteFileAtomic(dir + "/" + name, data, 2)) << name.size();
+        EXPECT_EQ(fs::file_size(dir + "/" + name), 2u);
+    }
+    // the files written and no temporary
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 5);
+    // one byte over the limit stays refused, and leaves nothing
+    EXPECT_FALSE(plat::WriteFileAtomic(dir + "/" + std::string(256, 'f'), data, 2));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 5);
+}
+
 TEST_F(FilesTest, ListsBySuffixIgnoringCase)
 {
     Put("b.opt", "");
