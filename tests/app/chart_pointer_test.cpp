@@ -129,10 +129,10 @@ TEST(PickRows, EveryKindOfObjectGetsItsNameMagnitudeAndTag)
     sBodySnapshot jup, europa;
     ASSERT_TRUE(bodies.Compute(BODY_JUPITER, src.mjd, jup));
     ASSERT_TRUE(bodies.Compute(12, src.mjd, europa));
-    EXPECT_EQ(rows[7].name, TPlanet::GetNameA(BODY_JUPITER, 1));
+    EXPECT_EQ(rows[7].name, "Jupiter"); // as the memo and the lists write it
     EXPECT_EQ(rows[7].tag, static_cast<int>(jup.mag * 100));
     EXPECT_LT(jup.mag, 0);
-    EXPECT_EQ(rows[8].name, TPlanet::GetNameA(12, 1));
+    EXPECT_EQ(rows[8].name, "Europa");
     EXPECT_EQ(rows[8].tag, static_cast<int>(europa.mag * 100));
 }
 
