@@ -488,7 +488,7 @@ bool THayami::InsideDisc(int x, int y, int w, int h) const
 
 bool THayami::MeetsName(int x, int y, int w, int h) const
 {
-    for (const std::vector<NameBox>* list : {&bodyNames_, &consNames_})
+    for (const std::vector<NameBox>* list : {&compass_, &bodyNames_, &consNames_})
         for (const NameBox& b : *list)
             if (x < b.x + b.w && b.x < x + w && y < b.y + b.h && b.y < y + h)
                 return true;
@@ -502,13 +502,13 @@ bool THayami::MeetsName(int x, int y, int w, int h) const
 // or above it, wherever it fits first. A name that fits nowhere is left
 // out. The bodies are placed first (the Sun, the Moon, then the planets), so
 // a constellation's name gives way to them.
-bool THayami::FitName(int& x, int& y, int w, int h) const
+bool THayami::FitName(int& x, int& y, int w, int h, int maxShift) const
 {
     const double cx = (width - 1) / 2.0, cy = (height - 1) / 2.0;
     const double mx = x + w / 2.0 - cx, my = y + h / 2.0 - cy;
     const double dist = std::hypot(mx, my);
     int bx = x, by = y;
-    for (int step = 1; step <= 2 * h && dist > 0 && !InsideDisc(bx, by, w, h); ++step) {
+    for (int step = 1; step <= maxShift && dist > 0 && !InsideDisc(bx, by, w, h); ++step) {
         bx = x - static_cast<int>(std::lround(mx / dist * step));
         by = y - static_cast<int>(std::lround(my / dist * step));
     }
@@ -523,6 +523,12 @@ void THayami::PlaceBodyNames()
 {
     bodyNames_.clear();
     namesPlaced_ = true;
+    // The compass letters (DrawDirection) keep their places.
+    const int mx = width / 2, my = height / 2;
+    compass_ = {{5, my - 6, 10, 14, "E"},
+                {width - 14, my - 6, 10, 14, "W"},
+                {mx - 3, 3, 10, 14, "N"},
+                {mx - 3, height - 16, 10, 14, "S"}};
     plat::Dc* dc = dib.hdc;
     const TTextScope fontScope(draw, dc, fontName, 7, 4, 0);
     for (int k : {8, 9, 0, 1, 2, 3, 4, 5, 6, 7}) {
@@ -539,7 +545,7 @@ void THayami::PlaceBodyNames()
                                  {s.x - w / 2, s.y - gap - h}};
         for (const auto& t : tries) {
             int x = t[0], y = t[1];
-            if (FitName(x, y, w, h)) {
+            if (FitName(x, y, w, h, 2 * h)) {
                 bodyNames_.push_back({x, y, w, h, s.name});
                 break;
             }
@@ -569,7 +575,7 @@ void THayami::DrawConstellationNam()
         const int len = static_cast<int>(std::strlen(name));
         const plat::Size ext = dc->GetTextExtent(name, len);
         int bx = x - ext.cx / 2, by = y;
-        if (!FitName(bx, by, ext.cx, ext.cy))
+        if (!FitName(bx, by, ext.cx, ext.cy, 2 * ext.cy))
             continue;
         consNames_.push_back({bx, by, ext.cx, ext.cy, name});
         dc->TextOut(bx, by, name, len);

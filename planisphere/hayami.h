@@ -141,13 +141,14 @@ private:
     bool InsideDisc(int x, int y, int w, int h) const;
     // True when the cell meets a name already placed.
     bool MeetsName(int x, int y, int w, int h) const;
-    // Moves a cell the rim cuts toward the centre; false when it still
-    // does not fit (or meets a name already placed).
-    bool FitName(int& x, int& y, int w, int h) const;
+    // Moves a cell the rim cuts toward the centre, by up to maxShift
+    // pixels; false when it still does not fit (or meets a name already
+    // placed).
+    bool FitName(int& x, int& y, int w, int h, int maxShift) const;
     // Places the bodies' names (in the body font) before the constellations'.
     void PlaceBodyNames();
 
-    std::vector<NameBox> bodyNames_, consNames_;
+    std::vector<NameBox> compass_, bodyNames_, consNames_;
     bool namesPlaced_ = false;
 
     // The catalogue's stars brighter than the limit, gathered once per

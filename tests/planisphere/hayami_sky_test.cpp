@@ -226,7 +226,15 @@ TEST(HayamiSky, NamesNeitherOverlapNorCrossTheRim)
                     all.insert(all.end(), cons.begin(), cons.end());
                     EXPECT_GT(cons.size(), 15u);
                     const double c = (w - 1) / 2.0;
-                    for (std::size_t i = 0; i < all.size(); ++i) {
+                    // The compass letters' cells, beside the rim's ticks.
+                    const int m = w / 2;
+                    const THayami::NameBox letters[] = {{5, m - 6, 10, 14, "E"},
+                                                        {w - 14, m - 6, 10, 14, "W"},
+                                                        {m - 3, 3, 10, 14, "N"},
+                                                        {m - 3, w - 16, 10, 14, "S"}};
+                    const std::size_t names = all.size();
+                    all.insert(all.end(), std::begin(letters), std::end(letters));
+                    for (std::size_t i = 0; i < names; ++i) {
                         const THayami::NameBox& a = all[i];
                         for (int px : {a.x, a.x + a.w - 1})
                             for (int py : {a.y, a.y + a.h - 1})
@@ -242,11 +250,12 @@ TEST(HayamiSky, NamesNeitherOverlapNorCrossTheRim)
                     for (const THayami::BodySpot& s : hay.spot)
                         labelled += s.present && s.z < THayami::kLabelZ;
                     EXPECT_EQ(static_cast<int>(hay.BodyNames().size()), labelled);
-                    if (lang == 1 && w == 280 && mjd > 61389.8 && std::strcmp(p.file, "planisphere_tokyo.png") == 0) {
+                    if (lang == 1 && w == 280 && std::strcmp(p.file, "planisphere_tokyo.png") == 0) {
                         const QImage img = plat::IndexedImage(hay.dib.bits, w, w, hay.dib.stride,
                                                               hay.dib.colTbl, hay.dib.colCount);
-                        EXPECT_TRUE(img.scaled(w * 3, w * 3).save(
-                            QString(ORV_TEST_OUT) + "/planisphere_names_tokyo.png", "PNG"));
+                        const QString file = mjd > 61389.8 ? "/planisphere_names_tokyo_05h.png"
+                                                           : "/planisphere_names_tokyo_21h.png";
+                        EXPECT_TRUE(img.scaled(w * 3, w * 3).save(QString(ORV_TEST_OUT) + file, "PNG"));
                     }
                 }
             }
