@@ -133,7 +133,8 @@ std::vector<sPickRow> BuildPickRows(const std::vector<sHit>& hits, const sPickSo
             sBodySnapshot b;
             if (!src.bodies || !src.bodies->Compute(h.index, src.mjd, b))
                 continue;
-            r.name = TPlanet::GetNameA(h.index, 1);
+            // The mixed-case form, as the memo and the lists write it.
+            r.name = TPlanet::GetNameA(h.index, 2);
             r.mag = MagText(b.mag);
             r.tag = static_cast<int>(b.mag * 100);
             break;

@@ -31,6 +31,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -305,6 +306,7 @@ private:
     bool FunctionKey(int area, int key, Qt::KeyboardModifiers mods);
     void DispKeyDown(int key);
     void AtlasKeyDown(int key, Qt::KeyboardModifiers mods);
+    static bool PlainKey(Qt::KeyboardModifiers mods);
     void PlaceSwitchArrow();
     // mainwindow_switches.cpp
     void ConnectSwitches();
@@ -315,7 +317,7 @@ private:
     void ConnectSearch();
     void FillGrid(const sSearchList& list);
     void SelectSelectedRow();
-    void grdSearchKeyDown(int key);
+    void grdSearchKeyDown(int key, Qt::KeyboardModifiers mods);
     // mainwindow_redraw.cpp
     void EnsureAtlasSurface(int w, int h);
     void CopyAtlasToScreen();
@@ -327,6 +329,7 @@ private:
     void ShowClockLook(bool following);
     void PutClock(const TMjd& m);
     void clkCalChange();
+    bool ClockShowsCurrentTime() const;
     void clkCalMouseUp();
     void clkCalKeyUp(int key);
     void clkCalKeyDown(int key);
@@ -362,6 +365,8 @@ private:
     double zone_ = 0;
     int summer_ = 0;
     int autoDrive_ = 1;
+    // The clock's fields as the window last put them (year ... minute).
+    std::array<int, 5> putClock_{};
     int sw_[8] = {1, 1, 0, 0, 1, 0, 1, 1};
     int switchRow_ = 1;
     sMemorySlot mem_[TSysinfo::kSlots];

@@ -35,6 +35,14 @@ void FocusFirst(Button* b, Fn setArea)
 }
 } // namespace
 
+// The digit, plus and minus keys of the atlas and the search list act
+// without Ctrl and Alt only (Shift makes "+" on most layouts); on the main
+// row and on the numeric pad alike.
+bool TfrmVMIRA::PlainKey(Qt::KeyboardModifiers mods)
+{
+    return !(mods & (Qt::ControlModifier | Qt::AltModifier));
+}
+
 void TfrmVMIRA::ConnectKeys()
 {
     keyHelp_ = new TfrmKeyHelp(this);
@@ -209,14 +217,20 @@ void TfrmVMIRA::AtlasKeyDown(int key, Qt::KeyboardModifiers mods)
         MemorySetMode(false);
         return;
     case vk::Add:
-        SetSensitivity(99);
+    case vk::OemPlus:
+        if (PlainKey(mods))
+            SetSensitivity(99);
         return;
     case vk::Subtract:
-        SetSensitivity(-99);
+    case vk::OemMinus:
+        if (PlainKey(mods))
+            SetSensitivity(-99);
         return;
     default:
-        if (key >= vk::Numpad0 && key <= vk::Numpad9)
+        if (PlainKey(mods) && key >= vk::Numpad0 && key <= vk::Numpad9)
             MemorySlot(key - vk::Numpad0);
+        else if (PlainKey(mods) && key >= vk::Key0 && key <= vk::Key9)
+            MemorySlot(key - vk::Key0);
         return;
     }
     if (moved) {

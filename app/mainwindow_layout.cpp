@@ -188,6 +188,14 @@ void TfrmVMIRA::BuildControls()
     a.Add(labRa, {710, 476, 76, 12}, akRight | akBottom);
     labDc = Text(this, "Dc:");
     a.Add(labDc, {710, 488, 76, 12}, akRight | akBottom);
+    // The readout stands over the chart on a ground of its own, so the grid
+    // and the stars do not run through its text.
+    for (QLabel* l : {labRa, labDc}) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::Window, Bgr(TfrmVMIRA::kBlack));
+        l->setPalette(pal);
+        l->setAutoFillBackground(true);
+    }
 
     // Object picture and information.
     labObjName = Text(this, "");

@@ -132,7 +132,7 @@ void TfrmVMIRA::HistoryNext()
 }
 
 // Restores the entry stepped to; the time too when it differs from the
-// entry just left.
+// entry just left. The planisphere's mark follows the view either way.
 void TfrmVMIRA::StepHistory(bool back)
 {
     sViewEntry left;
@@ -145,6 +145,7 @@ void TfrmVMIRA::StepHistory(bool back)
     scale_ = e.scale;
     if (e.mjd == left.mjd) {
         RedrawAtlas(0);
+        ShowPointer(viewRa_, viewDec_);
     } else {
         RestoreTime(e.mjd);
         SetTimeFromClock(0);

@@ -29,6 +29,14 @@ bool IsChecked(const std::string& cell)
     const auto e = cell.find_last_not_of(" \t\r\n");
     return b != std::string::npos && cell.compare(b, e - b + 1, "*") == 0;
 }
+// True when list number `list` is in the chart's mark list (ended by 0).
+bool IsMarked(const int (&marks)[TAtlas::kMaxLists], int list)
+{
+    for (int i = 0; i < TAtlas::kMaxLists && marks[i] != 0; ++i)
+        if (marks[i] == list)
+            return true;
+    return false;
+}
 } // namespace
 
 void TfrmVMIRA::ConnectSearch()
@@ -45,8 +53,8 @@ void TfrmVMIRA::ConnectSearch()
                                                 Qt::KeyboardModifiers, int,
                                                 int) { SetList(listTab_, c); };
     grdSearch->OnMouseUp = [this](QWidget*) { SelectSelectedRow(); };
-    grdSearch->OnKeyDown = [this](QWidget*, int& key, Qt::KeyboardModifiers) {
-        grdSearchKeyDown(key);
+    grdSearch->OnKeyDown = [this](QWidget*, int& key, Qt::KeyboardModifiers mods) {
+        grdSearchKeyDown(key, mods);
     };
     grdSearch->OnChange = [this](QWidget*) { flsSch->SetValue(grdSearch->GetDspTop()); };
     grdSearch->OnResize = [this](QWidget*) { flsSch->SetPS(grdSearch->GetPs()); };
@@ -59,7 +67,7 @@ void TfrmVMIRA::SelectSelectedRow()
         SelectListRow(grdSearch->GetTag(grdSearch->GetSelRow()));
 }
 
-void TfrmVMIRA::grdSearchKeyDown(int key)
+void TfrmVMIRA::grdSearchKeyDown(int key, Qt::KeyboardModifiers mods)
 {
     const int cat = category_[listTab_ - 1];
     switch (key) {
@@ -75,11 +83,13 @@ void TfrmVMIRA::grdSearchKeyDown(int key)
             SetList(listTab_, cat + 1);
         break;
     case vk::Add:
-        if (listTab_ <= 3)
+    case vk::OemPlus:
+        if (PlainKey(mods) && listTab_ <= 3)
             SetTab(listTab_ + 1);
         break;
     case vk::Subtract:
-        if (listTab_ >= 2)
+    case vk::OemMinus:
+        if (PlainKey(mods) && listTab_ >= 2)
             SetTab(listTab_ - 1);
         break;
     default:
@@ -155,6 +165,10 @@ void TfrmVMIRA::FillGrid(const sSearchList& l)
         for (int c = 1; c <= l.cols; ++c)
             g.SetTextA(r, c, row.text[c - 1]);
         g.SetTag(r, row.tag);
+        // The check marks are those of the lists the chart shows, so they
+        // come back with the list after a tab or category change.
+        if (l.checkCol1 && IsMarked(atlas_->markList, row.tag))
+            g.SetTextA(r, 1, "*");
     }
     g.SetMaxRow(n);
 }

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <array>
+
 void TfrmVMIRA::SetModelsMjd(double m)
 {
     mjd_.SetMJD(m);
@@ -34,6 +36,7 @@ void TfrmVMIRA::PutClock(const TMjd& m)
     clkCal->SetDay(m.GetLdd());
     clkCal->SetHour(m.GetLhh());
     clkCal->SetMinute(m.GetLms());
+    putClock_ = {m.GetLyy(), m.GetLmm(), m.GetLdd(), m.GetLhh(), m.GetLms()};
 }
 
 double TfrmVMIRA::GetNowMJD()
@@ -92,10 +95,22 @@ void TfrmVMIRA::RestoreTime(double m)
     }
 }
 
+// True when the calendar clock still shows what the window last put on it.
+bool TfrmVMIRA::ClockShowsCurrentTime() const
+{
+    const std::array<int, 5> now{clkCal->GetYear(), clkCal->GetMonth(), clkCal->GetDay(),
+                                 clkCal->GetHour(), clkCal->GetMinute()};
+    return now == putClock_;
+}
+
 // A field of the calendar clock changed: the time is fixed from now on; the
-// chart follows 300 ms after the last release.
+// chart follows 300 ms after the last release. While following the clock a
+// press that left every field as it was (a click beside the fields, a step
+// held at its limit) changes nothing: the window keeps following.
 void TfrmVMIRA::clkCalChange()
 {
+    if (autoDrive_ && ClockShowsCurrentTime())
+        return;
     timRedraw->stop();
     autoDrive_ = 0;
     ShowClockLook(false);
@@ -103,12 +118,16 @@ void TfrmVMIRA::clkCalChange()
 
 void TfrmVMIRA::clkCalMouseUp()
 {
+    if (autoDrive_)
+        return;
     timRedraw->start();
     ShowTimeDiff();
 }
 
 void TfrmVMIRA::clkCalKeyUp(int key)
 {
+    if (autoDrive_)
+        return;
     if (key == vk::Up || key == vk::Down) {
         timRedraw->start();
         ShowTimeDiff();

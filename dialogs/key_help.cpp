@@ -52,7 +52,7 @@ const std::vector<KeyGroup>& Table()
           {"Sensitivity", {"-", "+"}},
           {"Jump Set Reset", {"Insert", "Delete"}},
           {"Jump", {"0", "9"}, true},
-          {"REW FF", {"<", ">"}}}},
+          {"REW FF", {"Alt", "@L", "@R"}}}},
         // Printing and exporting the chart.
         {"", "Print", {{"Print", {"Ctrl", "P"}}, {"Export", {"Ctrl", "E"}}}},
     };

@@ -437,6 +437,12 @@ void THayami::DrawPlanet()
 {
     for (BodySpot& s : spot)
         s = BodySpot{};
+    bodyNames_.clear();
+    consNames_.clear();
+    namesPlaced_ = false;
+    // On the charts the bodies keep their capitals ("JUPITER"), which set
+    // them apart from the star and constellation names written beside them;
+    // every other text of the window uses the mixed-case form.
     const int form = lang == 0 ? 0 : 1;
     // Computes each body for the instant and records where it falls.
     for (int k = 0; k < 10; ++k) {
@@ -465,10 +471,95 @@ void THayami::DrawPlanet()
     }
 }
 
+bool THayami::InsideDisc(int x, int y, int w, int h) const
+{
+    // The disc is the ellipse inscribed in 0..width-1 x 0..height-1.
+    const double cx = (width - 1) / 2.0, cy = (height - 1) / 2.0;
+    if (cx <= 0 || cy <= 0)
+        return false;
+    for (int px : {x, x + w - 1})
+        for (int py : {y, y + h - 1}) {
+            const double dx = (px - cx) / cx, dy = (py - cy) / cy;
+            if (dx * dx + dy * dy > 1)
+                return false;
+        }
+    return true;
+}
+
+bool THayami::MeetsName(int x, int y, int w, int h) const
+{
+    for (const std::vector<NameBox>* list : {&compass_, &bodyNames_, &consNames_})
+        for (const NameBox& b : *list)
+            if (x < b.x + b.w && b.x < x + w && y < b.y + b.h && b.y < y + h)
+                return true;
+    return false;
+}
+
+// Names are never written over one another nor cut by the rim. A name the
+// rim would cut moves toward the centre, by up to twice its height (so the
+// name of a body or constellation just below the horizon stands inside the
+// rim); a body's name stands right of its disc, else left of it, else below
+// or above it, wherever it fits first. A name that fits nowhere is left
+// out. The bodies are placed first (the Sun, the Moon, then the planets), so
+// a constellation's name gives way to them.
+bool THayami::FitName(int& x, int& y, int w, int h, int maxShift) const
+{
+    const double cx = (width - 1) / 2.0, cy = (height - 1) / 2.0;
+    const double mx = x + w / 2.0 - cx, my = y + h / 2.0 - cy;
+    const double dist = std::hypot(mx, my);
+    int bx = x, by = y;
+    for (int step = 1; step <= maxShift && dist > 0 && !InsideDisc(bx, by, w, h); ++step) {
+        bx = x - static_cast<int>(std::lround(mx / dist * step));
+        by = y - static_cast<int>(std::lround(my / dist * step));
+    }
+    if (!InsideDisc(bx, by, w, h) || MeetsName(bx, by, w, h))
+        return false;
+    x = bx;
+    y = by;
+    return true;
+}
+
+void THayami::PlaceBodyNames()
+{
+    bodyNames_.clear();
+    namesPlaced_ = true;
+    // The compass letters (DrawDirection) keep their places.
+    const int mx = width / 2, my = height / 2;
+    compass_ = {{5, my - 6, 10, 14, "E"},
+                {width - 14, my - 6, 10, 14, "W"},
+                {mx - 3, 3, 10, 14, "N"},
+                {mx - 3, height - 16, 10, 14, "S"}};
+    plat::Dc* dc = dib.hdc;
+    const TTextScope fontScope(draw, dc, fontName, 7, 4, 0);
+    for (int k : {8, 9, 0, 1, 2, 3, 4, 5, 6, 7}) {
+        const BodySpot& s = spot[k];
+        if (!s.present || !(s.z < kLabelZ) || !s.name || !s.name[0])
+            continue;
+        const int len = static_cast<int>(std::strlen(s.name));
+        const plat::Size ext = dc->GetTextExtent(s.name, len);
+        const int gap = k < 8 ? 3 : 5;
+        const int w = ext.cx, h = ext.cy;
+        const int tries[4][2] = {{s.x + gap, s.y},
+                                 {s.x - gap - w, s.y},
+                                 {s.x - w / 2, s.y + gap + 1},
+                                 {s.x - w / 2, s.y - gap - h}};
+        for (const auto& t : tries) {
+            int x = t[0], y = t[1];
+            if (FitName(x, y, w, h, 2 * h)) {
+                bodyNames_.push_back({x, y, w, h, s.name});
+                break;
+            }
+        }
+    }
+}
+
 void THayami::DrawConstellationNam()
 {
+    consNames_.clear();
     if (!dib.hdc)
         return;
+    if (!namesPlaced_)
+        PlaceBodyNames();
     plat::Dc* dc = dib.hdc;
     const TTextScope fontScope(draw, dc, fontName, lang == 0 ? 7 : 8, 4, 0);
     const int oldMode = dc->SetBkMode(plat::BkTransparent);
@@ -483,7 +574,11 @@ void THayami::DrawConstellationNam()
         const char* name = lang == 0 ? cons.GetNameJpnC(i) : cons.GetNameSciC(i);
         const int len = static_cast<int>(std::strlen(name));
         const plat::Size ext = dc->GetTextExtent(name, len);
-        dc->TextOut(x - ext.cx / 2, y, name, len);
+        int bx = x - ext.cx / 2, by = y;
+        if (!FitName(bx, by, ext.cx, ext.cy, 2 * ext.cy))
+            continue;
+        consNames_.push_back({bx, by, ext.cx, ext.cy, name});
+        dc->TextOut(bx, by, name, len);
     }
     dc->SetTextColor(oldText);
     dc->SetBkMode(oldMode);
@@ -493,17 +588,14 @@ void THayami::DrawPlanetNam()
 {
     if (!dib.hdc)
         return;
+    if (!namesPlaced_)
+        PlaceBodyNames();
     plat::Dc* dc = dib.hdc;
     const TTextScope fontScope(draw, dc, fontName, 7, 4, 0);
     const int oldMode = dc->SetBkMode(plat::BkTransparent);
     const plat::Colour oldText = dc->SetTextColor(Hay(eHay::PlanetName));
-    for (int k = 0; k < 10; ++k) {
-        const BodySpot& s = spot[k];
-        if (!s.present || !(s.z < kLabelZ) || !s.name)
-            continue;
-        const int gap = k < 8 ? 3 : 5;
-        dc->TextOut(s.x + gap, s.y, s.name, static_cast<int>(std::strlen(s.name)));
-    }
+    for (const NameBox& b : bodyNames_)
+        dc->TextOut(b.x, b.y, b.text.c_str(), static_cast<int>(b.text.size()));
     dc->SetTextColor(oldText);
     dc->SetBkMode(oldMode);
 }

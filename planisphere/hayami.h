@@ -126,7 +126,31 @@ public:
     };
     BodySpot spot[10];
 
+    // A name's cell on the disc, as written in the current drawing.
+    struct NameBox {
+        int x = 0, y = 0, w = 0, h = 0;
+        std::string text;
+    };
+    // The names written in the current drawing: the bodies' first, then the
+    // constellations' (filled by DrawConstellationNam).
+    const std::vector<NameBox>& BodyNames() const { return bodyNames_; }
+    const std::vector<NameBox>& ConstellationNames() const { return consNames_; }
+
 private:
+    // True when the cell lies wholly inside the disc.
+    bool InsideDisc(int x, int y, int w, int h) const;
+    // True when the cell meets a name already placed.
+    bool MeetsName(int x, int y, int w, int h) const;
+    // Moves a cell the rim cuts toward the centre, by up to maxShift
+    // pixels; false when it still does not fit (or meets a name already
+    // placed).
+    bool FitName(int& x, int& y, int w, int h, int maxShift) const;
+    // Places the bodies' names (in the body font) before the constellations'.
+    void PlaceBodyNames();
+
+    std::vector<NameBox> compass_, bodyNames_, consNames_;
+    bool namesPlaced_ = false;
+
     // The catalogue's stars brighter than the limit, gathered once per
     // catalogue (the file is read-only for the life of the program).
     const TStar* brightOf_ = nullptr;

@@ -117,6 +117,15 @@ public:
     static bool ClipLine(double x1, double y1, double x2, double y2, int W, int H, int* ox1,
                          int* oy1, int* ox2, int* oy2);
 
+    // A label of the star layer: its top-left corner (for a Bayer label, the
+    // star's right side at its row) and its text.
+    struct StarLabel {
+        int x = 0, y = 0;
+        std::string text;
+    };
+    void DrawStarLabels(plat::Dc* dc, const std::vector<StarLabel>& bayerLabels,
+                        const std::vector<StarLabel>& flamLabels);
+
     // The star picture of the object information panel.
     void DrawStarPic(plat::Dc* hdc, int realisticOn, int x, int y, int spectral);
 
@@ -225,6 +234,13 @@ public:
     TLocation location;
     TDIB dib;
     int sizeName = 8, sizeStarLabel = 9, sizeNebula = 9, sizeGrid = 9, sizeOption = 9;
+    // Greek (lower-case) Bayer letters: at 12 points their body is as high
+    // as the 9-point digits of the other star labels.
+    int sizeBayer = 12;
+    // A Bayer letter's top stands this far above its star's row.
+    static constexpr int kBayerTop = 15;
+    // The top of its index ("1" of eps1), in the labels' size, likewise.
+    static constexpr int kBayerIndexTop = 14;
     TStar* star = nullptr;
     TNebula* nebulaCat = nullptr;
     TPlanet* body[10] = {};

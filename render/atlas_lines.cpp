@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -211,13 +213,113 @@ private:
     bool started_ = false;
 };
 
-// Labels are written on black boxes.
-void SetGridLabelText(plat::Dc* dc)
-{
-    dc->SetBkMode(plat::BkOpaque);
-    dc->SetBkColor(Pal(ePal::Black));
-    dc->SetTextColor(Pal(ePal::GridText));
-}
+// Grid labels stand at the chart's edges, clear of the objects in the
+// middle of the view: right ascension along the bottom edge, right of its
+// meridian; declination along the left edge, above its parallel. They are
+// written without a box, so the sky shows between the letters, and after
+// every line, so no grid line runs over them. A label that would leave the
+// chart or cover one already placed is left out.
+class GridLabels {
+public:
+    GridLabels(plat::Dc* dc, int W, int H) : dc_(dc), W_(W), H_(H)
+    {
+        const plat::Size m = dc->GetTextExtent("00h00m", 6);
+        textH_ = m.cy;
+    }
+    int TextHeight() const { return textH_; }
+    // Rows of the bottom band: its top and bottom row.
+    int BandTop() const { return H_ - 1 - kMargin - textH_ + 1; }
+    int BandBottom() const { return H_ - 1 - kMargin; }
+
+    // A meridian's label beside the points where it crosses the band's top
+    // and bottom rows (-1 where it does not).
+    void Meridian(const std::string& t, int xTop, int xBottom)
+    {
+        if (xTop < 0 && xBottom < 0)
+            return;
+        const int x = std::max(xTop, xBottom) + kGap;
+        Place(t, x, BandTop());
+    }
+    // A parallel's label above the points where it crosses the columns of
+    // the label's left and right end (or below them where the chart's top
+    // leaves no room).
+    void Parallel(const std::string& t, int yLeft, int yRight)
+    {
+        if (yLeft < 0 && yRight < 0)
+            return;
+        const int hi = std::min(yLeft < 0 ? yRight : yLeft, yRight < 0 ? yLeft : yRight);
+        const int lo = std::max(yLeft, yRight);
+        int y = hi - kGap - textH_ + 1;
+        if (y < 0)
+            y = lo + kGap;
+        Place(t, kMargin, y);
+    }
+    int Width(const std::string& t)
+    {
+        return dc_->GetTextExtent(t.c_str(), static_cast<int>(t.size())).cx;
+    }
+    void Write()
+    {
+        for (const Label& l : labels_)
+            dc_->TextOut(l.x, l.y, l.text.c_str(), static_cast<int>(l.text.size()));
+    }
+
+    static constexpr int kMargin = 2; // from the chart's edge
+    static constexpr int kGap = 3;    // from the line labelled
+
+private:
+    struct Label {
+        int x, y, w, h;
+        std::string text;
+    };
+    void Place(const std::string& t, int x, int y)
+    {
+        const int w = Width(t);
+        if (x < 0 || y < 0 || x + w > W_ || y + textH_ > H_)
+            return;
+        for (const Label& o : labels_)
+            if (x < o.x + o.w + kGap && o.x < x + w + kGap && y < o.y + o.h && o.y < y + textH_)
+                return;
+        labels_.push_back({x, y, w, textH_, t});
+    }
+
+    plat::Dc* dc_;
+    int W_, H_;
+    int textH_ = 12;
+    std::vector<Label> labels_;
+};
+
+// Where a traced line first crosses two rows (or two columns when
+// `column`) inside the chart: the other coordinate, -1 until it does.
+class EdgeCrossings {
+public:
+    EdgeCrossings(int first, int second, bool column, int limit)
+        : r_{first, second}, column_(column), limit_(limit)
+    {
+    }
+    void Segment(int x1, int y1, int x2, int y2)
+    {
+        if (column_) {
+            std::swap(x1, y1);
+            std::swap(x2, y2);
+        }
+        for (int k = 0; k < 2; ++k) {
+            const int r = r_[k];
+            if (at[k] >= 0 || y1 == y2 || (y1 - r) * static_cast<long long>(y2 - r) > 0)
+                continue;
+            const double t = static_cast<double>(r - y1) / (y2 - y1);
+            const int c = static_cast<int>(std::lround(x1 + t * (x2 - x1)));
+            if (c >= 0 && c < limit_)
+                at[k] = c;
+        }
+    }
+    int at[2] = {-1, -1};
+
+private:
+    int r_[2];
+    bool column_;
+    int limit_;
+};
 
 // Minor meridians: from the minor declination start exactly to its end in
 // sixths of the major step; points that do not project are skipped.
@@ -242,9 +344,10 @@ void DrawMinorMeridians(const GridFrame& g, GridLine& line, plat::Dc* dc)
     }
 }
 
-// Major meridians, traced in steps of six pixels; the right ascension label
-// stands at the fifth drawn point inside the chart.
-void DrawMajorMeridians(const TAtlas& a, const GridFrame& g, GridLine& line, plat::Dc* dc)
+// Major meridians, traced in steps of six pixels; each is labelled where
+// it crosses the bottom band.
+void DrawMajorMeridians(const TAtlas& a, const GridFrame& g, GridLine& line, plat::Dc* dc,
+                        GridLabels& labels)
 {
     const double h = 6 * kPi / a.scale;
     const long long nd = Count(g.decMajStart, g.decMajEnd, h);
@@ -253,16 +356,18 @@ void DrawMajorMeridians(const TAtlas& a, const GridFrame& g, GridLine& line, pla
         const double r = g.raMajStart + static_cast<double>(i) * g.raMajorStep;
         line.Meridian(r);
         PenPath path(dc, true);
-        int inside = 0;
+        EdgeCrossings band(labels.BandTop(), labels.BandBottom(), false, g.W);
+        int px = 0, py = 0;
         for (long long j = 0; j < nd; ++j) {
             int X, Y;
-            if (!line.Pixel(g.decMajStart + static_cast<double>(j) * h, &X, &Y) || !path.Add(X, Y))
+            if (!line.Pixel(g.decMajStart + static_cast<double>(j) * h, &X, &Y))
                 continue;
-            if (0 < X && X < g.W && 0 < Y && Y < g.H && ++inside == 5) {
-                std::string t = TAtlas::RaText(r);
-                dc->TextOut(X - 10, Y, t.c_str(), static_cast<int>(t.size()));
-            }
+            if (path.Add(X, Y))
+                band.Segment(px, py, X, Y);
+            px = X;
+            py = Y;
         }
+        labels.Meridian(TAtlas::RaText(r), band.at[0], band.at[1]);
     }
 }
 
@@ -287,29 +392,32 @@ void DrawMinorParallels(const GridFrame& g, GridLine& line, plat::Dc* dc)
     }
 }
 
-// Major parallels with their declination labels, written at the first
-// point left of the centre that continues the line. At declination 0 only
-// the label is written.
-void DrawMajorParallels(const TAtlas& a, const GridFrame& g, GridLine& line, plat::Dc* dc)
+// Major parallels, each labelled where it crosses the left band. At
+// declination 0 only the label is written.
+void DrawMajorParallels(const TAtlas& a, const GridFrame& g, GridLine& line, plat::Dc* dc,
+                        GridLabels& labels)
 {
     const long long nd = Count(g.decMajStart, g.decMajEnd + g.decMajorStep * 1e-6, g.decMajorStep);
     for (long long j = 0; j < nd; ++j) {
         const double d = g.decMajStart + static_cast<double>(j) * g.decMajorStep;
+        const std::string t = a.DecText(d);
+        const int left = GridLabels::kMargin;
         line.Parallel(d);
         PenPath path(dc, std::fabs(d) >= 1e-9);
-        bool labelled = false;
+        EdgeCrossings band(left, left + labels.Width(t), true, g.H);
+        int px = 0, py = 0;
         for (long long i = 0; i < g.parCount; ++i) {
             int X, Y;
             if (!line.Pixel(g.raMajStart + static_cast<double>(i) * g.parStep, &X, &Y)) {
                 path.Break();
                 continue;
             }
-            if (path.Add(X, Y) && !labelled && X < g.W / 2) {
-                std::string t = a.DecText(d);
-                dc->TextOut(X, Y - 7, t.c_str(), static_cast<int>(t.size()));
-                labelled = true;
-            }
+            if (path.Add(X, Y))
+                band.Segment(px, py, X, Y);
+            px = X;
+            py = Y;
         }
+        labels.Parallel(t, band.at[0], band.at[1]);
     }
 }
 
@@ -519,11 +627,11 @@ void TAtlas::DrawGrid(int on)
         DrawMinorMeridians(g, line, dc);
     }
     const TTextScope fontScope(draw, dc, font, sizeGrid, 4, 0);
+    GridLabels labels(dc, width, height);
     {
         const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Pal(ePal::GridMajor),
                                   Pal(ePal::GridMajor));
-        SetGridLabelText(dc);
-        DrawMajorMeridians(*this, g, line, dc);
+        DrawMajorMeridians(*this, g, line, dc, labels);
     }
     {
         const TDrawScope penScope(draw, dc, plat::PenDot, 1, Pal(ePal::GridMinor),
@@ -533,9 +641,11 @@ void TAtlas::DrawGrid(int on)
     {
         const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Pal(ePal::GridMajor),
                                   Pal(ePal::GridMajor));
-        SetGridLabelText(dc);
-        DrawMajorParallels(*this, g, line, dc);
+        DrawMajorParallels(*this, g, line, dc, labels);
     }
+    dc->SetBkMode(plat::BkTransparent);
+    dc->SetTextColor(Pal(ePal::GridText));
+    labels.Write();
     dc->SetBkMode(oldBkMode);
     dc->SetBkColor(oldBk);
 }

@@ -289,6 +289,9 @@ void TAtlas::DrawPlanet(int names, int realisticOn)
         if (names == 1) {
             dc->SetBkMode(plat::BkTransparent);
             long long top = static_cast<long long>(Y) + g + 2;
+            // The chart's body names are in capitals (language 1 is the
+            // upper-case form), set apart from the mixed-case star names;
+            // the rest of the window writes "Jupiter".
             Label(dc, X, static_cast<int>(std::min<long long>(top, 1000000000LL)),
                   TPlanet::GetName(id, language));
         }

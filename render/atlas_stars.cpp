@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -153,10 +154,10 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
     int T[13], L;
     StarThresholds(T, &L);
     plat::Dc* dc = dib.hdc;
-    const TTextScope fontScope(draw, dc, language == 0 ? font : std::string("Symbol"),
-                               sizeStarLabel, 4, 0);
     int oldBk = dc->SetBkMode(plat::BkTransparent);
     dc->SetTextColor(Pal(ePal::Label));
+    // Labels are written once every sprite is drawn, each kind in its font.
+    std::vector<StarLabel> bayerLabels, flamLabels;
 
     const int W = width, H = height;
     const int set = realisticOn == 1 ? 0 : 1;
@@ -210,14 +211,53 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
         }
         if (bayerOn == 1 && r.bayer != 0) {
             star->GetBayer(language == 0 ? 1 : 2, r.bayer, text);
-            dc->TextOut(X + 4, Y - 9, text, static_cast<int>(std::strlen(text)));
+            bayerLabels.push_back({X + 4, Y, text});
         }
-        if (flamsteedOn == 1 && r.flam != 0) {
-            std::string n = std::to_string(r.flam);
-            dc->TextOut(X + 4, Y - 1, n.c_str(), static_cast<int>(n.size()));
+        if (flamsteedOn == 1 && r.flam != 0)
+            flamLabels.push_back({X + 4, Y - 1, std::to_string(r.flam)});
+    }
+    DrawStarLabels(dc, bayerLabels, flamLabels);
+    dc->SetBkMode(oldBk);
+}
+
+// Flamsteed numbers and Bayer letters to the right of their stars, the
+// numbers below the letters. The Japanese letters are full-width glyphs of
+// the label size; the Greek letters of the "Symbol" face are lower case, so
+// they are written larger, their body as high as the numbers' digits, and a
+// star's index ("1" of eps1) keeps the numbers' size beside the letter.
+void TAtlas::DrawStarLabels(plat::Dc* dc, const std::vector<StarLabel>& bayerLabels,
+                            const std::vector<StarLabel>& flamLabels)
+{
+    {
+        const TTextScope labelFont(draw, dc, language == 0 ? font : std::string("Symbol"),
+                                   sizeStarLabel, 4, 0);
+        for (const StarLabel& l : flamLabels)
+            dc->TextOut(l.x, l.y, l.text.c_str(), static_cast<int>(l.text.size()));
+        if (language == 0) {
+            for (const StarLabel& l : bayerLabels)
+                dc->TextOut(l.x, l.y - 9, l.text.c_str(), static_cast<int>(l.text.size()));
+            return;
         }
     }
-    dc->SetBkMode(oldBk);
+    // The letter's baseline stays where the smaller letter had it.
+    std::vector<int> indexX(bayerLabels.size());
+    {
+        const TTextScope greekFont(draw, dc, "Symbol", sizeBayer, 4, 0);
+        for (std::size_t i = 0; i < bayerLabels.size(); ++i) {
+            const StarLabel& l = bayerLabels[i];
+            const plat::Size ext = dc->GetTextExtent(l.text.c_str(), 1);
+            dc->TextOut(l.x, l.y - kBayerTop, l.text.c_str(), 1);
+            indexX[i] = l.x + ext.cx;
+        }
+    }
+    // The index is raised a little, clear of the number below.
+    const TTextScope indexFont(draw, dc, "Symbol", sizeStarLabel, 4, 0);
+    for (std::size_t i = 0; i < bayerLabels.size(); ++i) {
+        const StarLabel& l = bayerLabels[i];
+        if (l.text.size() > 1)
+            dc->TextOut(indexX[i], l.y - kBayerIndexTop, l.text.c_str() + 1,
+                        static_cast<int>(l.text.size() - 1));
+    }
 }
 
 plat::PixelSymbol TAtlas::StarSymbol(int set, int cls, int spectral) const

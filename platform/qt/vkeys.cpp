@@ -36,6 +36,8 @@ int VirtualKeyFromQt(int k, Qt::KeyboardModifiers mods)
     case Qt::Key_Delete: return vk::Delete;
     case Qt::Key_Asterisk: return vk::Multiply;
     case Qt::Key_Plus: return pad ? vk::Add : vk::OemPlus;
+    // The unshifted "=" shares its key with "+" on US layouts.
+    case Qt::Key_Equal: return vk::OemPlus;
     case Qt::Key_Minus: return pad ? vk::Subtract : vk::OemMinus;
     case Qt::Key_Slash: return vk::Divide;
     case Qt::Key_Period: return pad ? vk::Decimal : vk::OemPeriod;

@@ -132,12 +132,9 @@ TEST(PickRows, EveryKindOfObjectGetsItsNameMagnitudeAndTag)
     // (python3-ephem 4.1.4); with its absolute magnitude -9.40 and no phase
     // term that is -9.40 + 5 log10(5.3309 x 4.8140) = -2.353. (Formulas
     // with a phase term give -2.2 to -2.3; ephem's own -2.16.) Europa keeps
-    // its mean opposition brightness, 5.3. Names are compared without
-    // regard to case: the window may show either form.
-    auto sameName = [](const std::string& a, const char* b) {
-        return QString::fromStdString(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-    };
-    EXPECT_TRUE(sameName(rows[7].name, "Jupiter")) << rows[7].name;
+    // its mean opposition brightness, 5.3. Names as the memo and the lists
+    // write them.
+    EXPECT_EQ(rows[7].name, "Jupiter");
     ASSERT_GE(rows[7].mag.size(), 4u);
     EXPECT_EQ(rows[7].mag.substr(rows[7].mag.size() - 3), "Mag");
     const double jupMag = std::stod(rows[7].mag);
@@ -146,7 +143,7 @@ TEST(PickRows, EveryKindOfObjectGetsItsNameMagnitudeAndTag)
     // cuts toward zero).
     EXPECT_NEAR(rows[7].tag, jupMag * 100, 1.0) << rows[7].tag;
     EXPECT_LT(rows[7].tag, 0);
-    EXPECT_TRUE(sameName(rows[8].name, "Europa")) << rows[8].name;
+    EXPECT_EQ(rows[8].name, "Europa");
     EXPECT_EQ(rows[8].mag, "5.30Mag");
     EXPECT_EQ(rows[8].tag, 530);
 }

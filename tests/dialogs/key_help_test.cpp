@@ -37,7 +37,7 @@ const std::vector<Texts>& ExpectedGroups()
         {"F7", "Display", "Select", "@U", "@D", "Change", "Enter"},
         {"F8", "Infomation"},
         {"F9", "Atlas", "Move", "@U", "@D", "@L", "@R", "Zoom", "PageUp", "PageDown", "Sensitivity",
-         "-", "+", "Jump Set Reset", "Insert", "Delete", "Jump", "0", "-", "9", "REW FF", "<", ">"},
+         "-", "+", "Jump Set Reset", "Insert", "Delete", "Jump", "0", "-", "9", "REW FF", "Alt", "@L", "@R"},
         {"Print", "Print", "Ctrl", "P", "Export", "Ctrl", "E"},
     };
     return groups;

@@ -2,7 +2,9 @@
 // "<" and ">" and the colours of both.
 #include "window_fixture.h"
 
+#include "controls/focuscontrol.h"
 #include "controls/framelabel.h"
+#include "controls/shape.h"
 
 #include <QLabel>
 
@@ -88,6 +90,48 @@ TEST_F(HistoryTest, StepsBetweenEqualTimesRedrawOnlyTheChart)
     EXPECT_EQ(win->Scale(), 1500);
     EXPECT_DOUBLE_EQ(win->ViewDec(), 0.1);
     EXPECT_EQ(win->HayamiDraws(), hayami);
+}
+
+// The green mark over the planisphere goes back with the view when the
+// step keeps the time, by the "<" button and by Alt+Left alike.
+TEST_F(HistoryTest, StepsBetweenEqualTimesMoveThePlanisphereMark)
+{
+    struct Case {
+        const char* name;
+        bool key;
+    } cases[] = {{"button", false}, {"alt_left", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win.reset();
+        Make(plat::ShippedDataDir());
+        Show();
+        win->SetFocusArea(5);
+        const QPoint start = win->shpPointer->pos();
+        ASSERT_TRUE(win->shpPointer->isVisible());
+        QTest::keyClick(win->fcsAtlas, Qt::Key_Up);
+        QTest::keyClick(win->fcsAtlas, Qt::Key_Right);
+        ASSERT_EQ(win->History().Size(), 3);
+        const QPoint moved = win->shpPointer->pos();
+        ASSERT_NE(moved, start);
+        QTest::keyClick(win->fcsAtlas, Qt::Key_Up);
+        const QPoint last = win->shpPointer->pos();
+        ASSERT_NE(last, moved);
+        if (c.key)
+            QTest::keyClick(win->fcsAtlas, Qt::Key_Left, Qt::AltModifier);
+        else
+            Click(win->labPrev);
+        EXPECT_EQ(win->History().Index(), 3);
+        EXPECT_EQ(win->shpPointer->pos(), moved);
+        if (c.key) {
+            QTest::keyClick(win->fcsAtlas, Qt::Key_Left, Qt::AltModifier);
+            QTest::keyClick(win->fcsAtlas, Qt::Key_Left, Qt::AltModifier);
+        } else {
+            Click(win->labPrev);
+            Click(win->labPrev);
+        }
+        EXPECT_EQ(win->History().Index(), 1);
+        EXPECT_EQ(win->shpPointer->pos(), start);
+    }
 }
 
 TEST_F(HistoryTest, StepsBetweenDifferentTimesRestoreTheTime)

@@ -98,6 +98,45 @@ TEST_F(OptionListTest, UncheckedRowShowsTheCheckedGroupsButDoesNotMoveTheChart)
     EXPECT_NEAR(win->ViewDec(), win->Atlas().opt[1].dec, 1e-12);
 }
 
+// The check column is built from the lists the chart marks: leaving the
+// list by a category or a tab and coming back shows the same marks.
+TEST_F(OptionListTest, CheckMarksComeBackAfterACategoryOrTabChange)
+{
+    Write("a.opt", "Alpha\r\n1,1,1,053224,+072410,RED,Mark,0,0,RED,0,0,0,0,0\r\n");
+    Write("b.opt", "Beta\r\n1,1,1,063224,+172410,RED,Other,0,0,RED,0,0,0,0,0\r\n");
+    Show();
+    struct Case {
+        const char* name;
+        QWidget* away;
+    } cases[] = {{"category", win->labMenu[0]}, {"tab", win->labTab[0]}};
+    OpenOptionList();
+    ASSERT_EQ(win->grdSearch->GetMaxRow(), 2);
+    int checkedLine = 0;
+    for (int line = 1; line <= 2; ++line)
+        if (win->grdSearch->GetTextA(line, 2) == " Beta")
+            checkedLine = line;
+    ASSERT_NE(checkedLine, 0);
+    ClickCell(checkedLine, 1);
+    const int beta = win->grdSearch->GetTag(checkedLine);
+    ASSERT_EQ(win->Atlas().markList[0], beta);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Click(c.away);
+        OpenOptionList();
+        for (int line = 1; line <= 2; ++line) {
+            const bool marked = win->grdSearch->GetTag(line) == beta;
+            EXPECT_EQ(win->grdSearch->GetTextA(line, 1), marked ? "*" : "") << line;
+        }
+        EXPECT_EQ(win->Atlas().markList[0], beta);
+        EXPECT_EQ(win->Atlas().markList[1], 0);
+    }
+    // Unchecking after the return takes the marker off the chart.
+    for (int line = 1; line <= 2; ++line)
+        if (win->grdSearch->GetTag(line) == beta)
+            ClickCell(line, 1);
+    EXPECT_EQ(win->Atlas().markList[0], 0);
+}
+
 TEST_F(OptionListTest, MalformedFileIsReportedOnceLoggedAndLeftOut)
 {
     Write("bad.opt", "Broken\r\n1,1,1,053224,+072410,RED,Mark,0,0,RED,0,0,0,0,0\r\n"

@@ -551,9 +551,11 @@ TEST_F(PointerTest, AtlasKeysReachTheMemorySlotsAndSensitivity)
     EXPECT_EQ(win->Slot(7).used, 1);
     EXPECT_DOUBLE_EQ(win->Slot(7).ra, 2.0);
     EXPECT_EQ(win->MemoryMode(), 2);
-    // The main keyboard's 7 is not the pad's.
+    // With Ctrl neither the main row's 7 nor the pad's recalls the slot.
     win->SetView(1.0, 0.0, 1000);
-    Key(Qt::Key_7);
+    Key(Qt::Key_7, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(win->ViewRa(), 1.0);
+    Key(Qt::Key_7, Qt::KeypadModifier | Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(win->ViewRa(), 1.0);
     Key(Qt::Key_7, Qt::KeypadModifier);
     EXPECT_DOUBLE_EQ(win->ViewRa(), 2.0);

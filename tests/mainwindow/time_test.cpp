@@ -109,6 +109,28 @@ TEST_F(TimeTest, ChangingTheCalendarClockFixesTheTimeAndRedrawsAfterRelease)
     EXPECT_NEAR(win->CurrentMjd(), clock.Mjd(), 1e-8);
 }
 
+// A press on the clock that changes no field (here between the date and
+// the time) leaves the window following the clock, seconds and all.
+TEST_F(TimeTest, AClickThatChangesNothingKeepsFollowingTheClock)
+{
+    clock.Set(2026, 12, 15, 20, 0, 30);
+    ShowForTicks();
+    const double shown = win->CurrentMjd();
+    ASSERT_NEAR(shown, clock.Mjd(), 1e-8);
+    const int atlas = win->AtlasDraws();
+    Click(win->clkCal, Qt::LeftButton, QPoint(165, 12));
+    EXPECT_EQ(win->AutoDrive(), 1);
+    EXPECT_EQ(Diff(), "Auto Drive");
+    EXPECT_EQ(win->clkCal->GetPCol(), TfrmVMIRA::kMaroon);
+    EXPECT_FALSE(win->timRedraw->isActive());
+    EXPECT_EQ(win->AtlasDraws(), atlas);
+    EXPECT_DOUBLE_EQ(win->CurrentMjd(), shown);
+    // A real change still fixes the time.
+    ClickField(kMinuteX, true);
+    EXPECT_EQ(win->AutoDrive(), 0);
+    EXPECT_EQ(Diff(), "After 00m");
+}
+
 TEST_F(TimeTest, ThePresentMinuteShowsBeforeOnceSecondsPass)
 {
     ShowForTicks();

@@ -17,6 +17,9 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include <QImage>
 
 namespace {
 
@@ -48,6 +51,17 @@ std::string StarFile() { return std::string(ORV_SOURCE_DIR) + "/data/Star.dat"; 
 struct Bodies : sBodySet {
     void AttachTo(THayami& h) { List(h.body); }
 };
+
+// The disc of a place at an instant, with its rim, the stars and bodies.
+void DrawSky(THayami& hay, const Place& p, double mjd, TStar& stars, Bodies& b)
+{
+    hay.SetLng(p.lngDeg * kDeg);
+    hay.SetLat(p.latDeg * kDeg);
+    hay.SetMJD(mjd);
+    hay.star = &stars;
+    b.AttachTo(hay);
+    hay.DrawHayami(1);
+}
 
 plat::Colour PixelColour(THayami& hay, int x, int y)
 {
@@ -191,6 +205,64 @@ TEST(HayamiSky, MilkyWayCoversTheGalacticEquatorOnly)
 
 // The three default places at one instant, written as pictures for a
 // person to look at, at the size the main window uses and a large one.
+// No name is written over another or cut by the rim; every body down to
+// 5 degrees below the horizon keeps its name (bodies come before the
+// constellations). December 2026 puts Saturn and Neptune 5 degrees apart.
+TEST(HayamiSky, NamesNeitherOverlapNorCrossTheRim)
+{
+    TStar stars(StarFile().c_str());
+    ASSERT_GT(stars.count, 1000);
+    for (int lang : {1, 0}) {
+        for (const Place& p : kPlaces) {
+            for (double mjd : {61389.5, 61389.8333333}) {
+                for (int w : {280, 800}) {
+                    SCOPED_TRACE(std::string(p.name) + " " + std::to_string(mjd) + " " +
+                                 std::to_string(w) + " language " + std::to_string(lang));
+                    THayami hay(lang, w, w);
+                    Bodies b;
+                    DrawSky(hay, p, mjd, stars, b);
+                    std::vector<THayami::NameBox> all = hay.BodyNames();
+                    const auto& cons = hay.ConstellationNames();
+                    all.insert(all.end(), cons.begin(), cons.end());
+                    EXPECT_GT(cons.size(), 15u);
+                    const double c = (w - 1) / 2.0;
+                    // The compass letters' cells, beside the rim's ticks.
+                    const int m = w / 2;
+                    const THayami::NameBox letters[] = {{5, m - 6, 10, 14, "E"},
+                                                        {w - 14, m - 6, 10, 14, "W"},
+                                                        {m - 3, 3, 10, 14, "N"},
+                                                        {m - 3, w - 16, 10, 14, "S"}};
+                    const std::size_t names = all.size();
+                    all.insert(all.end(), std::begin(letters), std::end(letters));
+                    for (std::size_t i = 0; i < names; ++i) {
+                        const THayami::NameBox& a = all[i];
+                        for (int px : {a.x, a.x + a.w - 1})
+                            for (int py : {a.y, a.y + a.h - 1})
+                                EXPECT_LE(std::hypot(px - c, py - c), c + 1e-9) << a.text;
+                        for (std::size_t j = i + 1; j < all.size(); ++j) {
+                            const THayami::NameBox& o = all[j];
+                            EXPECT_FALSE(a.x < o.x + o.w && o.x < a.x + a.w && a.y < o.y + o.h &&
+                                         o.y < a.y + a.h)
+                                << a.text << " / " << o.text;
+                        }
+                    }
+                    int labelled = 0;
+                    for (const THayami::BodySpot& s : hay.spot)
+                        labelled += s.present && s.z < THayami::kLabelZ;
+                    EXPECT_EQ(static_cast<int>(hay.BodyNames().size()), labelled);
+                    if (lang == 1 && w == 280 && std::strcmp(p.file, "planisphere_tokyo.png") == 0) {
+                        const QImage img = plat::IndexedImage(hay.dib.bits, w, w, hay.dib.stride,
+                                                              hay.dib.colTbl, hay.dib.colCount);
+                        const QString file = mjd > 61389.8 ? "/planisphere_names_tokyo_05h.png"
+                                                           : "/planisphere_names_tokyo_21h.png";
+                        EXPECT_TRUE(img.scaled(w * 3, w * 3).save(QString(ORV_TEST_OUT) + file, "PNG"));
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(HayamiSky, PicturesOfTheThreeDefaultPlaces)
 {
     TStar stars(StarFile().c_str());
@@ -200,13 +272,8 @@ TEST(HayamiSky, PicturesOfTheThreeDefaultPlaces)
         for (const Place& p : kPlaces) {
             for (int w : {280, 800}) {
                 THayami hay(lang, w, w);
-                hay.SetLng(p.lngDeg * kDeg);
-                hay.SetLat(p.latDeg * kDeg);
-                hay.SetMJD(mjd);
-                hay.star = &stars;
                 Bodies b;
-                b.AttachTo(hay);
-                hay.DrawHayami(1);
+                DrawSky(hay, p, mjd, stars, b);
                 // Plenty of stars in the disc, none outside it.
                 int lit = 0, outside = 0;
                 for (int y = 0; y < w; ++y)

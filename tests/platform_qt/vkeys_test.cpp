@@ -39,6 +39,7 @@ const KeyRow kRows[] = {
     {Qt::Key_F5, false, 116, true},        {Qt::Key_F12, false, 123, true},
     {Qt::Key_Plus, false, 187, true},      {Qt::Key_Comma, false, 188, true},
     {Qt::Key_Minus, false, 189, true},     {Qt::Key_Period, false, 190, true},
+    {Qt::Key_Equal, false, 187, false},
 };
 
 Qt::KeyboardModifiers Mods(bool pad) { return pad ? Qt::KeypadModifier : Qt::NoModifier; }

@@ -93,7 +93,9 @@ TEST(AtlasLayersPicture, ChartsWithFiguresNamesGridAndDeepSky)
         {"atlas_layers_virgo.png", 12.5, 12, 3000, 0, 0, 960, 2800, 130, 0, 0, 30000, 0},
         {"atlas_layers_sagittarius.png", 18.2, -25, 1500, 1200, 300, 1400, 5900, 230, 0, 390, 6200, 140},
         {"atlas_layers_gemini_ecliptic.png", 7.0, 22, 1000, 840, 870, 2000, 8700, 330, 0, 390, 13800, 60},
-        {"atlas_layers_north_pole.png", 2.0, 85, 1000, 750, 990, 3100, 9900, 1250, 0, 0, 7400, 95},
+        // Grid labels stand at the left and bottom edges only: the parallels
+        // that close around the pole inside the chart have none.
+        {"atlas_layers_north_pole.png", 2.0, 85, 1000, 750, 990, 3100, 9900, 800, 0, 0, 7400, 95},
         {"atlas_layers_wrapped_pisces.png", 0.0, 0, 1200, 800, 190, 1600, 7000, 320, 380, 380, 20000, 0},
         {"atlas_layers_orion_zoom.png", 5.58, -5.4, 20000, 0, 0, 770, 2900, 78, 0, 0, 400, 160000},
     };

@@ -3,11 +3,14 @@
 #include "render/atlas.h"
 #include "render/atlas_palette.h"
 #include "astro/constants.h"
+#include "platform/qt/image.h"
 
 #include "support/atlas_switches.h"
 #include "support/surface.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <cmath>
 #include <string>
@@ -183,9 +186,10 @@ TEST(AtlasGrid, EquatorIsLabelledButNotDrawnByTheGrid)
     // The parallel at +10 deg is drawn (for comparison).
     int y10 = 200 - static_cast<int>(std::lround(1000 * 10 * kDeg));
     EXPECT_GT(RowRun(a, PalIdx(ePal::GridMajor), y10), 150);
-    // The " 0°00'" label sits just above the row, left of the centre.
-    EXPECT_GT(CountIn(a, PalIdx(ePal::GridText), 100, 190, 200, 210), 5);
-    EXPECT_EQ(CountIn(a, PalIdx(ePal::GridText), 260, 190, 399, 210), 0);
+    // The " 0°00'" label sits just above the row at the left edge, and
+    // nowhere else along it.
+    EXPECT_GT(CountIn(a, PalIdx(ePal::GridText), 0, 185, 60, 199), 5);
+    EXPECT_EQ(CountIn(a, PalIdx(ePal::GridText), 61, 185, 399, 210), 0);
 
     // With the whole chart the equator row keeps the equator colour.
     TAtlas b(1, 400, 400);
@@ -237,6 +241,44 @@ TEST(AtlasGrid, AnyFiniteCentreEndsAndDrawsOnlyTheLines)
             EXPECT_GT(CountAll(first, PalIdx(ePal::GridMajor)), 500);
         }
     }
+}
+
+// The labels stand at the chart's edges, right ascension along the bottom
+// and declination along the left, never in the middle where a chosen object
+// is centred, and without a box: the sky drawn before shows between them.
+TEST(AtlasGrid, LabelsStandAtTheEdgesWithoutABox)
+{
+    struct Case {
+        const char* name;
+        double raH, decD;
+        int scale;
+    } cases[] = {{"equator", 6, 0, 1000},    {"north", 2, 60, 1000},  {"south", 18, -40, 1500},
+                 {"zoomed", 5.6, -5, 20000}, {"pole_near", 0, 80, 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int W = 476, H = 499; // the window's chart
+        TAtlas a(1, W, H);
+        Blank(a, W, H, c.raH * kHour, c.decD * kDeg, c.scale);
+        const int ground = PalIdx(ePal::DeepSky);
+        a.dib.FillIdx(ground);
+        a.DrawGrid(1);
+        EXPECT_EQ(CountAll(a, PalIdx(ePal::Black)), 0) << "no label box";
+        const int text = PalIdx(ePal::GridText);
+        const int bottom = CountIn(a, text, 0, H - 20, W - 1, H - 1);
+        const int left = CountIn(a, text, 0, 0, 60, H - 1);
+        EXPECT_GT(bottom, 20);
+        EXPECT_GT(left, 20);
+        // Nothing outside the two bands.
+        EXPECT_EQ(CountIn(a, text, 61, 0, W - 1, H - 21), 0);
+    }
+    // The picture of a chart with all its layers' grid, for a person.
+    TAtlas a(1, 476, 499);
+    Blank(a, 476, 499, 5.6 * kHour, 0, 1000);
+    a.DrawEquator(1);
+    a.DrawEcliptic(1);
+    a.DrawGrid(1);
+    const QImage img = plat::IndexedImage(a.dib.bits, 476, 499, a.dib.stride, a.GetColTbl(), 256);
+    EXPECT_TRUE(img.save(QString(ORV_TEST_OUT) + "/atlas_grid_labels.png", "PNG"));
 }
 
 // ---------------------------------------------------------------- equator and ecliptic

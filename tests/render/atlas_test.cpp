@@ -2,6 +2,7 @@
 // layer, on small synthetic catalogues.
 #include "catalog/star.h"
 #include "astro/constants.h"
+#include "platform/qt/image.h"
 #include "render/atlas.h"
 
 #include "support/atlas_switches.h"
@@ -11,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -475,6 +479,84 @@ TEST(AtlasStars, LabelsOnlyWithTheirSwitches)
     EXPECT_GE(both, std::max(bay, flam));
     // Japanese charts write the Shift-JIS Greek letter in their own face.
     EXPECT_GT(labelPixels(1, 0, 0), 5);
+}
+
+// Rows from the first to the last holding a label pixel, or 0.
+int InkHeight(const TAtlas& a, int x0, int x1)
+{
+    int top = -1, bottom = -1;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = x0; x <= x1 && x < a.width; ++x)
+            if (Px(a, x, y) == 20) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+TEST(AtlasStars, GreekLettersStandAsHighAsTheFlamsteedDigits)
+{
+    const int W = 160, H = 100, S = 1000;
+    // A faint star (labels, no sprite) at column 60 with Flamsteed 58.
+    auto draw = [&](int bayerCode, int bay, int flam) {
+        auto cat = MakeStars({{58, bayerCode, RaForColumn(60, W, S), 0.0f, 866, 60, 1},
+                              {0, 0, 0.0f, 0.0f, 950, 1, 5}});
+        auto a = std::make_unique<TAtlas>(1, W, H);
+        a->star = cat.get();
+        StarsOnly(*a, W, H);
+        a->SetScale(S);
+        a->SetBayer(bay);
+        a->SetFlamsteed(flam);
+        a->DrawAtlas();
+        return a;
+    };
+    const int digits = InkHeight(*draw(0, 0, 1), 0, W - 1);
+    ASSERT_GE(digits, 7);
+    // Letters without ascender or descender: alpha, epsilon, kappa, omicron,
+    // omega; with an index (eps1) the letter keeps its size.
+    struct Case {
+        const char* name;
+        int code;
+    } cases[] = {{"alpha", 100}, {"epsilon", 500}, {"kappa", 1000},
+                 {"omicron", 1500}, {"omega", 2400}, {"epsilon1", 501}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = draw(c.code, 1, 0);
+        const int letter = InkHeight(*a, 0, W - 1);
+        EXPECT_GE(letter, digits - 1);
+        EXPECT_LE(letter, digits + 2);
+        // The letter stands above the number and to the right of the star,
+        // and the two labels do not share a pixel.
+        auto both = draw(c.code, 1, 1);
+        auto flam = draw(0, 0, 1);
+        int shared = 0, sum = 0, union_ = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const bool l = Px(*a, x, y) == 20, f = Px(*flam, x, y) == 20;
+                shared += l && f;
+                sum += l + f;
+                union_ += Px(*both, x, y) == 20;
+            }
+        EXPECT_EQ(shared, 0);
+        EXPECT_EQ(union_, sum);
+    }
+    // The picture of eps1 and eps2 Lyr (as a wide pair), zeta and alpha,
+    // for a person to look at.
+    auto lyr = MakeStars({{4, 501, RaForColumn(40, W, S), 0.0f, 466, 60, 1},
+                          {5, 502, RaForColumn(80, W, S), -0.03f, 459, 60, 1},
+                          {6, 600, RaForColumn(40, W, S), -0.04f, 430, 60, 1},
+                          {3, 100, RaForColumn(100, W, S), 0.03f, 3, 60, 1},
+                          {0, 0, 0.0f, 0.0f, 950, 1, 5}});
+    TAtlas a(1, W, H);
+    a.star = lyr.get();
+    StarsOnly(a, W, H);
+    a.SetScale(S);
+    a.SetBayer(1);
+    a.SetFlamsteed(1);
+    a.DrawAtlas();
+    const QImage img = plat::IndexedImage(a.dib.bits, W, H, a.dib.stride, a.GetColTbl(), 256);
+    EXPECT_TRUE(img.scaled(W * 4, H * 4).save(QString(ORV_TEST_OUT) + "/atlas_bayer_labels.png", "PNG"));
 }
 
 TEST(AtlasStars, StarPictureUsesTheOtherColourSet)
