@@ -574,11 +574,18 @@ void THayami::DrawConstellationNam()
         const char* name = lang == 0 ? cons.GetNameJpnC(i) : cons.GetNameSciC(i);
         const int len = static_cast<int>(std::strlen(name));
         const plat::Size ext = dc->GetTextExtent(name, len);
-        int bx = x - ext.cx / 2, by = y;
-        if (!FitName(bx, by, ext.cx, ext.cy, 2 * ext.cy))
-            continue;
-        consNames_.push_back({bx, by, ext.cx, ext.cy, name});
-        dc->TextOut(bx, by, name, len);
+        // Centred on the figure's point, else a line lower or higher, else
+        // half its width to either side.
+        const int w = ext.cx, h = ext.cy;
+        const int tries[5][2] = {{0, 0}, {0, h}, {0, -h}, {w / 2, 0}, {-w / 2, 0}};
+        for (const auto& t : tries) {
+            int bx = x - w / 2 + t[0], by = y + t[1];
+            if (!FitName(bx, by, w, h, 2 * h))
+                continue;
+            consNames_.push_back({bx, by, w, h, name});
+            dc->TextOut(bx, by, name, len);
+            break;
+        }
     }
     dc->SetTextColor(oldText);
     dc->SetBkMode(oldMode);
