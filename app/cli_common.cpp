@@ -26,7 +26,10 @@ namespace cli {
 
 int Fail(const std::string& who, int status, const std::string& msg)
 {
-    std::fprintf(stderr, "orvane3 %s: %s\n", who.c_str(), msg.c_str());
+    // One line on a terminal whatever the user typed: control bytes quoted,
+    // echoed input cut.
+    const std::string line = plat::MessageText(msg, 600);
+    std::fprintf(stderr, "orvane3 %s: %s\n", who.c_str(), line.c_str());
     return status;
 }
 

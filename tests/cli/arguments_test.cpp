@@ -95,6 +95,9 @@ TEST(CommandLine, RefusedArgumentsGiveStatus2AndOneLine)
         {"ephem " + kUtc + " --place 2", "ephem", "--place"},
         {"ephem " + kUtc + " stray", "ephem", "stray"},
         {"--workdir /tmp/a ephem " + kUtc + " --workdir /tmp/b", "ephem", "--workdir"},
+        // user text echoed in a refusal stays one line: control bytes quoted
+        {"info " + kUtc + " --object \"$(printf 'Veg\\na\\033[31m')\"", "info",
+         "unknown --object 'Veg\\na\\x1b[31m'"},
         // render
         {"render", "render", "chart kind"},
         {"render --utc x", "render", "chart kind"},
