@@ -153,6 +153,18 @@ void TSelGrid::SetColWidth(int col, int width)
     Repaint();
 }
 
+int TSelGrid::GetColWidth(int col) const
+{
+    return ColOk(col) ? colWidth_[col] : 0;
+}
+
+int TSelGrid::TextWidth(int row, int col) const
+{
+    if (!RowOk(row) || !ColOk(col) || At(row, col).text[0] == '\0')
+        return 0;
+    return QFontMetrics(font()).horizontalAdvance(CellString(At(row, col).text, charset_));
+}
+
 void TSelGrid::SetAlign(int row, int col, int align)
 {
     if (!ColOk(col))
@@ -251,7 +263,7 @@ void TSelGrid::SelDown(int n)
 {
     bool moved = false;
     for (int k = 0; k < n && selectedRow_ < maxRows_; ++k) {
-        if (selLine_ == pageSize_)
+        if (selLine_ >= WholeLines())
             ++dspTopRow_;
         else
             ++selLine_;
@@ -268,8 +280,8 @@ void TSelGrid::SetDspTop(int row)
     dspTopRow_ = row;
     if (selectedRow_ < row)
         selectedRow_ = row;
-    else if (selectedRow_ > row + pageSize_ - 1)
-        selectedRow_ = row + pageSize_ - 1;
+    else if (selectedRow_ > row + WholeLines() - 1)
+        selectedRow_ = row + WholeLines() - 1;
     selLine_ = selectedRow_ - dspTopRow_ + 1;
     Repaint();
 }
@@ -403,10 +415,10 @@ void TSelGrid::AdjustView()
     if (selectedRow_ < dspTopRow_) {
         dspTopRow_ = selectedRow_ == 0 ? 1 : selectedRow_;
     } else {
-        // A control lower than one line still shows the selected row.
-        const int ps = std::max(pageSize_, 1);
-        if (dspTopRow_ + ps - 1 < selectedRow_)
-            dspTopRow_ = selectedRow_ - ps + 1;
+        // The selected row is kept on a line shown whole.
+        const int whole = WholeLines();
+        if (dspTopRow_ + whole - 1 < selectedRow_)
+            dspTopRow_ = selectedRow_ - whole + 1;
     }
     selLine_ = selectedRow_ - dspTopRow_ + 1;
 }

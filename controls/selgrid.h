@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,9 @@ public:
     void SetTag(int row, int tag);
     int GetTag(int row) const;
     void SetColWidth(int col, int width);
+    int GetColWidth(int col) const; // 0 outside 0..10
+    // Pixels the text of a cell takes when drawn in the grid's font.
+    int TextWidth(int row, int col) const;
     void SetAlign(int row, int col, int align);
     void SetSortIndex(int col, int keyCol);
     void SetColMode(int col, int mode);
@@ -139,6 +143,9 @@ private:
     void MoveRow(int to, int from);
     int ColumnAt(int x) const;
     int TitleHeight() const { return titleEnabled_ ? rowHeight_ : 0; }
+    // The data lines shown whole: PageSize counts a last, partly shown
+    // line. A control lower than one line still counts one.
+    int WholeLines() const { return std::max(pageSize_ - 1, 1); }
     bool PickRow(int y);     // true when SelectedRow changed
     void StartScroll(int dir);
 

@@ -286,7 +286,7 @@ class SelGridKeys : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(SelGridKeys, MoveSelection)
 {
     const auto& c = GetParam();
-    Grid t(50); // 8 lines high with the title: PageSize 8
+    Grid t(50); // 8 lines high with the title: PageSize 8, data lines 1..7 shown whole
     ASSERT_EQ(t.g.GetPs(), 8);
     t.g.SetSelRow(c.start);
     t.Key(c.key);
@@ -299,11 +299,12 @@ TEST_P(SelGridKeys, MoveSelection)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SelGridKeys,
-    ::testing::Values(KeyCase{1, vk::End, 50, 1, 43}, KeyCase{50, vk::Home, 1, 1, 1}, KeyCase{1, vk::Home, 1, 0, 1},
-                      KeyCase{50, vk::End, 50, 0, 43}, KeyCase{1, vk::Next, 11, 1, 4},
+    ::testing::Values(KeyCase{1, vk::End, 50, 1, 44}, KeyCase{50, vk::Home, 1, 1, 1}, KeyCase{1, vk::Home, 1, 0, 1},
+                      KeyCase{50, vk::End, 50, 0, 44}, KeyCase{1, vk::Next, 11, 1, 5},
                       KeyCase{20, vk::Prior, 10, 1, 10}, KeyCase{5, vk::Prior, 1, 1, 1},
-                      KeyCase{1, vk::Down, 2, 1, 1}, KeyCase{1, vk::Up, 1, 0, 1}, KeyCase{50, vk::Down, 50, 0, 43},
-                      KeyCase{8, vk::Down, 9, 1, 2}, KeyCase{3, vk::Left, 3, 0, 1}));
+                      KeyCase{1, vk::Down, 2, 1, 1}, KeyCase{1, vk::Up, 1, 0, 1}, KeyCase{50, vk::Down, 50, 0, 44},
+                      KeyCase{6, vk::Down, 7, 1, 1}, KeyCase{7, vk::Down, 8, 1, 2}, KeyCase{8, vk::Down, 9, 1, 3},
+                      KeyCase{3, vk::Left, 3, 0, 1}));
 
 TEST(SelGrid, KeyHandlerMayChangeTheKey)
 {
@@ -453,9 +454,21 @@ TEST_P(SelGridAppearance, RoundTrip)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SelGridAppearance,
                          ::testing::Values(AppearanceCase{"column 3 descending", -300040057, 3, -1, 57, 4},
-                                           AppearanceCase{"column 1 ascending", 100110099, 1, 1, 99, 11},
+                                           AppearanceCase{"column 1 ascending", 100100099, 1, 1, 99, 10},
                                            AppearanceCase{"column 2 descending, top", -200010001, 2, -1, 1, 1},
                                            AppearanceCase{"unsorted", 30012, 0, 0, 12, 3}));
+
+// A code stored with the selection on the last, partly shown line (by an
+// earlier version) comes back with the selected row shown whole.
+TEST(SelGrid, AppearanceOnThePartlyShownLineShowsTheRowWhole)
+{
+    Grid t(100, kRh * 11); // PageSize 11, data lines 1..10 whole
+    t.g.SetAppearance(100110099);
+    EXPECT_EQ(t.g.GetSelRow(), 99);
+    EXPECT_EQ(t.g.GetSelLine(), 10);
+    EXPECT_EQ(t.g.GetDspTop(), 90);
+    EXPECT_EQ(t.g.GetAppearance(), 100100099);
+}
 
 TEST(SelGrid, DescendingAppearanceOfColumn3SortsLikeTitleClicks)
 {
@@ -609,7 +622,7 @@ TEST(SelGrid, DraggingBelowTheListScrollsDown)
     EXPECT_EQ(t.g.GetSelRow(), 2); // the tick moves the selection, not the move
     EXPECT_TRUE(QTest::qWaitFor([&] { return t.g.GetSelRow() >= 15; }, 10000));
     EXPECT_GT(t.g.GetDspTop(), 1);
-    EXPECT_EQ(t.g.GetSelLine(), t.g.GetPs());
+    EXPECT_EQ(t.g.GetSelLine(), t.g.GetPs() - 1); // the last line shown whole
 
     // Back inside the list: the timer stops and the pointer selects.
     QTest::mouseMove(&t.g, QPoint(30, Grid::LineY(1)));
@@ -755,6 +768,29 @@ TEST(SelGrid, PaintsLinesColoursAndFrame)
     };
     for (const auto& p : probes)
         EXPECT_EQ(img.pixelColor(p.x, p.y), Rgb(p.colour)) << p.what;
+}
+
+// The selected row is drawn whole after the keys that take it to the end:
+// the selection bar's last pixel line lies inside the frame.
+TEST(SelGrid, SelectedRowAtTheEndIsDrawnWhole)
+{
+    struct {
+        int height;
+        int start, key;
+    } cases[] = {{kRh * 8, 1, vk::End}, {kRh * 8 + 6, 1, vk::End}, {kRh * 8 + 6, 7, vk::Down},
+                 {kRh * 8, 1, vk::Next}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.height) + " key " + std::to_string(c.key));
+        Grid t(50, c.height);
+        t.g.SetSelRow(c.start);
+        t.Key(c.key);
+        // Line k's cell spans k * RowHeight .. (k + 1) * RowHeight under
+        // the title; its lowest pixel line may be the frame's.
+        const int barBottom = t.g.GetSelLine() * kRh + kRh - 1;
+        ASSERT_LE(barBottom, c.height - 1);
+        const QImage img = t.g.grab().toImage();
+        EXPECT_EQ(img.pixelColor(150, barBottom - 1), Rgb(0x400000));
+    }
 }
 
 // Columns of ink of one colour inside a cell band.
