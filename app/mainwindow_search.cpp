@@ -14,9 +14,6 @@
 #include "platform/qt/vkeys.h"
 #include "render/atlas.h"
 
-#include <QFontInfo>
-#include <QFontMetrics>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -188,13 +185,8 @@ void TfrmVMIRA::FitCategoryCaption(TFrameLabel& label)
 {
     // A caption wider than its button is drawn a pixel size smaller until it
     // fits inside the frame, instead of losing its first and last letters.
-    QFont f = font();
-    const int room = label.width() - 4;
-    int px = QFontInfo(f).pixelSize();
     const QString cap = QString::fromLatin1(label.GetCap().c_str());
-    while (px > 6 && QFontMetrics(f).horizontalAdvance(cap) > room)
-        f.setPixelSize(--px);
-    label.setFont(f);
+    label.setFont(ShrunkToFit(font(), cap, label.width() - 4, 6));
 }
 
 void TfrmVMIRA::SelectListRow(int tag)

@@ -5,6 +5,7 @@
 #include "platform/usertext.h"
 
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -163,6 +164,25 @@ int TSelGrid::TextWidth(int row, int col) const
     if (!RowOk(row) || !ColOk(col) || At(row, col).text[0] == '\0')
         return 0;
     return QFontMetrics(font()).horizontalAdvance(CellString(At(row, col).text, charset_));
+}
+
+QString TSelGrid::DrawnText(int row, int col, QFont* font) const
+{
+    QFont f = this->font();
+    QString s;
+    if (RowOk(row) && ColOk(col) && At(row, col).text[0] != '\0') {
+        s = CellString(At(row, col).text, charset_);
+        // The text starts one pixel inside its grid line and keeps one
+        // pixel clear of the next.
+        const int room = colWidth_[col] - 2;
+        f = ShrunkToFit(f, s, room, kMinCellPixels);
+        const QFontMetrics fm(f);
+        if (fm.horizontalAdvance(s) > room)
+            s = fm.elidedText(s, Qt::ElideRight, std::max(room, 0));
+    }
+    if (font)
+        *font = f;
+    return s;
 }
 
 void TSelGrid::SetAlign(int row, int col, int align)
@@ -497,8 +517,11 @@ void TSelGrid::paintEvent(QPaintEvent*)
                 if (cw > 0 && RowOk(row)) {
                     const Cell& cell = At(row, j);
                     if (cell.text[0] != '\0') {
-                        const QString s = CellString(cell.text, charset_);
-                        const int tw = fm.horizontalAdvance(s);
+                        QFont cf;
+                        const QString s = DrawnText(row, j, &cf);
+                        p.setFont(cf);
+                        const QFontMetrics cfm(cf);
+                        const int tw = cfm.horizontalAdvance(s);
                         int tx;
                         switch (cell.align) {
                         case 1: tx = x + cw - tw - 1; break;
@@ -506,6 +529,7 @@ void TSelGrid::paintEvent(QPaintEvent*)
                         default: tx = x + 1; break;
                         }
                         p.setPen(fg);
+                        // A smaller font keeps the line's baseline.
                         p.drawText(tx, y + 1 + fm.ascent(), s);
                     }
                 }
@@ -652,4 +676,12 @@ void TSelGrid::focusOutEvent(QFocusEvent* e)
     entered_ = false;
     if (OnExit)
         OnExit(this);
+}
+
+QFont ShrunkToFit(QFont f, const QString& text, int room, int minPixels)
+{
+    int px = QFontInfo(f).pixelSize();
+    while (px > minPixels && QFontMetrics(f).horizontalAdvance(text) > room)
+        f.setPixelSize(--px);
+    return f;
 }

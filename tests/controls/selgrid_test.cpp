@@ -5,6 +5,8 @@
 #include "platform/qt/vkeys.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTest>
@@ -851,6 +853,71 @@ TEST(SelGrid, HiddenColumnsShowNoText)
             << c.hidden.size() << " hidden";
         // The row's shown texts still show.
         EXPECT_GE(InkSpan(img, 1, c.bandL - 1, 3 * kRh + 1, 4 * kRh, ink).first, 0);
+    }
+}
+
+// A text wider than its column is drawn a pixel size smaller until it fits,
+// down to a floor; past the floor it is cut with an ellipsis at its end. No
+// ink reaches the pixel before the next grid line.
+TEST(SelGrid, TextWiderThanItsColumnIsDrawnSmallerThenCut)
+{
+    const int room = kColW[2] - 2; // one pixel each side of the text
+    enum How { Whole, Smaller, Cut };
+    struct {
+        const char* text;
+        How how;
+    } cases[] = {{"12", Whole}, {"Magellanic", Smaller}, {"Large Magellanic Cloud", Cut}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Grid t(5);
+        t.g.SetTextA(3, 2, c.text);
+        const QString text = QString::fromLatin1(c.text);
+        const QFont base = t.g.font();
+        const int basePx = QFontInfo(base).pixelSize();
+        QFont small = base;
+        small.setPixelSize(TSelGrid::kMinCellPixels);
+        // The cases stand where they are meant to.
+        switch (c.how) {
+        case Whole: ASSERT_LE(QFontMetrics(base).horizontalAdvance(text), room); break;
+        case Smaller:
+            ASSERT_GT(QFontMetrics(base).horizontalAdvance(text), room);
+            ASSERT_LE(QFontMetrics(small).horizontalAdvance(text), room);
+            break;
+        case Cut: ASSERT_GT(QFontMetrics(small).horizontalAdvance(text), room); break;
+        }
+        QFont f;
+        const QString drawn = t.g.DrawnText(3, 2, &f);
+        const int px = QFontInfo(f).pixelSize();
+        EXPECT_LE(QFontMetrics(f).horizontalAdvance(drawn), room) << drawn.toStdString();
+        switch (c.how) {
+        case Whole:
+            EXPECT_EQ(drawn, text);
+            EXPECT_EQ(px, basePx);
+            break;
+        case Smaller:
+            EXPECT_EQ(drawn, text);
+            EXPECT_LT(px, basePx);
+            EXPECT_GE(px, TSelGrid::kMinCellPixels);
+            break;
+        case Cut:
+            EXPECT_EQ(px, TSelGrid::kMinCellPixels);
+            ASSERT_TRUE(drawn.endsWith(QChar(0x2026))) << drawn.toStdString();
+            EXPECT_GE(drawn.size(), 3);
+            EXPECT_TRUE(text.startsWith(drawn.chopped(1))) << drawn.toStdString();
+            break;
+        }
+        // Column 2 spans x 60..100, data line 3 spans y 42..56; the body is
+        // black, so any other colour at x 99 is ink.
+        const QImage img = t.g.grab().toImage();
+        int ink = 0;
+        for (int y = 3 * kRh + 1; y < 4 * kRh; ++y)
+            ink += img.pixelColor(99, y) != QColor(0, 0, 0);
+        EXPECT_EQ(ink, 0);
+        int drawnInk = 0; // and the text is drawn
+        for (int x = 61; x < 99; ++x)
+            for (int y = 3 * kRh + 1; y < 4 * kRh; ++y)
+                drawnInk += img.pixelColor(x, y) != QColor(0, 0, 0);
+        EXPECT_GT(drawnInk, 0);
     }
 }
 

@@ -6,14 +6,17 @@
 #include "window_fixture.h"
 
 #include "app/search_lists.h"
+#include "catalog/star.h"
 #include "controls/framelabel.h"
 #include "controls/selgrid.h"
 #include "controls/shape.h"
 #include "dialogs/object_picker.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -62,17 +65,27 @@ TEST_F(SearchLayout, CategoryCaptionsStayInsideTheirButtons)
 }
 
 // Every shown text of every list fits its column (text from one pixel
-// inside the grid line to one pixel before the next), and the columns add
-// up to the list's designed width.
+// inside the grid line to one pixel before the next) at the size it is
+// drawn in: the grid's own size when it fits there, a smaller one down to
+// the floor when it does not, and cut with an ellipsis only at the floor.
+// The columns add up to the list's designed width, and the long names of
+// the lists are shown whole. The rows of the Magellanic Clouds are kept as
+// a picture.
 TEST_F(SearchLayout, EveryListTextFitsItsColumn)
 {
     Show();
-    const QFontMetrics fm(Grid().font());
+    const QFont base = Grid().font();
+    const int basePx = QFontInfo(base).pixelSize();
     struct Probe {
         int tab, cat;
-        const char* text; // a text the list must hold, whole
+        const char* text; // a text the list must hold, whole and not cut
     };
-    const Probe probes[] = {{2, 3, "NGC1499"}, {3, 7, "Small Magellanic Cloud"}, {4, 1, "Camelopardalis"}};
+    const Probe probes[] = {{2, 3, "NGC1499"},
+                            {3, 7, "Small Magellanic Cloud"},
+                            {3, 7, "Large Magellanic Cloud"},
+                            {2, 2, "M76 Little Dumbbell nebula"},
+                            {4, 1, "Camelopardalis"}};
+    int smaller = 0;
     for (int tab = 1; tab <= 4; ++tab) {
         for (int cat = 1; cat <= 9; ++cat) {
             if (*SearchCategoryCaption(tab, cat) == '\0')
@@ -91,21 +104,80 @@ TEST_F(SearchLayout, EveryListTextFitsItsColumn)
                     if (w == 0 || s.isEmpty())
                         continue;
                     ++measured;
-                    EXPECT_LE(fm.horizontalAdvance(s) + 2, w) << s.toStdString();
+                    QFont f;
+                    const QString drawn = Grid().DrawnText(r, c, &f);
+                    const int px = QFontInfo(f).pixelSize();
+                    EXPECT_LE(QFontMetrics(f).horizontalAdvance(drawn) + 2, w) << drawn.toStdString();
+                    if (QFontMetrics(base).horizontalAdvance(s) + 2 <= w) {
+                        EXPECT_EQ(drawn, s);
+                        EXPECT_EQ(px, basePx) << s.toStdString();
+                    } else {
+                        ++smaller;
+                        EXPECT_LT(px, basePx) << s.toStdString();
+                        EXPECT_GE(px, TSelGrid::kMinCellPixels) << s.toStdString();
+                        if (drawn != s) {
+                            EXPECT_EQ(px, TSelGrid::kMinCellPixels) << s.toStdString();
+                            EXPECT_TRUE(drawn.endsWith(QChar(0x2026))) << drawn.toStdString();
+                            EXPECT_TRUE(s.startsWith(drawn.chopped(1))) << drawn.toStdString();
+                        }
+                    }
                 }
-            if (Grid().GetMaxRow() > 0)
+            if (Grid().GetMaxRow() > 0) {
                 EXPECT_GT(measured, Grid().GetMaxRow());
+            }
             for (const Probe& p : probes) {
                 if (p.tab != tab || p.cat != cat)
                     continue;
-                bool found = false;
-                for (int r = 1; r <= Grid().GetMaxRow() && !found; ++r)
+                const QString want = QString::fromLatin1(p.text);
+                int row = 0, col = 0;
+                for (int r = 1; r <= Grid().GetMaxRow() && row == 0; ++r)
                     for (int c = 1; c <= Grid().GetMaxCol(); ++c)
-                        found = found || Grid().GetTextA(r, c).find(p.text) != std::string::npos;
-                EXPECT_TRUE(found) << p.text;
+                        if (Grid().GetTextA(r, c) == p.text) {
+                            row = r;
+                            col = c;
+                        }
+                ASSERT_GT(row, 0) << p.text;
+                EXPECT_EQ(Grid().DrawnText(row, col), want);
             }
         }
     }
+    // Texts too wide for their columns at the grid's size were met.
+    EXPECT_GT(smaller, 0);
+
+    // The rows of both clouds, drawn one picture above the other, with no
+    // ink in the pixel column before the name column's right grid line:
+    // body, selection bar and grid lines are all it may show there.
+    Choose(3, 7);
+    TSelGrid& g = Grid();
+    QImage sheet(g.width(), 2 * 4 * g.GetRowHei(), QImage::Format_RGB32);
+    sheet.fill(Qt::darkGray);
+    QPainter paint(&sheet);
+    int shot = 0;
+    for (const char* name : {"Large Magellanic Cloud", "Small Magellanic Cloud"}) {
+        SCOPED_TRACE(name);
+        int row = 0, col = 0;
+        for (int r = 1; r <= g.GetMaxRow() && row == 0; ++r)
+            for (int c = 1; c <= g.GetMaxCol(); ++c)
+                if (g.GetTextA(r, c) == name) {
+                    row = r;
+                    col = c;
+                }
+        ASSERT_GT(row, 0);
+        g.SetDspTop(std::max(row - 1, 1));
+        const QImage img = g.grab().toImage();
+        paint.drawImage(0, 4 * g.GetRowHei() * shot++, img.copy(0, 0, g.width(), 4 * g.GetRowHei()));
+        int edge = -1;
+        for (int c = 0; c <= col; ++c)
+            edge += g.GetColWidth(c);
+        int ink = 0;
+        for (int y = g.GetRowHei() + 1; y < g.height() - 1; ++y) {
+            const int c = Bgr(img, edge, y);
+            ink += c != TfrmVMIRA::kBlack && c != TfrmVMIRA::kMaroon && c != TfrmVMIRA::kDarkRed;
+        }
+        EXPECT_EQ(ink, 0);
+    }
+    paint.end();
+    ASSERT_TRUE(sheet.save(QString::fromStdString(mwtest::OutPath("search_long_names.png"))));
 }
 
 // End and Down to the last row leave the selected row whole above the
@@ -135,8 +207,9 @@ TEST_F(SearchLayout, SelectedLastRowIsShownWhole)
                 QTest::keyClick(&g, Qt::Key_Down);
             ASSERT_EQ(g.GetSelRow(), whole + 1);
         }
-        if (c.end)
+        if (c.end) {
             EXPECT_EQ(g.GetSelRow(), g.GetMaxRow());
+        }
         const int rh = g.GetRowHei();
         const int top = g.GetSelLine() * rh; // the selected cell's upper grid line
         EXPECT_LE(top + rh, g.height()) << "line " << g.GetSelLine();
@@ -149,26 +222,39 @@ TEST_F(SearchLayout, SelectedLastRowIsShownWhole)
     ASSERT_TRUE(sheet.save(QString::fromStdString(mwtest::OutPath("search_last_rows.png"))));
 }
 
-// The picker's two columns fill it: one grid line between name and
-// magnitude and no outlined empty cell after them.
+// The picker's two columns fill it: their widths add up to its width, so
+// the magnitude column's right grid line is the picker's frame, and each
+// line shows one grid line between name and magnitude and no outlined empty
+// cell after them. The click lists a star with its magnitude as well as
+// the click point.
 TEST_F(SearchLayout, PickerColumnsFillThePicker)
 {
     Show();
-    win->SetView(5.92, 0.13, 600); // Orion's shoulder, wide: several objects at one click
+    const sCatStar s = win->Atlas().star->Record(StarRecord("Betelgeuse"));
+    win->SetView(s.ra + 0.02, s.dec - 0.01, 4000);
     win->RedrawAtlas(0);
-    const QPoint at = win->shpAtlas->rect().center();
-    QTest::mouseClick(win->shpAtlas, Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseClick(win->shpAtlas, Qt::RightButton, Qt::NoModifier, ChartPixel(s.ra, s.dec));
     TfrmSelObj* picker = win->Picker();
     ASSERT_TRUE(picker->isVisible());
     TSelGrid& g = *picker->grdSelObj;
+    ASSERT_GE(g.GetMaxRow(), 2);
+    EXPECT_EQ(g.GetTextA(1, 1), "Ori(58)");
+    EXPECT_FALSE(g.GetTextA(1, 2).empty()); // its magnitude
+    EXPECT_EQ(g.GetTextA(g.GetMaxRow(), 1), "ClickPoint");
     EXPECT_EQ(g.width(), 151);
+    int sum = 0;
+    for (int c = 0; c <= g.GetMaxCol(); ++c)
+        sum += g.GetColWidth(c);
+    EXPECT_EQ(sum, g.width() - 1);
     const QImage img = g.grab().toImage();
     ASSERT_TRUE(img.save(QString::fromStdString(mwtest::OutPath("object_picker.png"))));
     const int rh = g.GetRowHei();
-    ASSERT_GE(g.GetMaxRow(), 2);
-    for (int line = 1; line <= g.GetMaxRow(); ++line) {
+    const int lines = std::min(g.GetMaxRow(), g.height() / rh);
+    ASSERT_GE(lines, 2);
+    for (int line = 1; line <= lines; ++line) {
         if (line == g.GetSelLine())
             continue; // the selection bar has the grid lines' colour
+        SCOPED_TRACE("line " + std::to_string(line));
         // The pixel line under a cell's upper grid line holds no text.
         const int y = (line - 1) * rh + 1;
         int gridLines = 0;
@@ -177,7 +263,11 @@ TEST_F(SearchLayout, PickerColumnsFillThePicker)
             const int left = Bgr(img, x - 1, y), right = Bgr(img, x + 1, y);
             gridLines += c == TfrmVMIRA::kMaroon && left != c && right != c;
         }
-        EXPECT_EQ(gridLines, 1) << "line " << line;
+        EXPECT_EQ(gridLines, 1);
+        // Right of the magnitude texts, up to the frame, lies the ground.
+        const int ground = Bgr(img, g.GetColWidth(1) / 2, y);
+        for (int x = g.width() - 4; x < g.width() - 1; ++x)
+            EXPECT_EQ(Bgr(img, x, y), ground) << x;
     }
     picker->close();
 }
