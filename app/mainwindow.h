@@ -316,6 +316,8 @@ private:
     // mainwindow_search.cpp
     void ConnectSearch();
     void FillGrid(const sSearchList& list);
+    void FitListColumns(int cols);
+    void FitCategoryCaption(TFrameLabel& label);
     void SelectSelectedRow();
     void grdSearchKeyDown(int key, Qt::KeyboardModifiers mods);
     // mainwindow_redraw.cpp

@@ -179,7 +179,10 @@ void TfrmVMIRA::PickNear(int x, int y)
     TSelGrid& g = *picker_->grdSelObj;
     g.SetMaxCol(4);
     g.Clear();
-    const int widths[5] = {0, 65, 45, 0, 0};
+    // The name column takes what the magnitude column leaves of the
+    // picker's width, so the two columns fill the list to its frame.
+    constexpr int kMagWidth = 45;
+    const int widths[5] = {0, kPickerWidth - 1 - kMagWidth, kMagWidth, 0, 0};
     for (int c = 0; c <= 4; ++c)
         g.SetColWidth(c, widths[c]);
     g.SetSortIndex(1, 0);

@@ -14,6 +14,7 @@
 #include "platform/qt/vkeys.h"
 #include "render/atlas.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -115,8 +116,10 @@ void TfrmVMIRA::SetList(int tab, int category)
     if (tab < 1 || tab > 4 || category < 1 || category > 9)
         return;
     // 1. The tab's category captions.
-    for (int c = 1; c <= 9; ++c)
+    for (int c = 1; c <= 9; ++c) {
         labMenu[c - 1]->SetCap(SearchCategoryCaption(tab, c));
+        FitCategoryCaption(*labMenu[c - 1]);
+    }
     // 2. The list being left keeps its sort and selection.
     savedAppearance_[listTab_ - 1][category_[listTab_ - 1] - 1] = grdSearch->GetAppearance();
     // 3. The new list; an empty category builds nothing.
@@ -171,6 +174,33 @@ void TfrmVMIRA::FillGrid(const sSearchList& l)
             g.SetTextA(r, 1, "*");
     }
     g.SetMaxRow(n);
+    FitListColumns(l.cols);
+}
+
+void TfrmVMIRA::FitListColumns(int cols)
+{
+    // A cell's text starts one pixel inside its grid line and keeps one
+    // pixel clear of the next.
+    constexpr int kCellMargin = 3;
+    TSelGrid& g = *grdSearch;
+    int need[3] = {};
+    int width[3] = {};
+    for (int c = 1; c <= cols && c <= 3; ++c) {
+        width[c - 1] = g.GetColWidth(c);
+        for (int r = 0; r <= g.GetMaxRow(); ++r)
+            need[c - 1] = std::max(need[c - 1], g.TextWidth(r, c) + kCellMargin);
+    }
+    FitColumnWidths(need, std::min(cols, 3), width);
+    for (int c = 1; c <= cols && c <= 3; ++c)
+        g.SetColWidth(c, width[c - 1]);
+}
+
+void TfrmVMIRA::FitCategoryCaption(TFrameLabel& label)
+{
+    // A caption wider than its button is drawn a pixel size smaller until it
+    // fits inside the frame, instead of losing its first and last letters.
+    const QString cap = QString::fromLatin1(label.GetCap().c_str());
+    label.setFont(ShrunkToFit(font(), cap, label.width() - 4, 6));
 }
 
 void TfrmVMIRA::SelectListRow(int tag)

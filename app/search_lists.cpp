@@ -157,6 +157,28 @@ const char* SearchCategoryCaption(int tab, int category)
     return kCategories[tab - 1][category - 1];
 }
 
+void FitColumnWidths(const int need[], int cols, int width[])
+{
+    int total = 0, last = -1;
+    bool fits = true;
+    for (int c = 0; c < cols; ++c) {
+        if (width[c] <= 0)
+            continue;
+        total += width[c];
+        last = c;
+        fits = fits && need[c] <= width[c];
+    }
+    if (fits || last < 0)
+        return;
+    int used = 0;
+    for (int c = 0; c < last; ++c)
+        if (width[c] > 0) {
+            width[c] = std::max(need[c], 1);
+            used += width[c];
+        }
+    width[last] = std::max(total - used, 1);
+}
+
 const char* NebulaTypeText(int code)
 {
     static const char* const kTypes[] = {"--", "Gx", "OC", "Gb", "Nb", "Pl", "CN", "DN"};

@@ -43,6 +43,13 @@ const char* SearchCategoryCaption(int tab, int category);
 // for an empty category or one outside the panel.
 bool BuildSearchList(const sSearchSources& src, int tab, int category, sSearchList& out);
 
+// Column widths that show every text whole. `need` holds the pixels each
+// column's widest text needs; `width` holds the designed widths, which add
+// up to the list's width. When every text fits, the design stays. Otherwise
+// each shown column but the last gets what it needs and the last takes the
+// rest of the designed total. Hidden columns (width 0) stay hidden.
+void FitColumnWidths(const int need[], int cols, int width[]);
+
 // Type column of the deep-sky lists: "Gx" ... "DN", "--" for other codes.
 const char* NebulaTypeText(int code);
 // Record of the deep-sky object that Messier number n belongs to, -1 when

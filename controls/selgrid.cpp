@@ -5,6 +5,7 @@
 #include "platform/usertext.h"
 
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -153,6 +154,37 @@ void TSelGrid::SetColWidth(int col, int width)
     Repaint();
 }
 
+int TSelGrid::GetColWidth(int col) const
+{
+    return ColOk(col) ? colWidth_[col] : 0;
+}
+
+int TSelGrid::TextWidth(int row, int col) const
+{
+    if (!RowOk(row) || !ColOk(col) || At(row, col).text[0] == '\0')
+        return 0;
+    return QFontMetrics(font()).horizontalAdvance(CellString(At(row, col).text, charset_));
+}
+
+QString TSelGrid::DrawnText(int row, int col, QFont* font) const
+{
+    QFont f = this->font();
+    QString s;
+    if (RowOk(row) && ColOk(col) && At(row, col).text[0] != '\0') {
+        s = CellString(At(row, col).text, charset_);
+        // The text starts one pixel inside its grid line and keeps one
+        // pixel clear of the next.
+        const int room = colWidth_[col] - 2;
+        f = ShrunkToFit(f, s, room, kMinCellPixels);
+        const QFontMetrics fm(f);
+        if (fm.horizontalAdvance(s) > room)
+            s = fm.elidedText(s, Qt::ElideRight, std::max(room, 0));
+    }
+    if (font)
+        *font = f;
+    return s;
+}
+
 void TSelGrid::SetAlign(int row, int col, int align)
 {
     if (!ColOk(col))
@@ -251,7 +283,7 @@ void TSelGrid::SelDown(int n)
 {
     bool moved = false;
     for (int k = 0; k < n && selectedRow_ < maxRows_; ++k) {
-        if (selLine_ == pageSize_)
+        if (selLine_ >= WholeLines())
             ++dspTopRow_;
         else
             ++selLine_;
@@ -268,8 +300,8 @@ void TSelGrid::SetDspTop(int row)
     dspTopRow_ = row;
     if (selectedRow_ < row)
         selectedRow_ = row;
-    else if (selectedRow_ > row + pageSize_ - 1)
-        selectedRow_ = row + pageSize_ - 1;
+    else if (selectedRow_ > row + WholeLines() - 1)
+        selectedRow_ = row + WholeLines() - 1;
     selLine_ = selectedRow_ - dspTopRow_ + 1;
     Repaint();
 }
@@ -403,10 +435,10 @@ void TSelGrid::AdjustView()
     if (selectedRow_ < dspTopRow_) {
         dspTopRow_ = selectedRow_ == 0 ? 1 : selectedRow_;
     } else {
-        // A control lower than one line still shows the selected row.
-        const int ps = std::max(pageSize_, 1);
-        if (dspTopRow_ + ps - 1 < selectedRow_)
-            dspTopRow_ = selectedRow_ - ps + 1;
+        // The selected row is kept on a line shown whole.
+        const int whole = WholeLines();
+        if (dspTopRow_ + whole - 1 < selectedRow_)
+            dspTopRow_ = selectedRow_ - whole + 1;
     }
     selLine_ = selectedRow_ - dspTopRow_ + 1;
 }
@@ -485,8 +517,11 @@ void TSelGrid::paintEvent(QPaintEvent*)
                 if (cw > 0 && RowOk(row)) {
                     const Cell& cell = At(row, j);
                     if (cell.text[0] != '\0') {
-                        const QString s = CellString(cell.text, charset_);
-                        const int tw = fm.horizontalAdvance(s);
+                        QFont cf;
+                        const QString s = DrawnText(row, j, &cf);
+                        p.setFont(cf);
+                        const QFontMetrics cfm(cf);
+                        const int tw = cfm.horizontalAdvance(s);
                         int tx;
                         switch (cell.align) {
                         case 1: tx = x + cw - tw - 1; break;
@@ -494,6 +529,7 @@ void TSelGrid::paintEvent(QPaintEvent*)
                         default: tx = x + 1; break;
                         }
                         p.setPen(fg);
+                        // A smaller font keeps the line's baseline.
                         p.drawText(tx, y + 1 + fm.ascent(), s);
                     }
                 }
@@ -640,4 +676,12 @@ void TSelGrid::focusOutEvent(QFocusEvent* e)
     entered_ = false;
     if (OnExit)
         OnExit(this);
+}
+
+QFont ShrunkToFit(QFont f, const QString& text, int room, int minPixels)
+{
+    int px = QFontInfo(f).pixelSize();
+    while (px > minPixels && QFontMetrics(f).horizontalAdvance(text) > room)
+        f.setPixelSize(--px);
+    return f;
 }

@@ -4,14 +4,21 @@
 // title, drag selection with auto-scroll, keyboard navigation and an
 // optional check-mark column. All storage is allocated once at
 // construction; filling, sorting and deleting never allocate.
+#include <QFont>
 #include <QImage>
+#include <QString>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 
 class QTimer;
+
+// The font `f` a pixel size smaller, step by step, until `text` takes at
+// most `room` pixels or the size reaches `minPixels`.
+QFont ShrunkToFit(QFont f, const QString& text, int room, int minPixels);
 
 class TSelGrid : public QWidget {
 public:
@@ -37,6 +44,15 @@ public:
     void SetTag(int row, int tag);
     int GetTag(int row) const;
     void SetColWidth(int col, int width);
+    int GetColWidth(int col) const; // 0 outside 0..10
+    // Pixels the text of a cell takes when drawn in the grid's font.
+    int TextWidth(int row, int col) const;
+    // A cell's text as drawn: in the grid's font when it fits between its
+    // grid lines, else a pixel size smaller, step by step down to
+    // kMinCellPixels, and cut with "\u2026" at the end when it is still too
+    // wide there. `font` receives the font it is drawn in.
+    static constexpr int kMinCellPixels = 7;
+    QString DrawnText(int row, int col, QFont* font = nullptr) const;
     void SetAlign(int row, int col, int align);
     void SetSortIndex(int col, int keyCol);
     void SetColMode(int col, int mode);
@@ -139,6 +155,9 @@ private:
     void MoveRow(int to, int from);
     int ColumnAt(int x) const;
     int TitleHeight() const { return titleEnabled_ ? rowHeight_ : 0; }
+    // The data lines shown whole: PageSize counts a last, partly shown
+    // line. A control lower than one line still counts one.
+    int WholeLines() const { return std::max(pageSize_ - 1, 1); }
     bool PickRow(int y);     // true when SelectedRow changed
     void StartScroll(int dir);
 

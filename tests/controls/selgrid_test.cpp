@@ -5,6 +5,8 @@
 #include "platform/qt/vkeys.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTest>
@@ -286,7 +288,7 @@ class SelGridKeys : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(SelGridKeys, MoveSelection)
 {
     const auto& c = GetParam();
-    Grid t(50); // 8 lines high with the title: PageSize 8
+    Grid t(50); // 8 lines high with the title: PageSize 8, data lines 1..7 shown whole
     ASSERT_EQ(t.g.GetPs(), 8);
     t.g.SetSelRow(c.start);
     t.Key(c.key);
@@ -299,11 +301,12 @@ TEST_P(SelGridKeys, MoveSelection)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SelGridKeys,
-    ::testing::Values(KeyCase{1, vk::End, 50, 1, 43}, KeyCase{50, vk::Home, 1, 1, 1}, KeyCase{1, vk::Home, 1, 0, 1},
-                      KeyCase{50, vk::End, 50, 0, 43}, KeyCase{1, vk::Next, 11, 1, 4},
+    ::testing::Values(KeyCase{1, vk::End, 50, 1, 44}, KeyCase{50, vk::Home, 1, 1, 1}, KeyCase{1, vk::Home, 1, 0, 1},
+                      KeyCase{50, vk::End, 50, 0, 44}, KeyCase{1, vk::Next, 11, 1, 5},
                       KeyCase{20, vk::Prior, 10, 1, 10}, KeyCase{5, vk::Prior, 1, 1, 1},
-                      KeyCase{1, vk::Down, 2, 1, 1}, KeyCase{1, vk::Up, 1, 0, 1}, KeyCase{50, vk::Down, 50, 0, 43},
-                      KeyCase{8, vk::Down, 9, 1, 2}, KeyCase{3, vk::Left, 3, 0, 1}));
+                      KeyCase{1, vk::Down, 2, 1, 1}, KeyCase{1, vk::Up, 1, 0, 1}, KeyCase{50, vk::Down, 50, 0, 44},
+                      KeyCase{6, vk::Down, 7, 1, 1}, KeyCase{7, vk::Down, 8, 1, 2}, KeyCase{8, vk::Down, 9, 1, 3},
+                      KeyCase{3, vk::Left, 3, 0, 1}));
 
 TEST(SelGrid, KeyHandlerMayChangeTheKey)
 {
@@ -453,9 +456,21 @@ TEST_P(SelGridAppearance, RoundTrip)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SelGridAppearance,
                          ::testing::Values(AppearanceCase{"column 3 descending", -300040057, 3, -1, 57, 4},
-                                           AppearanceCase{"column 1 ascending", 100110099, 1, 1, 99, 11},
+                                           AppearanceCase{"column 1 ascending", 100100099, 1, 1, 99, 10},
                                            AppearanceCase{"column 2 descending, top", -200010001, 2, -1, 1, 1},
                                            AppearanceCase{"unsorted", 30012, 0, 0, 12, 3}));
+
+// A code stored with the selection on the last, partly shown line (by an
+// earlier version) comes back with the selected row shown whole.
+TEST(SelGrid, AppearanceOnThePartlyShownLineShowsTheRowWhole)
+{
+    Grid t(100, kRh * 11); // PageSize 11, data lines 1..10 whole
+    t.g.SetAppearance(100110099);
+    EXPECT_EQ(t.g.GetSelRow(), 99);
+    EXPECT_EQ(t.g.GetSelLine(), 10);
+    EXPECT_EQ(t.g.GetDspTop(), 90);
+    EXPECT_EQ(t.g.GetAppearance(), 100100099);
+}
 
 TEST(SelGrid, DescendingAppearanceOfColumn3SortsLikeTitleClicks)
 {
@@ -609,7 +624,7 @@ TEST(SelGrid, DraggingBelowTheListScrollsDown)
     EXPECT_EQ(t.g.GetSelRow(), 2); // the tick moves the selection, not the move
     EXPECT_TRUE(QTest::qWaitFor([&] { return t.g.GetSelRow() >= 15; }, 10000));
     EXPECT_GT(t.g.GetDspTop(), 1);
-    EXPECT_EQ(t.g.GetSelLine(), t.g.GetPs());
+    EXPECT_EQ(t.g.GetSelLine(), t.g.GetPs() - 1); // the last line shown whole
 
     // Back inside the list: the timer stops and the pointer selects.
     QTest::mouseMove(&t.g, QPoint(30, Grid::LineY(1)));
@@ -757,6 +772,29 @@ TEST(SelGrid, PaintsLinesColoursAndFrame)
         EXPECT_EQ(img.pixelColor(p.x, p.y), Rgb(p.colour)) << p.what;
 }
 
+// The selected row is drawn whole after the keys that take it to the end:
+// the selection bar's last pixel line lies inside the frame.
+TEST(SelGrid, SelectedRowAtTheEndIsDrawnWhole)
+{
+    struct {
+        int height;
+        int start, key;
+    } cases[] = {{kRh * 8, 1, vk::End}, {kRh * 8 + 6, 1, vk::End}, {kRh * 8 + 6, 7, vk::Down},
+                 {kRh * 8, 1, vk::Next}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.height) + " key " + std::to_string(c.key));
+        Grid t(50, c.height);
+        t.g.SetSelRow(c.start);
+        t.Key(c.key);
+        // Line k's cell spans k * RowHeight .. (k + 1) * RowHeight under
+        // the title; its lowest pixel line may be the frame's.
+        const int barBottom = t.g.GetSelLine() * kRh + kRh - 1;
+        ASSERT_LE(barBottom, c.height - 1);
+        const QImage img = t.g.grab().toImage();
+        EXPECT_EQ(img.pixelColor(150, barBottom - 1), Rgb(0x400000));
+    }
+}
+
 // Columns of ink of one colour inside a cell band.
 std::pair<int, int> InkSpan(const QImage& img, int x0, int x1, int y0, int y1, const QColor& c)
 {
@@ -815,6 +853,71 @@ TEST(SelGrid, HiddenColumnsShowNoText)
             << c.hidden.size() << " hidden";
         // The row's shown texts still show.
         EXPECT_GE(InkSpan(img, 1, c.bandL - 1, 3 * kRh + 1, 4 * kRh, ink).first, 0);
+    }
+}
+
+// A text wider than its column is drawn a pixel size smaller until it fits,
+// down to a floor; past the floor it is cut with an ellipsis at its end. No
+// ink reaches the pixel before the next grid line.
+TEST(SelGrid, TextWiderThanItsColumnIsDrawnSmallerThenCut)
+{
+    const int room = kColW[2] - 2; // one pixel each side of the text
+    enum How { Whole, Smaller, Cut };
+    struct {
+        const char* text;
+        How how;
+    } cases[] = {{"12", Whole}, {"Magellanic", Smaller}, {"Large Magellanic Cloud", Cut}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Grid t(5);
+        t.g.SetTextA(3, 2, c.text);
+        const QString text = QString::fromLatin1(c.text);
+        const QFont base = t.g.font();
+        const int basePx = QFontInfo(base).pixelSize();
+        QFont small = base;
+        small.setPixelSize(TSelGrid::kMinCellPixels);
+        // The cases stand where they are meant to.
+        switch (c.how) {
+        case Whole: ASSERT_LE(QFontMetrics(base).horizontalAdvance(text), room); break;
+        case Smaller:
+            ASSERT_GT(QFontMetrics(base).horizontalAdvance(text), room);
+            ASSERT_LE(QFontMetrics(small).horizontalAdvance(text), room);
+            break;
+        case Cut: ASSERT_GT(QFontMetrics(small).horizontalAdvance(text), room); break;
+        }
+        QFont f;
+        const QString drawn = t.g.DrawnText(3, 2, &f);
+        const int px = QFontInfo(f).pixelSize();
+        EXPECT_LE(QFontMetrics(f).horizontalAdvance(drawn), room) << drawn.toStdString();
+        switch (c.how) {
+        case Whole:
+            EXPECT_EQ(drawn, text);
+            EXPECT_EQ(px, basePx);
+            break;
+        case Smaller:
+            EXPECT_EQ(drawn, text);
+            EXPECT_LT(px, basePx);
+            EXPECT_GE(px, TSelGrid::kMinCellPixels);
+            break;
+        case Cut:
+            EXPECT_EQ(px, TSelGrid::kMinCellPixels);
+            ASSERT_TRUE(drawn.endsWith(QChar(0x2026))) << drawn.toStdString();
+            EXPECT_GE(drawn.size(), 3);
+            EXPECT_TRUE(text.startsWith(drawn.chopped(1))) << drawn.toStdString();
+            break;
+        }
+        // Column 2 spans x 60..100, data line 3 spans y 42..56; the body is
+        // black, so any other colour at x 99 is ink.
+        const QImage img = t.g.grab().toImage();
+        int ink = 0;
+        for (int y = 3 * kRh + 1; y < 4 * kRh; ++y)
+            ink += img.pixelColor(99, y) != QColor(0, 0, 0);
+        EXPECT_EQ(ink, 0);
+        int drawnInk = 0; // and the text is drawn
+        for (int x = 61; x < 99; ++x)
+            for (int y = 3 * kRh + 1; y < 4 * kRh; ++y)
+                drawnInk += img.pixelColor(x, y) != QColor(0, 0, 0);
+        EXPECT_GT(drawnInk, 0);
     }
 }
 

@@ -47,21 +47,6 @@ protected:
         QTest::keyClick(w, static_cast<Qt::Key>(qtKey), m);
     }
     QString Text(QLabel* l) { return l->text(); }
-    // The chart pixel of a sky position in the present view.
-    QPoint ChartPixel(double ra, double dec)
-    {
-        double x = 0, y = 0;
-        TAtlas& a = win->Atlas();
-        EXPECT_TRUE(a.Projection(1, ra, dec, win->ViewRa(), win->ViewDec(), &x, &y));
-        return QPoint(static_cast<int>(std::lround(a.scale * x + a.width / 2.0)),
-                      static_cast<int>(std::lround(a.scale * y + a.height / 2.0)));
-    }
-    int StarRecord(const char* name)
-    {
-        const auto id = FindObject(name, win->Atlas().star, nullptr);
-        EXPECT_TRUE(id && id->type == 2) << name;
-        return id ? id->index : 0;
-    }
     // The centre of the green ring in the window.
     QPoint MarkCentre()
     {

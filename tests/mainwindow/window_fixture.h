@@ -3,13 +3,16 @@
 // temporary folder, the shipped catalogues), shown on the offscreen
 // platform and reading "now" from a clock the test sets and advances.
 #include "app/mainwindow.h"
+#include "app/object_names.h"
 #include "app/sysinfo.h"
 #include "platform/files.h"
+#include "render/atlas.h"
 
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -105,6 +108,21 @@ protected:
     {
         for (int i = 0; i < n; ++i)
             win->timAutoTimer();
+    }
+    // The chart pixel of a sky position in the present view.
+    QPoint ChartPixel(double ra, double dec)
+    {
+        double x = 0, y = 0;
+        TAtlas& a = win->Atlas();
+        EXPECT_TRUE(a.Projection(1, ra, dec, win->ViewRa(), win->ViewDec(), &x, &y));
+        return QPoint(static_cast<int>(std::lround(a.scale * x + a.width / 2.0)),
+                      static_cast<int>(std::lround(a.scale * y + a.height / 2.0)));
+    }
+    int StarRecord(const char* name)
+    {
+        const auto id = FindObject(name, win->Atlas().star, nullptr);
+        EXPECT_TRUE(id && id->type == 2) << name;
+        return id ? id->index : 0;
     }
     QImage Snap() { return win->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
