@@ -16,27 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder of this process for `name`.
-std::string Dir(const std::string& name)
-{
-    const std::string d = testing::TempDir() + "orv_lists_" + std::to_string(getpid()) + "_" + name;
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
-
-void Write(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Read(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
+std::string Dir(const std::string& name) { return FreshDir("orv_lists_", name); }
+void Write(const std::string& path, const std::string& bytes) { WriteBytes(path, bytes); }
+std::string Read(const std::string& path) { return ReadBytes(path); }
 
 std::string Import(const std::string& wd, const std::string& file, const std::string& more = "")
 {

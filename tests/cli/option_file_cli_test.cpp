@@ -20,27 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder of this process for `name`.
-std::string Dir(const std::string& name)
-{
-    const std::string d = testing::TempDir() + "orv_optcli_" + std::to_string(getpid()) + "_" + name;
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
-
-void Write(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Read(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
+std::string Dir(const std::string& name) { return FreshDir("orv_optcli_", name); }
+void Write(const std::string& path, const std::string& bytes) { WriteBytes(path, bytes); }
+std::string Read(const std::string& path) { return ReadBytes(path); }
 
 // A working folder with the shipped catalogues.
 std::string SeededDir(const std::string& name)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,6 +19,28 @@ struct ProgramRun {
     int status = -1;
     std::string out, err;
 };
+
+// A fresh folder of this process: `prefix` names the test file, `name` the case.
+inline std::string FreshDir(const std::string& prefix, const std::string& name)
+{
+    const std::string d = testing::TempDir() + prefix + std::to_string(getpid()) + "_" + name;
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    return d;
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string ReadBytes(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
 
 inline std::string ProgramPath()
 {
