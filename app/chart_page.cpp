@@ -114,7 +114,8 @@ public:
 
 class AtlasChart : public PageChart {
 public:
-    AtlasChart(TAtlas& a, const sChartPageInfo& info) : a_(a), info_(info), saved_(Save(a))
+    AtlasChart(TAtlas& a, const sChartPageInfo& info)
+        : a_(a), info_(info), saved_(Save(a)), keepW_(a.gridKeepOutW), keepH_(a.gridKeepOutH)
     {
         a.SetRa(info.ra);
         a.SetDec(info.dec);
@@ -131,9 +132,14 @@ public:
         // is larger than its chart, and the page must not depend on it.
         a.surfW = a.width;
         a.surfH = a.height;
+        // A page has no pointer readout over its chart.
+        a.gridKeepOutW = 0;
+        a.gridKeepOutH = 0;
     }
     ~AtlasChart() override
     {
+        a_.gridKeepOutW = keepW_;
+        a_.gridKeepOutH = keepH_;
         a_.surfW = saved_.surfW;
         a_.surfH = saved_.surfH;
         a_.SetRa(saved_.ra);
@@ -193,6 +199,7 @@ private:
     TAtlas& a_;
     const sChartPageInfo& info_;
     View saved_;
+    int keepW_, keepH_; // the window's readout corner, put back afterwards
 };
 
 class PlanisphereChart : public PageChart {

@@ -18,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QSessionManager>
@@ -44,6 +45,11 @@ void TfrmVMIRA::FormCreate()
     screenH_ = sg.height();
     hayami_ = std::make_unique<THayami>(1, shpHayami->width(), shpHayami->height());
     atlas_ = std::make_unique<TAtlas>(1, std::max(1, screenW_ - 281), std::max(1, screenH_));
+    // The readout is anchored to the chart's bottom right: its corner keeps
+    // the grid labels out at every size.
+    const QRect chart = shpAtlas->geometry(), readout = labRa->geometry() | labDc->geometry();
+    atlas_->gridKeepOutW = chart.right() - readout.left() + 1;
+    atlas_->gridKeepOutH = chart.bottom() - readout.top() + 1;
     const std::string starPath = plat::JoinPath(workDir_, "Star.dat");
     const std::string nebulaPath = plat::JoinPath(workDir_, "Unsta.dat");
     star_ = std::make_unique<TStar>(starPath.c_str());

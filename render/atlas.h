@@ -234,6 +234,10 @@ public:
     TLocation location;
     TDIB dib;
     int sizeName = 8, sizeStarLabel = 9, sizeNebula = 9, sizeGrid = 9, sizeOption = 9;
+    // A corner at the chart's bottom right, in pixels, that the grid labels
+    // keep out of: the window's pointer readout stands there (none for the
+    // charts the commands draw).
+    int gridKeepOutW = 0, gridKeepOutH = 0;
     // Greek (lower-case) Bayer letters: at 12 points their body is as high
     // as the 9-point digits of the other star labels.
     int sizeBayer = 12;

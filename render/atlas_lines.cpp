@@ -221,10 +221,14 @@ private:
 // chart or cover one already placed is left out.
 class GridLabels {
 public:
-    GridLabels(plat::Dc* dc, int W, int H) : dc_(dc), W_(W), H_(H)
+    // keepW x keepH: a corner at the bottom right that labels keep out of
+    // (where the window's pointer readout stands over the chart).
+    GridLabels(plat::Dc* dc, int W, int H, int keepW, int keepH) : dc_(dc), W_(W), H_(H)
     {
         const plat::Size m = dc->GetTextExtent("00h00m", 6);
         textH_ = m.cy;
+        if (keepW > 0 && keepH > 0)
+            labels_.push_back({W - keepW, H - keepH, keepW, keepH, std::string()});
     }
     int TextHeight() const { return textH_; }
     // Rows of the bottom band: its top and bottom row.
@@ -261,7 +265,8 @@ public:
     void Write()
     {
         for (const Label& l : labels_)
-            dc_->TextOut(l.x, l.y, l.text.c_str(), static_cast<int>(l.text.size()));
+            if (!l.text.empty())
+                dc_->TextOut(l.x, l.y, l.text.c_str(), static_cast<int>(l.text.size()));
     }
 
     static constexpr int kMargin = 2; // from the chart's edge
@@ -627,7 +632,7 @@ void TAtlas::DrawGrid(int on)
         DrawMinorMeridians(g, line, dc);
     }
     const TTextScope fontScope(draw, dc, font, sizeGrid, 4, 0);
-    GridLabels labels(dc, width, height);
+    GridLabels labels(dc, width, height, gridKeepOutW, gridKeepOutH);
     {
         const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Pal(ePal::GridMajor),
                                   Pal(ePal::GridMajor));

@@ -91,6 +91,21 @@ TEST_F(ChartTextTest, ThePointerReadoutStandsOnItsOwnGround)
     }
     ASSERT_GT(under, 0) << "the grid runs under the readout";
     EXPECT_EQ(shown, 0);
+    // No grid label is hidden under the readout: the labels keep out of its
+    // corner, at the design size and after the window grows.
+    for (const QSize size : {QSize(800, 600), QSize(1000, 700)}) {
+        win->resize(size);
+        QTest::qWait(0);
+        win->RedrawAtlas(0);
+        const QRect c = win->shpAtlas->geometry();
+        const QRect r = (win->labRa->geometry() | win->labDc->geometry()).translated(-c.topLeft());
+        ASSERT_EQ(win->Atlas().width, c.width()) << size.width();
+        EXPECT_EQ(AtlasCount(PalIdx(ePal::GridText), r.left(), r.top(), r.right(), r.bottom()), 0)
+            << size.width();
+        // Right ascension labels still stand along the rest of the bottom.
+        EXPECT_GT(AtlasCount(PalIdx(ePal::GridText), 0, r.top(), r.left() - 1, r.bottom()), 20)
+            << size.width();
+    }
 }
 
 } // namespace
