@@ -115,13 +115,15 @@ public:
 class AtlasChart : public PageChart {
 public:
     AtlasChart(TAtlas& a, const sChartPageInfo& info)
-        : a_(a), info_(info), saved_(Save(a)), keepW_(a.gridKeepOutW), keepH_(a.gridKeepOutH)
+        : a_(a), info_(info), saved_(Save(a))
     {
-        a.SetRa(info.ra);
-        a.SetDec(info.dec);
-        a.SetScale(info.scale);
-        a.SetWidth(info.width);
-        a.SetHeight(info.height);
+        sChartView page = saved_.view;
+        page.ra = info.ra;
+        page.dec = info.dec;
+        page.scale = info.scale;
+        page.width = info.width;
+        page.height = info.height;
+        a.SetView(page);
         a.SetMJD(info.mjd);
         a.SetLng(info.lon * kPi / 180);
         a.SetLat(info.lat * kPi / 180);
@@ -138,15 +140,11 @@ public:
     }
     ~AtlasChart() override
     {
-        a_.gridKeepOutW = keepW_;
-        a_.gridKeepOutH = keepH_;
+        a_.gridKeepOutW = saved_.keepW;
+        a_.gridKeepOutH = saved_.keepH;
         a_.surfW = saved_.surfW;
         a_.surfH = saved_.surfH;
-        a_.SetRa(saved_.ra);
-        a_.SetDec(saved_.dec);
-        a_.SetScale(saved_.scale);
-        a_.SetWidth(saved_.width);
-        a_.SetHeight(saved_.height);
+        a_.SetView(saved_.view);
         a_.SetMJD(saved_.mjd);
         a_.SetLng(saved_.lng);
         a_.SetLat(saved_.lat);
@@ -171,7 +169,7 @@ public:
     {
         int T[13], L = 0;
         a_.StarThresholds(T, &L);
-        const int set = a_.realistic == 1 ? 0 : 1;
+        const int set = a_.sw.realistic == 1 ? 0 : 1;
         std::vector<ScaleStep> out;
         for (int cls = 0; cls <= 12; ++cls) {
             const plat::PixelSymbol sym = a_.StarSymbol(set, cls, 5);
@@ -184,22 +182,24 @@ public:
     }
 
 private:
-    struct View {
-        double ra, dec;
-        int scale, width, height;
+    // What the page changes and gives back: the view, the instant and
+    // place, the sky window the hit test uses, the surface's ground and the
+    // readout's corner.
+    struct Saved {
+        sChartView view;
         double mjd, lng, lat;
-        double decMin, decMax, raMin, raMax; // the sky window the hit test uses
+        double decMin, decMax, raMin, raMax;
         int surfW, surfH;
+        int keepW, keepH;
     };
-    static View Save(const TAtlas& a)
+    static Saved Save(const TAtlas& a)
     {
-        return {a.ra,     a.dec,    a.scale,  a.width, a.height, a.mjd.GetMJD(), a.lng,
-                a.lat,    a.decMin, a.decMax, a.raMin, a.raMax,  a.surfW,         a.surfH};
+        return {a.View(), a.mjd.GetMJD(), a.lng,   a.lat,   a.decMin,       a.decMax,
+                a.raMin,  a.raMax,        a.surfW, a.surfH, a.gridKeepOutW, a.gridKeepOutH};
     }
     TAtlas& a_;
     const sChartPageInfo& info_;
-    View saved_;
-    int keepW_, keepH_; // the window's readout corner, put back afterwards
+    Saved saved_;
 };
 
 class PlanisphereChart : public PageChart {

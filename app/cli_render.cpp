@@ -10,7 +10,7 @@
 #include "catalog/star.h"
 #include "platform/files.h"
 #include "render/atlas.h"
-
+#include "render/chart_view.h"
 
 #include <cstdio>
 #include <cstring>
@@ -60,50 +60,44 @@ bool ReadChartSize(const opt::Args& a, int& width, int& height, std::string& err
     return true;
 }
 
+// Reads the view options of "render atlas"; what is not given keeps the
+// window's start view (its chart frame's size included).
+bool ReadChartView(const opt::Args& a, sChartView& view, std::string& err)
+{
+    double raH = view.ra * 12 / kPi, decD = view.dec * 180 / kPi;
+    if (!a.Number("ra-h", 0, 24, raH, err) || !a.Number("dec-deg", -90, 90, decD, err)
+        || !a.Integer("scale", 1, 100000000, view.scale, err)
+        || !a.Integer("sens", -5, 5, view.sens, err) || !ReadChartSize(a, view.width, view.height, err))
+        return false;
+    if (raH >= 24) {
+        err = "--ra-h must be a number in 0..24 (24 excluded)";
+        return false;
+    }
+    view.ra = raH * kPi / 12;
+    view.dec = decD * kPi / 180;
+    if (a.Has("switches") && !view.sw.FromDigits(a.Value("switches"))) {
+        err = "--switches needs eight digits 0/1 (MilkyWay, Constellation, Bayer, Flamsteed, "
+              "StarName, Nebula, Grid, Realistic)";
+        return false;
+    }
+    return true;
+}
+
 int RenderAtlas(const cli::sRenderJob& job)
 {
-    const opt::Args& a = job.args;
     std::string err;
-    // Defaults of the main window: centre 1.4835 rad (about 5h40m), +0,
-    // scale 1000, sensitivity 0, the chart frame's size and switches.
-    double raH = 1.4835 * 12 / kPi, decD = 0;
-    int scale = 1000, sens = 0, width = 476, height = 499;
-    if (!a.Number("ra-h", 0, 24, raH, err) || !a.Number("dec-deg", -90, 90, decD, err)
-        || !a.Integer("scale", 1, 100000000, scale, err) || !a.Integer("sens", -5, 5, sens, err)
-        || !ReadChartSize(a, width, height, err))
+    sChartView view;
+    if (!ReadChartView(job.args, view, err))
         return job.Fail(opt::kExitUsage, err);
-    if (raH >= 24)
-        return job.Fail(opt::kExitUsage, "--ra-h must be a number in 0..24 (24 excluded)");
-    std::string sw = "11001011";
-    if (a.Has("switches")) {
-        sw = a.Value("switches");
-        if (sw.size() != 8 || sw.find_first_not_of("01") != std::string::npos)
-            return job.Fail(opt::kExitUsage,
-                            "--switches needs eight digits 0/1 (MilkyWay, Constellation, Bayer, "
-                            "Flamsteed, StarName, Nebula, Grid, Realistic)");
-    }
     cli::sCatalogues cat;
     const cli::GuiScope gui;
     if (!job.Prepare(gui, true, cat, err))
         return job.Fail(opt::kExitFailed, err);
     auto bodies = std::make_unique<cli::Bodies>();
 
-    TAtlas atlas(1, width, height);
+    TAtlas atlas(1, view.width, view.height);
     job.SetUpAtlas(atlas, cat, *bodies);
-    atlas.SetWidth(width);
-    atlas.SetHeight(height);
-    atlas.SetScale(scale);
-    atlas.SetSens(sens);
-    atlas.SetRa(raH * kPi / 12);
-    atlas.SetDec(decD * kPi / 180);
-    atlas.SetMilkyway(sw[0] - '0');
-    atlas.SetConstellation(sw[1] - '0');
-    atlas.SetBayer(sw[2] - '0');
-    atlas.SetFlamsteed(sw[3] - '0');
-    atlas.SetStarName(sw[4] - '0');
-    atlas.SetNebula(sw[5] - '0');
-    atlas.SetGrid(sw[6] - '0');
-    atlas.SetRealistic(sw[7] - '0');
+    atlas.SetView(view);
     return job.WriteChart(atlas, AtlasPageInfo(atlas));
 }
 

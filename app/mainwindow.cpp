@@ -125,13 +125,8 @@ void TfrmVMIRA::showEvent(QShowEvent* e)
 void TfrmVMIRA::FormShow()
 {
     // 1. Initial state, the memory slots from the system file, no history.
-    viewRa_ = kStartRa;
-    viewDec_ = 0;
-    sens_ = 0;
-    scale_ = 1000;
+    view_ = sChartView{};
     autoDrive_ = 1;
-    const int initialSwitches[8] = {1, 1, 0, 0, 1, 0, 1, 1};
-    std::copy(std::begin(initialSwitches), std::end(initialSwitches), sw_);
     switchRow_ = 1;
     for (int i = 0; i < TSysinfo::kSlots; ++i)
         mem_[i] = sys_.GetSlot(i);
@@ -173,8 +168,8 @@ void TfrmVMIRA::FormShow()
     ApplyPlace();
     SetModelsMjd(GetNowMJD());
     // 10. View centre and catalogues.
-    viewRa_ = kStartRa;
-    viewDec_ = 0;
+    view_.ra = sChartView{}.ra;
+    view_.dec = sChartView{}.dec;
     hayami_->star = star_.get();
     atlas_->star = star_.get();
     atlas_->nebulaCat = nebula_.get();

@@ -25,6 +25,7 @@
 #include "controls/anchors.h"
 #include "ephem/bodyset.h"
 #include "platform/clock.h"
+#include "render/chart_view.h"
 #include "render/dib.h"
 #include "render/palette.h"
 
@@ -64,7 +65,7 @@ class TfrmVMIRA : public QWidget {
 public:
     static constexpr int kDesignW = 800;
     static constexpr int kDesignH = 600;
-    static constexpr double kStartRa = 1.4835; // about 5h 40m
+    static constexpr double kStartRa = sChartView::kStartRa;
     static constexpr int kHistoryMax = TViewHistory::kMax;
     static constexpr int kAutoTicks = 100;     // timAutoDraw ticks per redraw (20 s)
 
@@ -118,11 +119,12 @@ public:
 
     // --- state, read by the other operations and by tests
     const TViewHistory& History() const { return history_; }
-    double ViewRa() const { return viewRa_; }
-    double ViewDec() const { return viewDec_; }
-    int Scale() const { return scale_; }
+    double ViewRa() const { return view_.ra; }
+    double ViewDec() const { return view_.dec; }
+    int Scale() const { return view_.scale; }
     int AutoDrive() const { return autoDrive_; }
-    int Switch(int row) const { return sw_[row - 1]; }
+    int Switch(int row) const { return view_.sw.Row(row); }
+    const sChartView& View() const { return view_; }
     bool IsFullScreen() const { return fullScreen_; }
     double CurrentMjd() const { return mjd_.GetMJD(); }
     int ShownType() const { return shownType_; }
@@ -142,7 +144,7 @@ public:
     // --- switches, sensitivity, memory slots, object lists
     // (mainwindow_switches.cpp)
     void SetSwitch(int row, int on);
-    // Flips a display switch (1 ... 8) and redraws the atlas; Realistic also
+    // Flips a display switch (1 ... sChartSwitches::kCount) and redraws the atlas; Realistic also
     // redraws the object picture.
     void ToggleSwitch(int row);
     // -5 ... +5; -99 one step down, 99 one step up.
@@ -155,7 +157,7 @@ public:
     // Reads the object lists of the Option folder and gives them to the
     // atlas; malformed files are reported once and logged.
     void ReadOptionFiles();
-    int Sensitivity() const { return sens_; }
+    int Sensitivity() const { return view_.sens; }
     int MemoryMode() const { return memMode_; }
     const std::vector<std::string>& OptionNames() const { return optNames_; }
 
@@ -237,7 +239,7 @@ public:
     TFrameLabel* labMenu[9] = {};
     TSelGrid* grdSearch = nullptr;
     TFlatScroll* flsSch = nullptr;
-    TFrameLabel* labCNTL[8] = {};
+    TFrameLabel* labCNTL[sChartSwitches::kCount] = {};
     TFrameLabel* labSet = nullptr;
     TFrameLabel* labNavi = nullptr;
     TFrameLabel* labMemSet = nullptr;
@@ -360,16 +362,13 @@ private:
     std::unique_ptr<TAtlas> atlas_;
 
     // View and run-time state.
-    double viewRa_ = kStartRa;
-    double viewDec_ = 0;
-    int sens_ = 0;
-    int scale_ = 1000;
+    // The chart's view; the frame's size is put in at every redraw.
+    sChartView view_;
     double zone_ = 0;
     int summer_ = 0;
     int autoDrive_ = 1;
     // The clock's fields as the window last put them (year ... minute).
     std::array<int, 5> putClock_{};
-    int sw_[8] = {1, 1, 0, 0, 1, 0, 1, 1};
     int switchRow_ = 1;
     sMemorySlot mem_[TSysinfo::kSlots];
     int memMode_ = 2;

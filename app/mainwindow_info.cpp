@@ -52,5 +52,5 @@ void TfrmVMIRA::ShowObjInfo(int type, int index)
     naviDec_ = info.targetDec;
     naviName_ = info.targetName;
     if (info.setsShown)
-        DrawObjPicture(type, info.pictureName, sw_[7], index);
+        DrawObjPicture(type, info.pictureName, view_.sw.realistic, index);
 }

@@ -163,7 +163,7 @@ void TfrmVMIRA::DispKeyDown(int key)
         }
         break;
     case vk::Down:
-        if (switchRow_ <= 7) {
+        if (switchRow_ < sChartSwitches::kCount) {
             ++switchRow_;
             PlaceSwitchArrow();
         }
@@ -179,11 +179,11 @@ void TfrmVMIRA::AtlasKeyDown(int key, Qt::KeyboardModifiers mods)
     bool moved = false;
     switch (key) {
     case vk::Prior:
-        ShowPointer(viewRa_, viewDec_);
+        ShowPointer(view_.ra, view_.dec);
         ZoomIn();
         return;
     case vk::Next:
-        ShowPointer(viewRa_, viewDec_);
+        ShowPointer(view_.ra, view_.dec);
         ZoomOut();
         return;
     case vk::Left:
@@ -194,20 +194,20 @@ void TfrmVMIRA::AtlasKeyDown(int key, Qt::KeyboardModifiers mods)
         }
         TAtlas& a = *atlas_;
         double raL = 0, raR = 0, d = 0;
-        a.GetPosition(1, 0, a.height, viewRa_, viewDec_, &raL, &d);
-        a.GetPosition(1, a.width, a.height, viewRa_, viewDec_, &raR, &d);
+        a.GetPosition(1, 0, a.height, view_.ra, view_.dec, &raL, &d);
+        a.GetPosition(1, a.width, a.height, view_.ra, view_.dec, &raR, &d);
         const double span = pointer::RaSpan(raL, raR);
-        viewRa_ = key == vk::Left ? pointer::StepRaLeft(viewRa_, span)
-                                  : pointer::StepRaRight(viewRa_, span);
+        view_.ra = key == vk::Left ? pointer::StepRaLeft(view_.ra, span)
+                                  : pointer::StepRaRight(view_.ra, span);
         moved = true;
         break;
     }
     case vk::Up:
     case vk::Down: {
-        const double d = key == vk::Up ? pointer::StepDecUp(viewDec_, atlas_->height, scale_)
-                                       : pointer::StepDecDown(viewDec_, atlas_->height, scale_);
-        moved = d != viewDec_;
-        viewDec_ = d;
+        const double d = key == vk::Up ? pointer::StepDecUp(view_.dec, atlas_->height, view_.scale)
+                                       : pointer::StepDecDown(view_.dec, atlas_->height, view_.scale);
+        moved = d != view_.dec;
+        view_.dec = d;
         break;
     }
     case vk::Insert:
@@ -234,7 +234,7 @@ void TfrmVMIRA::AtlasKeyDown(int key, Qt::KeyboardModifiers mods)
         return;
     }
     if (moved) {
-        ShowPointer(viewRa_, viewDec_);
+        ShowPointer(view_.ra, view_.dec);
         RedrawAtlas(1);
     }
 }

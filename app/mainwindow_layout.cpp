@@ -19,7 +19,7 @@ namespace {
 
 // The window's own texts.
 constexpr const char* kCaption = "Orvane III";
-constexpr const char* kSwitchCaption[8] = {"MilkyWay", "Constellation", "Bayer",
+constexpr const char* kSwitchCaption[sChartSwitches::kCount] = {"MilkyWay", "Constellation", "Bayer",
                                            "Flamsteed", "StarName",      "Nebura e.t.c",
                                            "Grid",     "Realistic"};
 constexpr const char* kTabCaption[4] = {"S.Sys", "M,NGC", "IC,etc", "Others"};
@@ -138,7 +138,7 @@ void TfrmVMIRA::BuildControls()
     flsSch->SetBBCol(kDarkRed);
 
     // Display switches.
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < sChartSwitches::kCount; ++i) {
         labCNTL[i] = Button(this, kSwitchCaption[i], kMaroon, kBlack, kMaroon);
         a.Add(labCNTL[i], {220, 344 + 16 * i, 80, 14}, akLeftTop);
     }

@@ -43,9 +43,9 @@ void TfrmVMIRA::ConnectPointer()
         if (b != Qt::LeftButton)
             return;
         double ra = 0, dec = 0;
-        atlas_->GetPosition(1, x, y, viewRa_, viewDec_, &ra, &dec);
-        viewRa_ = ra;
-        viewDec_ = dec;
+        atlas_->GetPosition(1, x, y, view_.ra, view_.dec, &ra, &dec);
+        view_.ra = ra;
+        view_.dec = dec;
         RedrawAtlas(1);
     };
     shpAtlas->OnMouseMove = [this](QWidget*, Qt::MouseButtons, Qt::KeyboardModifiers, int x,
@@ -62,10 +62,10 @@ void TfrmVMIRA::ConnectPointer()
         double ra = 0, dec = 0;
         if (!hayami_->GetPosition(x, y, dec, ra))
             return;
-        viewRa_ = ra;
-        viewDec_ = dec;
+        view_.ra = ra;
+        view_.dec = dec;
         RedrawAtlas(1);
-        ShowPointer(viewRa_, viewDec_);
+        ShowPointer(view_.ra, view_.dec);
     };
     shpHayami->OnMouseMove = [this](QWidget*, Qt::MouseButtons, Qt::KeyboardModifiers, int x,
                                     int y) { ReadHayami(x, y); };
@@ -119,7 +119,7 @@ void TfrmVMIRA::ReadHayami(int x, int y)
 void TfrmVMIRA::ReadAtlas(int x, int y)
 {
     double ra = 0, dec = 0;
-    atlas_->GetPosition(1, x, y, viewRa_, viewDec_, &ra, &dec);
+    atlas_->GetPosition(1, x, y, view_.ra, view_.dec, &ra, &dec);
     ShowReadouts(ra, dec, ra, dec, true);
     ShowPointer(ra, dec);
 }
@@ -143,19 +143,19 @@ void TfrmVMIRA::ShowReadouts(double ra2000, double dec2000, double horRa, double
 
 void TfrmVMIRA::ZoomIn()
 {
-    const int s = pointer::ZoomInScale(scale_);
-    if (s == scale_)
+    const int s = pointer::ZoomInScale(view_.scale);
+    if (s == view_.scale)
         return;
-    scale_ = s;
+    view_.scale = s;
     RedrawAtlas(1);
 }
 
 void TfrmVMIRA::ZoomOut()
 {
-    const int s = pointer::ZoomOutScale(scale_);
-    if (s == scale_)
+    const int s = pointer::ZoomOutScale(view_.scale);
+    if (s == view_.scale)
         return;
-    scale_ = s;
+    view_.scale = s;
     RedrawAtlas(1);
 }
 
@@ -251,38 +251,38 @@ void TfrmVMIRA::CentreOnShown()
         if (shownIndex_ >= 0 && shownIndex_ < star_->count) {
             ShowObjInfo(2, shownIndex_);
             const sCatStar s = star_->Record(shownIndex_);
-            viewRa_ = s.ra;
-            viewDec_ = s.dec;
+            view_.ra = s.ra;
+            view_.dec = s.dec;
         }
         break;
     case 3:
         ShowObjInfo(3, shownIndex_);
-        BodyViewCentre(bodies_, mjd_, location_, shownIndex_, viewRa_, viewDec_);
+        BodyViewCentre(bodies_, mjd_, location_, shownIndex_, view_.ra, view_.dec);
         break;
     case 4:
         if (shownIndex_ >= 0 && shownIndex_ < nebula_->count) {
             ShowObjInfo(4, shownIndex_);
             const sCatNebula r = nebula_->Record(shownIndex_);
-            viewRa_ = r.ra;
-            viewDec_ = r.dec;
+            view_.ra = r.ra;
+            view_.dec = r.dec;
         }
         break;
     case 5:
-        BodyViewCentre(bodies_, mjd_, location_, BODY_JUPITER, viewRa_, viewDec_);
+        BodyViewCentre(bodies_, mjd_, location_, BODY_JUPITER, view_.ra, view_.dec);
         break;
     default:
         break;
     }
     RedrawAtlas(1);
-    ShowPointer(viewRa_, viewDec_);
+    ShowPointer(view_.ra, view_.dec);
 }
 
 void TfrmVMIRA::MoonClick()
 {
     ShowObjInfo(3, BODY_MOON);
-    BodyViewCentre(bodies_, mjd_, location_, BODY_MOON, viewRa_, viewDec_);
+    BodyViewCentre(bodies_, mjd_, location_, BODY_MOON, view_.ra, view_.dec);
     RedrawAtlas(1);
-    ShowPointer(viewRa_, viewDec_);
+    ShowPointer(view_.ra, view_.dec);
 }
 
 void TfrmVMIRA::OpenNavi()

@@ -34,9 +34,9 @@ void TfrmVMIRA::ApplyPlace()
 
 void TfrmVMIRA::SetView(double ra, double dec, int scale)
 {
-    viewRa_ = ra;
-    viewDec_ = dec;
-    scale_ = scale;
+    view_.ra = ra;
+    view_.dec = dec;
+    view_.scale = scale;
 }
 
 // The surface was made for the largest chart the primary screen allows; a
@@ -87,27 +87,16 @@ void TfrmVMIRA::RedrawAtlas(int push)
     const QRect frame = shpAtlas->geometry();
     EnsureAtlasSurface(frame.width(), frame.height());
     TAtlas& a = *atlas_;
-    a.SetWidth(frame.width());
-    a.SetHeight(frame.height());
-    a.SetScale(scale_);
-    a.SetSens(sens_);
-    a.SetRa(viewRa_);
-    a.SetDec(viewDec_);
-    a.SetMilkyway(sw_[0]);
-    a.SetConstellation(sw_[1]);
-    a.SetBayer(sw_[2]);
-    a.SetFlamsteed(sw_[3]);
-    a.SetStarName(sw_[4]);
-    a.SetNebula(sw_[5]);
-    a.SetGrid(sw_[6]);
-    a.SetRealistic(sw_[7]);
+    view_.width = frame.width();
+    view_.height = frame.height();
+    a.SetView(view_);
     a.DrawAtlas();
     ++atlasDraws_;
     CopyAtlasToScreen();
     update(frame);
     // 2. The history.
     if (push == 1) {
-        history_.Push({viewRa_, viewDec_, autoDrive_ ? 0.0 : mjd_.GetMJD(), scale_});
+        history_.Push(sViewEntry::Of(view_, autoDrive_ ? 0.0 : mjd_.GetMJD()));
         ShowHistoryButtons();
     }
     // 3. The memory slots.
@@ -140,12 +129,10 @@ void TfrmVMIRA::StepHistory(bool back)
         return;
     ShowHistoryButtons();
     const sViewEntry e = history_.Current();
-    viewRa_ = e.ra;
-    viewDec_ = e.dec;
-    scale_ = e.scale;
+    e.ApplyTo(view_);
     if (e.mjd == left.mjd) {
         RedrawAtlas(0);
-        ShowPointer(viewRa_, viewDec_);
+        ShowPointer(view_.ra, view_.dec);
     } else {
         RestoreTime(e.mjd);
         SetTimeFromClock(0);
@@ -159,7 +146,7 @@ void TfrmVMIRA::RedrawHayami()
     const TDIB& d = hayami_->dib;
     hayamiImage_ = plat::IndexedImage(d.bits, d.width, d.height, d.stride, d.colTbl, d.colCount);
     update(shpHayami->geometry());
-    ShowPointer(viewRa_, viewDec_);
+    ShowPointer(view_.ra, view_.dec);
 }
 
 // The green ring over the planisphere at a sky position; hidden more than
@@ -207,7 +194,7 @@ void TfrmVMIRA::DrawObjPicture(int type, const std::string& name, int realistic,
 
 void TfrmVMIRA::RedrawObjPicture()
 {
-    DrawObjPicture(shownType_, shownName_, sw_[7], shownIndex_);
+    DrawObjPicture(shownType_, shownName_, view_.sw.realistic, shownIndex_);
 }
 
 // On entering, the window covers the screen (also without a window manager,

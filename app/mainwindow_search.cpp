@@ -211,7 +211,7 @@ void TfrmVMIRA::SelectListRow(int tag)
         int type = 0, index = 0;
         if (BodyRowIdentity(tag, type, index)) {
             ShowObjInfo(type, index);
-            BodyViewCentre(bodies_, mjd_, location_, index, viewRa_, viewDec_);
+            BodyViewCentre(bodies_, mjd_, location_, index, view_.ra, view_.dec);
         } else {
             moved = false;
         }
@@ -220,15 +220,15 @@ void TfrmVMIRA::SelectListRow(int tag)
         if (rec >= 0 && rec < nebula_->count) {
             ShowObjInfo(4, rec);
             const sCatNebula r = nebula_->Record(rec);
-            viewRa_ = r.ra;
-            viewDec_ = r.dec;
+            view_.ra = r.ra;
+            view_.dec = r.dec;
         } else {
             moved = false;
         }
     } else if (listTab_ == 4 && cat == 1) {
         if (tag >= 1 && tag < TConstellation::kEntries) {
-            viewRa_ = cons_.labelRa[tag];
-            viewDec_ = cons_.labelDec[tag];
+            view_.ra = cons_.labelRa[tag];
+            view_.dec = cons_.labelDec[tag];
         } else {
             moved = false;
         }
@@ -237,8 +237,8 @@ void TfrmVMIRA::SelectListRow(int tag)
             const int rec = star_->index[tag];
             if (rec >= 0 && rec < star_->count)
                 ShowObjInfo(2, rec);
-            viewRa_ = star_->ra[tag];
-            viewDec_ = star_->dec[tag];
+            view_.ra = star_->ra[tag];
+            view_.dec = star_->dec[tag];
         } else {
             moved = false;
         }
@@ -255,13 +255,13 @@ void TfrmVMIRA::SelectListRow(int tag)
         atlas_->SetMarkList(shown.data());
         double ra = 0, dec = 0;
         if (own && atlas_->GetOptPos(tag, &ra, &dec)) {
-            viewRa_ = ra;
-            viewDec_ = dec;
+            view_.ra = ra;
+            view_.dec = dec;
         }
     } else {
         moved = false;
     }
     if (moved)
         RedrawAtlas(1);
-    ShowPointer(viewRa_, viewDec_);
+    ShowPointer(view_.ra, view_.dec);
 }

@@ -24,7 +24,7 @@ constexpr double kLastMjd = 2973484;
 
 void TfrmVMIRA::ConnectSwitches()
 {
-    for (int row = 1; row <= 8; ++row)
+    for (int row = 1; row <= sChartSwitches::kCount; ++row)
         labCNTL[row - 1]->OnMouseDown = [this, row](QWidget*, Qt::MouseButton,
                                                     Qt::KeyboardModifiers, int, int) {
             switchRow_ = row;
@@ -49,25 +49,26 @@ void TfrmVMIRA::ConnectSwitches()
 
 void TfrmVMIRA::ShowSwitchColours()
 {
-    for (int i = 0; i < 8; ++i)
-        labCNTL[i]->SetFontColor(sw_[i] ? kRed : kBlack);
+    for (int row = 1; row <= sChartSwitches::kCount; ++row)
+        labCNTL[row - 1]->SetFontColor(view_.sw.Row(row) ? kRed : kBlack);
 }
 
 void TfrmVMIRA::SetSwitch(int row, int on)
 {
-    if (row >= 1 && row <= 8)
-        sw_[row - 1] = on ? 1 : 0;
+    if (row >= 1 && row <= sChartSwitches::kCount)
+        view_.sw.Row(row) = on ? 1 : 0;
     ShowSwitchColours();
 }
 
 void TfrmVMIRA::ToggleSwitch(int row)
 {
-    if (row < 1 || row > 8)
+    if (row < 1 || row > sChartSwitches::kCount)
         return;
-    sw_[row - 1] = sw_[row - 1] ? 0 : 1;
+    int& on = view_.sw.Row(row);
+    on = on ? 0 : 1;
     ShowSwitchColours();
     RedrawAtlas(0);
-    if (row == 8)
+    if (&on == &view_.sw.realistic)
         RedrawObjPicture();
 }
 
@@ -75,28 +76,28 @@ void TfrmVMIRA::ToggleSwitch(int row)
 // it is. An unchanged value redraws nothing.
 void TfrmVMIRA::SetSensitivity(int v)
 {
-    int nv = sens_;
+    int nv = view_.sens;
     if (v == -99) {
-        if (sens_ >= -4)
-            nv = sens_ - 1;
+        if (view_.sens >= -4)
+            nv = view_.sens - 1;
     } else if (v == 99) {
-        if (sens_ < 5)
-            nv = sens_ + 1;
+        if (view_.sens < 5)
+            nv = view_.sens + 1;
     } else if (v >= -5 && v <= 5) {
         nv = v;
     }
-    if (nv == sens_)
+    if (nv == view_.sens)
         return;
-    labSensBtn[sens_ + 5]->SetCB(kBlack);
+    labSensBtn[view_.sens + 5]->SetCB(kBlack);
     labSensBtn[nv + 5]->SetCB(kMaroon);
-    sens_ = nv;
+    view_.sens = nv;
     RedrawAtlas(0);
 }
 
 void TfrmVMIRA::ShowSensitivity()
 {
     for (int i = 0; i < 11; ++i)
-        labSensBtn[i]->SetCB(i == sens_ + 5 ? kMaroon : kBlack);
+        labSensBtn[i]->SetCB(i == view_.sens + 5 ? kMaroon : kBlack);
 }
 
 // The left button arms or disarms storing; any other button arms or
@@ -133,11 +134,7 @@ void TfrmVMIRA::MemorySlot(int n)
     sMemorySlot& s = mem_[n];
     switch (memMode_) {
     case 0:
-        s.used = 1;
-        s.ra = viewRa_;
-        s.dec = viewDec_;
-        s.mjd = autoDrive_ ? 0.0 : mjd_.GetMJD();
-        s.scale = scale_;
+        s = sMemorySlot::Of(view_, autoDrive_ ? 0.0 : mjd_.GetMJD());
         ShowMemMode("Set", kBlack);
         memMode_ = 2;
         RefreshMemoryButtons();
@@ -161,9 +158,9 @@ void TfrmVMIRA::MemorySlot(int n)
         if (!s.used || !std::isfinite(s.ra) || !std::isfinite(s.dec) || !(s.mjd >= kFirstMjd) ||
             !(s.mjd <= kLastMjd))
             return;
-        viewRa_ = TAtlas::AddRad(s.ra, 0);
-        viewDec_ = std::clamp(s.dec, -kHalfPi, kHalfPi);
-        scale_ = std::clamp(static_cast<int>(s.scale), pointer::kMinScale, pointer::kMaxScale);
+        view_.ra = TAtlas::AddRad(s.ra, 0);
+        view_.dec = std::clamp(s.dec, -kHalfPi, kHalfPi);
+        view_.scale = std::clamp(static_cast<int>(s.scale), pointer::kMinScale, pointer::kMaxScale);
         RestoreTime(s.mjd);
         RefreshMemoryButtons();
         SetTimeFromClock(1);

@@ -3,6 +3,8 @@
 // observing places, always read and written whole. The block is kept in
 // memory exactly as in the file (little-endian, fixed offsets), so reserved
 // areas and places beyond the count survive every read and write.
+#include "render/chart_view.h"
+
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -36,6 +38,10 @@ struct sMemorySlot {
     double dec = 0;
     double mjd = 0;          // 0: the slot follows the clock
     std::int32_t scale = 0;  // atlas scale value
+
+    // A used slot holding a view taken at `mjd` (0 while the time follows
+    // the clock).
+    static sMemorySlot Of(const sChartView& v, double mjd) { return {1, v.ra, v.dec, mjd, v.scale}; }
 };
 
 // Raised when the file cannot be opened or written or the Option folder

@@ -3,12 +3,23 @@
 // centre, time and scale, with the index of the current entry. A new view
 // after stepping back drops the entries after the current one; the 101st
 // view drops the oldest.
+#include "render/chart_view.h"
 
 struct sViewEntry {
     double ra = 0;
     double dec = 0;
     double mjd = 0; // 0: taken while the time followed the clock
     int scale = 0;
+
+    // The entry of a view taken at `mjd` (0 while the time follows the clock).
+    static sViewEntry Of(const sChartView& v, double mjd) { return {v.ra, v.dec, mjd, v.scale}; }
+    // Puts the entry's centre and scale into a view.
+    void ApplyTo(sChartView& v) const
+    {
+        v.ra = ra;
+        v.dec = dec;
+        v.scale = scale;
+    }
 
     bool operator==(const sViewEntry&) const = default;
 };

@@ -75,6 +75,30 @@ void TAtlas::LookTable(bool print, plat::Rgbq out[256]) const
     dib.LookTable(kAtlasPalette, print ? kAtlasPrintPalette : kAtlasPalette, kAtlasPaletteSize, out);
 }
 
+void TAtlas::SetView(const sChartView& v)
+{
+    width = v.width;
+    height = v.height;
+    scale = v.scale;
+    sens = v.sens;
+    ra = v.ra;
+    dec = v.dec;
+    sw = v.sw;
+}
+
+sChartView TAtlas::View() const
+{
+    sChartView v;
+    v.width = width;
+    v.height = height;
+    v.scale = scale;
+    v.sens = sens;
+    v.ra = ra;
+    v.dec = dec;
+    v.sw = sw;
+    return v;
+}
+
 void TAtlas::SetLng(double v)
 {
     lng = v;
@@ -314,16 +338,16 @@ void TAtlas::DrawAtlas()
         dc->Rectangle(0, 0, surfW, surfH);
     }
 
-    DrawMilkyway(milkyway);
-    DrawNebulaOutline(nebula);
-    DrawConstellation(constellation);
-    DrawNebula(nebula);
-    DrawStar(bayer, flamsteed, realistic);
-    DrawPlanet(starName, realistic);
-    DrawEquator(grid);
-    DrawEcliptic(grid);
-    DrawGrid(grid);
-    DrawConstellationNam(constellation);
-    DrawStarNam(starName);
+    DrawMilkyway(sw.milkyway);
+    DrawNebulaOutline(sw.nebula);
+    DrawConstellation(sw.constellation);
+    DrawNebula(sw.nebula);
+    DrawStar(sw.bayer, sw.flamsteed, sw.realistic);
+    DrawPlanet(sw.starName, sw.realistic);
+    DrawEquator(sw.grid);
+    DrawEcliptic(sw.grid);
+    DrawGrid(sw.grid);
+    DrawConstellationNam(sw.constellation);
+    DrawStarNam(sw.starName);
     DrawOption(1);
 }

@@ -7,6 +7,7 @@
 #include "astro/mjd.h"
 #include "catalog/constellation.h"
 #include "catalog/milky.h"
+#include "render/chart_view.h"
 #include "render/dib.h"
 #include "render/draw.h"
 
@@ -41,6 +42,11 @@ public:
     TAtlas(const TAtlas&) = delete;
     TAtlas& operator=(const TAtlas&) = delete;
 
+    // The whole view at once (centre, scale, sensitivity, size, switches),
+    // and the view the atlas holds. Like the setters below it only stores;
+    // nothing is redrawn until DrawAtlas.
+    void SetView(const sChartView& v);
+    sChartView View() const;
     // View setters: each only stores; nothing is redrawn until DrawAtlas.
     void SetWidth(int w) { width = w; }
     void SetHeight(int h) { height = h; }
@@ -51,14 +57,14 @@ public:
     void SetMJD(double m) { mjd.SetMJD(m); }
     void SetLng(double v);
     void SetLat(double v);
-    void SetMilkyway(int v) { milkyway = v; }
-    void SetConstellation(int v) { constellation = v; }
-    void SetBayer(int v) { bayer = v; }
-    void SetFlamsteed(int v) { flamsteed = v; }
-    void SetStarName(int v) { starName = v; }
-    void SetNebula(int v) { nebula = v; }
-    void SetGrid(int v) { grid = v; }
-    void SetRealistic(int v) { realistic = v; }
+    void SetMilkyway(int v) { sw.milkyway = v; }
+    void SetConstellation(int v) { sw.constellation = v; }
+    void SetBayer(int v) { sw.bayer = v; }
+    void SetFlamsteed(int v) { sw.flamsteed = v; }
+    void SetStarName(int v) { sw.starName = v; }
+    void SetNebula(int v) { sw.nebula = v; }
+    void SetGrid(int v) { sw.grid = v; }
+    void SetRealistic(int v) { sw.realistic = v; }
     void SetChar(unsigned char c) { draw.SetChar(c); }
     void SetFont(const std::string& f) { font = f; }
 
@@ -217,8 +223,7 @@ public:
     int width = 100;
     int height = 100;
     TMjd mjd;
-    int milkyway = 1, constellation = 1, bayer = 0, flamsteed = 0, starName = 1, nebula = 0,
-        grid = 1, realistic = 1;
+    sChartSwitches sw;
     int projection = 1;
     int surfW = 0, surfH = 0;
     double clickRa = 0, clickDec = 0;
