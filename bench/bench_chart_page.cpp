@@ -25,6 +25,7 @@
 
 #include "catalog/star.h"
 #include "tests/support/catalog_records.h"
+#include "tests/support/crowded_page.h"
 
 namespace {
 
@@ -83,18 +84,9 @@ void BM_ChartPageCrowdedSvg(benchmark::State& state)
 {
     bench::EnsureGui();
     const int n = static_cast<int>(state.range(0));
-    const orvtest::TempFile file(orvtest::StarGrid(n, 1.4835, 0, 0.2));
+    const orvtest::TempFile file(orvtest::StarGrid(n, sChartView::kStartRa, 0, 0.2));
     TStar star(file.Path());
-    auto atlas = std::make_unique<TAtlas>(1, 476, 499);
-    atlas->star = &star;
-    atlas->SetChar(0);
-    atlas->SetFont("Arial");
-    atlas->SetWidth(476);
-    atlas->SetHeight(499);
-    atlas->SetMJD(61389.0);
-    sChartPageInfo info = AtlasPageInfo(*atlas);
-    info.ra = 1.4835;
-    info.dec = 0;
+    auto [atlas, info] = orvtest::CrowdedPage(star, 61389.0);
     const std::string svg = QDir::tempPath().toStdString() + "/orv_bench_crowded_" + std::to_string(getpid()) + ".svg";
     double total = 0;
     for (auto _ : state) {

@@ -7,6 +7,8 @@
 #include "platform/files.h"
 #include "render/atlas.h"
 #include "support/catalog_records.h"
+#include "support/crowded_page.h"
+#include "support/sanitizer_build.h"
 
 #include <gtest/gtest.h>
 
@@ -117,18 +119,6 @@ struct ShippedAtlas {
     }
 };
 
-// The sanitizer build runs the reduced table of the heavy cases.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 std::size_t Occurrences(const std::string& text, const std::string& what)
 {
@@ -147,24 +137,15 @@ TEST(ChartPage, CrowdedCatalogueIsCutAtTheElementCapWithANote)
         bool cut;
     };
     std::vector<Case> cases = {{2000, false}};
-    if (!kSanitized)
+    if (!kSanitizerBuild)
         cases.insert(cases.end(), {{150000, false}, {260000, true}});
     const std::string svg = testing::TempDir() + "orv_crowded_" + std::to_string(getpid()) + ".svg";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stars);
-        const orvtest::TempFile file(orvtest::StarGrid(c.stars, 1.4835, 0, 0.2));
+        const orvtest::TempFile file(orvtest::StarGrid(c.stars, sChartView::kStartRa, 0, 0.2));
         TStar star{file.Path()};
         ASSERT_EQ(star.count, c.stars);
-        auto atlas = std::make_unique<TAtlas>(1, 476, 499);
-        atlas->star = &star;
-        atlas->SetChar(0);
-        atlas->SetFont("Arial");
-        atlas->SetWidth(476);
-        atlas->SetHeight(499);
-        atlas->SetMJD(kMjd);
-        sChartPageInfo info = AtlasPageInfo(*atlas);
-        info.ra = 1.4835;
-        info.dec = 0;
+        auto [atlas, info] = orvtest::CrowdedPage(star, kMjd);
         std::string err;
         ASSERT_TRUE(WriteChartFile(svg, *atlas, info, sPageFormat{}, err)) << err;
         std::ifstream f(svg, std::ios::binary);

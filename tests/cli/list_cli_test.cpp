@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/run_program.h"
+#include "support/sanitizer_build.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -236,11 +237,7 @@ TEST(ListCommands, SharedLongTitlesGetNumberedNamesWithinTheLimit)
 // with --replace both succeed and the file is one of the two whole lists.
 TEST(ListCommands, ConcurrentImportsOfOneTitleHaveExactlyOneWinner)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    const int rounds = 5, replaceRounds = 1;
-#else
-    const int rounds = 30, replaceRounds = 5;
-#endif
+    const int rounds = kSanitizerBuild ? 5 : 30, replaceRounds = kSanitizerBuild ? 1 : 5;
     const std::string wd = WorkDir(), in = Dir("race");
     Write(in + "/a.txt", "M31\n");
     Write(in + "/b.txt", "Sirius\n");
