@@ -2,8 +2,8 @@
 // uses and writes its 8-bit surface through its palette as a PNG file. Needs
 // no display (Qt's offscreen platform is used when none is chosen).
 //
-// Each chart kind is one entry of kKinds below; the kinds share the time,
-// place, working folder and output options.
+// Each chart kind is one entry of kKinds below, with its options; the kinds
+// share the time, place and output options, and the usage is made from them.
 #include "cli/cli_common.h"
 #include "cli/cli_render.h"
 #include "catalog/nebula.h"
