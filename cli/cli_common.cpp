@@ -106,7 +106,8 @@ int ParseTimePlace(const sCommandSpec& spec, const opt::sProgramArgs& prog, sTim
     if (status >= 0)
         return status;
     std::string err;
-    if (!out.args.Date(kTimeOptions[0].name, out.mjd, err) || !opt::ReadPlace(out.args, out.place, err))
+    if (!out.args.Date(kTimeOptions[0].name, out.mjd, err)
+        || !opt::ReadPlace(out.args, out.place, err))
         return Fail(spec.name, opt::kExitUsage, err);
     return -1;
 }

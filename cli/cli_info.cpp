@@ -26,12 +26,13 @@ const opt::OptionDef kByType[] = {
     {"type", opt::Kind::Value, "T", "the object by kind, 0..5", true},
     {"index", opt::Kind::Value, "I", "its number, with --type 2 to 5"},
     {"ra-h", opt::Kind::Value, "H", "the point's right ascension in hours (J2000), with --type 1"},
-    {"dec-deg", opt::Kind::Value, "D", "the point's declination in degrees (J2000), with --type 1"}};
-const opt::OptionDef kJson[] = {{"json", opt::Kind::Flag, "", "one JSON object instead of the text"}};
+    {"dec-deg", opt::Kind::Value, "D",
+     "the point's declination in degrees (J2000), with --type 1"}};
+const opt::OptionDef kJson[] = {
+    {"json", opt::Kind::Flag, "", "one JSON object instead of the text"}};
 
-const cli::sForm kForms[] = {
-    {"", {cli::kTimeOptions, kByName, kJson, opt::kPlaceOptions}},
-    {"", {cli::kTimeOptions, kByType, kJson, opt::kPlaceOptions}}};
+const cli::sForm kForms[] = {{"", {cli::kTimeOptions, kByName, kJson, opt::kPlaceOptions}},
+                             {"", {cli::kTimeOptions, kByType, kJson, opt::kPlaceOptions}}};
 const cli::sNote kNotes[] = {cli::kObjectKindNote};
 const cli::sCommandSpec kSpec = {"info", kForms, kNotes};
 

@@ -8,8 +8,8 @@ namespace {
 
 // Heads longer than this stand on a line of their own.
 constexpr std::size_t kMaxHead = 20;
-constexpr std::size_t kIndent = 2;   // before a help line's head
-constexpr std::size_t kGap = 2;      // between the head and the help
+constexpr std::size_t kIndent = 2;       // before a help line's head
+constexpr std::size_t kGap = 2;          // between the head and the help
 constexpr std::size_t kUsageIndent = 11; // continued usage lines
 
 bool Shown(const opt::OptionDef& d)

@@ -31,7 +31,7 @@ enum class Kind { Value, Flag, Repeatable };
 // One option, declared once: the parser knows it by its name and kind, and
 // usage texts are made from its value's name and its help line.
 struct OptionDef {
-    const char* name;           // without the leading "--"
+    const char* name; // without the leading "--"
     Kind kind;
     const char* value = "";     // the value's name in usage texts ("DEG"); "" for a flag
     const char* help = nullptr; // the help line; none keeps the option out of usage texts
@@ -40,15 +40,16 @@ struct OptionDef {
 using OptionList = std::span<const OptionDef>;
 
 // Options of the program and of every command.
-inline constexpr OptionDef kWorkdirOption = {
-    "workdir", Kind::Value, "DIR", "the working folder (default $XDG_DATA_HOME/orvane3)"};
+inline constexpr OptionDef kWorkdirOption = {"workdir", Kind::Value, "DIR",
+                                             "the working folder (default $XDG_DATA_HOME/orvane3)"};
 inline constexpr OptionDef kHelpOption = {"help", Kind::Flag, "", "show this help and exit"};
 
 // The program's own options, before a command name: --workdir, and the
 // window's options that a command refuses.
 inline constexpr OptionDef kProgramOptions[] = {
     kWorkdirOption,
-    {"place", Kind::Value, "N", "start with place N of the system file, without the opening dialog"},
+    {"place", Kind::Value, "N",
+     "start with place N of the system file, without the opening dialog"},
     kHelpOption,
     {"version", Kind::Flag, "", "show the version and exit"}};
 

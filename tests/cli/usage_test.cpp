@@ -36,10 +36,9 @@ int Count(const std::string& text, const std::string& part)
 const opt::OptionDef kShared[] = {
     {"when", opt::Kind::Value, "TIME", "the moment", true},
     {"json", opt::Kind::Flag, "", "a JSON object instead of the text"}};
-const opt::OptionDef kFirst[] = {
-    {"name", opt::Kind::Value, "NAME", "the object by name", true},
-    {"ref", opt::Kind::Repeatable, "STAR", "a reference star"},
-    {"old", opt::Kind::Value}}; // accepted, not shown
+const opt::OptionDef kFirst[] = {{"name", opt::Kind::Value, "NAME", "the object by name", true},
+                                 {"ref", opt::Kind::Repeatable, "STAR", "a reference star"},
+                                 {"old", opt::Kind::Value}}; // accepted, not shown
 const opt::OptionDef kSecond[] = {
     {"size", opt::Kind::Value, "WxH",
      "a help line long enough that it must be wrapped below itself, word by word, at the "
@@ -72,9 +71,9 @@ TEST(Usage, EveryDeclaredOptionIsParsedAndShownWithItsHelpLine)
     };
     for (const sCase& c : cases) {
         EXPECT_NE(usage.find(c.named), std::string::npos) << c.named << "\n" << usage;
-        const std::regex row("\n  " + std::regex_replace(std::string(c.head),
-                                                         std::regex(R"([.|\[\]])"), R"(\$&)")
-                             + R"(\s+)" + c.help);
+        const std::regex row(
+            "\n  " + std::regex_replace(std::string(c.head), std::regex(R"([.|\[\]])"), R"(\$&)") +
+            R"(\s+)" + c.help);
         EXPECT_TRUE(std::regex_search(usage, row)) << c.head << "\n" << usage;
     }
     EXPECT_NE(usage.find("\n  --help"), std::string::npos) << usage;
@@ -96,9 +95,9 @@ TEST(Usage, EveryDeclaredOptionIsParsedAndShownWithItsHelpLine)
                                                "a-very-long-option-name", "help"}));
     opt::Args args;
     std::string err;
-    EXPECT_TRUE(args.Parse({"--when", "x", "--ref", "a", "--ref", "b", "--old", "1", "--json",
-                            "--help", "f"},
-                           defs, 1, err))
+    EXPECT_TRUE(args.Parse(
+        {"--when", "x", "--ref", "a", "--ref", "b", "--old", "1", "--json", "--help", "f"}, defs, 1,
+        err))
         << err;
     EXPECT_EQ(args.Values("ref").size(), 2u);
     EXPECT_FALSE(args.Parse({"--when", "x", "--json=1"}, defs, 1, err));
