@@ -792,9 +792,22 @@ BLANKS_RE = re.compile(r"[\s\u2000-\u200a\u202f\u205f\u3000]+")
 
 def clean_text(text):
     """One line of display text: direction marks dropped, every kind of blank
-    (thin spaces, tabs, line ends) one plain space, trimmed."""
+    (thin spaces, tabs, line ends) one plain space, trimmed; empty when no
+    letter or digit is left."""
     text = text.replace("\u200e", "").replace("\u200f", "")
-    return BLANKS_RE.sub(" ", text).strip()
+    text = BLANKS_RE.sub(" ", text).strip()
+    # A "name" of punctuation alone ("-") is no name.
+    return text if any(c.isalnum() for c in text) else ""
+
+
+# Chinese, Japanese and Korean names written without a character of those
+# scripts are slips of the source ("ã", "h"): left out.
+CJK_LANGS = ("zh", "ja", "ko")
+CJK_RE = re.compile("[\u3000-\u9fff\uac00-\ud7af\uff00-\uffef]")
+
+
+def slipped(field, text):
+    return field in CJK_LANGS and not CJK_RE.search(text)
 
 
 def csv_eligible(r):
@@ -838,6 +851,7 @@ def build_names(src, nums, star_count, report):
     starnames = load_json(os.path.join(d3, "starnames.json"))
     star_lines = []
     dropped_star = 0
+    slips = [0]
     counts = {"name": 0, "bayer": 0, "hd": 0, "lang": 0}
     for key, info in starnames.items():
         rec = rec_of_hip.get(int(key)) if key.isdigit() else None
@@ -848,6 +862,9 @@ def build_names(src, nums, star_count, report):
 
         def add(field, text):
             text = clean_text(text)
+            if slipped(field, text):
+                slips[0] += 1
+                return False
             if text and (field, text) not in seen and text not in seen:
                 seen.add(text)
                 star_lines.append((rec, field, text))
@@ -869,9 +886,10 @@ def build_names(src, nums, star_count, report):
     star_lines.sort(key=lambda t: t[0])
     lines += ["S\t%d\t%s\t%s" % t for t in star_lines]
     report.append("Names.txt stars: %d proper names, %d Latin Bayer letters, %d HD numbers, "
-                  "%d translations, %d runs of HIP numbers; %d keys dropped (not in Star.dat)"
+                  "%d translations, %d runs of HIP numbers; %d keys dropped (not in Star.dat), "
+                  "%d translations without their script dropped"
                   % (counts["name"], counts["bayer"], counts["hd"], counts["lang"], len(runs),
-                     dropped_star))
+                     dropped_star, slips[0]))
 
     # Deep-sky objects: designations of the records, OpenNGC identifiers and
     # common names, then d3-celestial's popular names.
@@ -949,17 +967,22 @@ def build_names(src, nums, star_count, report):
     for rec, names in common.items():
         named.setdefault(rec, []).extend(("name", c) for c in names)
     dso_lines = 0
+    dso_slips = 0
     for rec in sorted(named):
         seen = set()
         for field, text in named[rec]:
             text = clean_text(text)
+            if slipped(field, text):
+                dso_slips += 1
+                continue
             if text and text.casefold() not in seen:
                 seen.add(text.casefold())
                 lines.append("N\t%d\t%s\t%s" % (rec, field, text))
                 dso_lines += 1
-    report.append("Names.txt deep-sky: %d names of %d records; d3-celestial keys dropped: "
-                  "%d malformed, %s" % (dso_lines, len(named), malformed,
-                                        ", ".join("%d %s" % (dropped[c], c) for c in sorted(dropped))))
+    report.append("Names.txt deep-sky: %d names of %d records (%d translations without their "
+                  "script dropped); d3-celestial keys dropped: %d malformed, %s"
+                  % (dso_lines, len(named), dso_slips, malformed,
+                     ", ".join("%d %s" % (dropped[c], c) for c in sorted(dropped))))
 
     # Constellations (Serpens twice: Caput west of Ophiuchus, Cauda east).
     cons_lines = 0
