@@ -128,6 +128,8 @@ struct TNameIndex::sImpl {
     std::string extraCanon;
     std::string extraRaw;
     std::vector<sExtraName> extras;
+    // Per extra: the first extra naming the same object (one slot each).
+    std::vector<std::uint32_t> extraSlot;
 
     // Folded words read otherwise: Greek letter names ("alpha"), short
     // letter names ("alf", before a constellation or with a digit), "the"
@@ -819,6 +821,16 @@ void TNameIndex::SetExtras(int kind, const std::vector<sExtraName>& extras)
         kept.back().kind = kind;
     }
     x.extras.swap(kept);
+    x.extraSlot.assign(x.extras.size(), 0);
+    for (std::size_t i = 0; i < x.extras.size(); ++i) {
+        x.extraSlot[i] = static_cast<std::uint32_t>(i);
+        for (std::size_t k = 0; k < i; ++k) {
+            if (x.extras[k].kind == x.extras[i].kind && x.extras[k].index == x.extras[i].index) {
+                x.extraSlot[i] = static_cast<std::uint32_t>(k);
+                break;
+            }
+        }
+    }
     x.extraEntries.clear();
     x.extraCanon.clear();
     x.extraRaw.clear();
@@ -944,43 +956,92 @@ std::vector<sNameMatch> TNameIndex::Find(std::string_view typed, std::size_t lim
     std::sort(byLength.begin(), byLength.end(),
               [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
 
-    std::unordered_map<std::uint64_t, sCandidate> best;
-    auto offer = [&](std::uint64_t object, const sCandidate& c) {
-        auto [it, added] = best.emplace(object, c);
-        if (!added && Better(c, it->second))
-            it->second = c;
+    // One slot per object (stars, deep-sky records, constellations,
+    // extras), stamped per search so nothing has to be cleared.
+    const std::size_t nStar = x.star ? static_cast<std::size_t>(x.star->count) : 0;
+    const std::size_t nNebula = x.nebula ? static_cast<std::size_t>(x.nebula->count) : 0;
+    const std::size_t nSlots = nStar + nNebula + kConsCount + 1 + x.extras.size();
+    thread_local std::vector<std::uint32_t> stamp;
+    thread_local std::vector<std::uint32_t> at;
+    thread_local std::uint32_t generation = 0;
+    if (stamp.size() < nSlots) {
+        stamp.assign(nSlots, 0);
+        at.assign(nSlots, 0);
+    }
+    if (++generation == 0) {
+        std::fill(stamp.begin(), stamp.end(), 0);
+        generation = 1;
+    }
+    std::vector<sCandidate> list;
+    list.reserve(256);
+    auto slotOf = [&](const sEntry& e) -> std::size_t {
+        if (e.extra)
+            return nStar + nNebula + kConsCount + 1 + x.extraSlot[static_cast<std::size_t>(e.index)];
+        switch (e.kind) {
+        case kNameStar:
+            return static_cast<std::size_t>(e.index);
+        case kNameDeepSky:
+            return nStar + static_cast<std::size_t>(e.index);
+        default:
+            return nStar + nNebula + static_cast<std::size_t>(e.index);
+        }
+    };
+    auto offerAt = [&](std::size_t slot, const sCandidate& c) {
+        if (stamp[slot] != generation) {
+            stamp[slot] = generation;
+            at[slot] = static_cast<std::uint32_t>(list.size());
+            list.push_back(c);
+        } else if (Better(c, list[at[slot]])) {
+            list[at[slot]] = c;
+        }
     };
     std::vector<std::string_view> nameWords;
     std::vector<char> used;
-    auto scan = [&](const std::vector<sEntry>& list) {
-        for (const sEntry& e : list) {
+    const bool oneWord = qWords.size() == 1;
+    auto scan = [&](const std::vector<sEntry>& entries) {
+        for (const sEntry& e : entries) {
             const std::string_view name = x.Canon(e);
-            if (name.size() < q.size() && qWords.size() == 1)
+            if (name.size() < q.size() && oneWord)
                 continue;
-            bool all = true;
-            for (std::string_view w : byLength) {
-                if (name.find(w) == std::string_view::npos) {
-                    all = false;
-                    break;
+            int rank = -1;
+            if (oneWord) {
+                std::size_t pos = name.find(q);
+                if (pos == std::string_view::npos)
+                    continue;
+                if (pos == 0)
+                    rank = name.size() == q.size() ? kRankExact : kRankPrefix;
+                else {
+                    rank = kRankSubstring;
+                    for (; pos != std::string_view::npos; pos = name.find(q, pos + 1)) {
+                        if (name[pos - 1] == ' ') {
+                            rank = kRankWordPrefix;
+                            break;
+                        }
+                    }
                 }
+            } else {
+                bool all = true;
+                for (std::string_view w : byLength) {
+                    if (name.find(w) == std::string_view::npos) {
+                        all = false;
+                        break;
+                    }
+                }
+                if (!all)
+                    continue;
+                if (name == q)
+                    rank = kRankExact;
+                else if (name.substr(0, q.size()) == q)
+                    rank = kRankPrefix;
+                else if (WordsStartWords(name, byLength, nameWords, used))
+                    rank = kRankWordPrefix;
+                else if (name.find(q) != std::string_view::npos)
+                    rank = kRankSubstring;
+                else
+                    continue;
             }
-            if (!all)
-                continue;
-            int rank;
-            if (name == q)
-                rank = kRankExact;
-            else if (name.substr(0, q.size()) == q)
-                rank = kRankPrefix;
-            else if (WordsStartWords(name, byLength, nameWords, used))
-                rank = kRankWordPrefix;
-            else if (name.find(q) != std::string_view::npos)
-                rank = kRankSubstring;
-            else
-                continue;
             const int english = e.lang[0] && !(e.lang[0] == 'e' && e.lang[1] == 'n') ? 1 : 0;
-            const std::uint64_t object = (static_cast<std::uint64_t>(x.ObjectKind(e)) << 32)
-                                         | static_cast<std::uint32_t>(x.ObjectIndex(e));
-            offer(object, sCandidate{rank, english, e.key, &e, -1, 0});
+            offerAt(slotOf(e), sCandidate{rank, english, e.key, &e, -1, 0});
         }
     };
     scan(x.entries);
@@ -997,9 +1058,7 @@ std::vector<sNameMatch> TNameIndex::Find(std::string_view typed, std::size_t lim
             if (rec < 0)
                 return;
             ++found;
-            const std::uint64_t object = (static_cast<std::uint64_t>(kNameStar) << 32)
-                                         | static_cast<std::uint32_t>(rec);
-            offer(object, sCandidate{rank, 0, DesignationKey(kCatHip, h), nullptr, rec, h});
+            offerAt(static_cast<std::size_t>(rec), sCandidate{rank, 0, DesignationKey(kCatHip, h), nullptr, rec, h});
         };
         offerHip(hip, kRankExact);
         long long lo = hip, hi = hip + 1;
@@ -1011,10 +1070,6 @@ std::vector<sNameMatch> TNameIndex::Find(std::string_view typed, std::size_t lim
         }
     }
 
-    std::vector<sCandidate> list;
-    list.reserve(best.size());
-    for (const auto& kv : best)
-        list.push_back(kv.second);
     auto objectOf = [&](const sCandidate& c) {
         return c.entry ? std::make_pair(x.ObjectKind(*c.entry), x.ObjectIndex(*c.entry))
                        : std::make_pair(static_cast<int>(kNameStar), c.hipRecord);
