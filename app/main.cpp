@@ -27,6 +27,7 @@ const char* const kHelp =
     "  circles        the setting-circle readings for a target from reference stars\n"
     "  import-list    an observing list (.skylist, CSV, text, JSON) into option files\n"
     "  export-list    an option file's points as CSV, .skylist or text\n"
+    "  find           objects whose names match a query (stars, deep-sky, constellations, bodies)\n"
     "\n"
     "Exit status: 0 done, 1 the work failed, 2 a wrong command line.\n";
 

@@ -20,7 +20,8 @@ const char* const kUsage =
     "usage: orvane3 [--workdir DIR] info --utc YYYY-MM-DDTHH:MM[:SS] [--lon DEG] [--lat DEG]\n"
     "           [--height M] [--zone H] [--summer H] [--json]\n"
     "           (--object NAME | --type T [--index I] [--ra-h H --dec-deg D])\n"
-    "  NAME: M31, NGC 224, IC 434, Sun, Moon, Jupiter, Io, Sirius, Great Orion nebula, ...\n"
+    "  NAME: a whole name: M31, NGC 224, IC 434, Sun, Moon, Jupiter, Io, Sirius, Acamar,\n"
+    "        alpha Lyr, 10 UMa, HIP 91262, HD 172167, Whirlpool Galaxy, ...\n"
     "  T: 0 the place, 1 a point (--ra-h, --dec-deg, J2000), 2 star record, 3 body\n"
     "     (0 Mercury .. 7 Pluto, 8 Sun, 9 Moon), 4 deep-sky record, 5 satellite (11..14)\n";
 
@@ -31,20 +32,7 @@ int Fail(int status, const std::string& msg)
 
 std::string JsonText(const std::string& bytes)
 {
-    const std::string s = plat::Cp1252ToUtf8(bytes);
-    std::string o = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\')
-            o += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            o += buf;
-            continue;
-        }
-        o += c;
-    }
-    return o + "\"";
+    return cli::JsonString(plat::Cp1252ToUtf8(bytes));
 }
 
 std::string JsonNumber(std::optional<double> v, double scale, int decimals)
@@ -125,7 +113,10 @@ int RunInfoCommand(const opt::sProgramArgs& prog)
             return Fail(opt::kExitFailed, err);
     }
     if (byName) {
-        const auto id = FindObject(args.Value("object"), cat.star.get(), cat.nebula.get());
+        std::string namesWarning;
+        const auto id = cli::FindNamedObject(args.Value("object"), cat, namesWarning);
+        if (!id && !namesWarning.empty())
+            return Fail(opt::kExitFailed, "unknown --object '" + args.Value("object") + "' (" + namesWarning + ")");
         if (!id)
             return Fail(opt::kExitUsage, "unknown --object '" + args.Value("object") + "'");
         type = id->type;

@@ -29,8 +29,8 @@ constexpr const char* kUsage =
     "       orvane3 [--workdir DIR] render planisphere --utc ... [--lon DEG] [--lat DEG] [--size 280]\n"
     "           [--rim] [--zone H] --out FILE.png|FILE.pdf|FILE.svg [--paper a4|letter]\n"
     "           [--landscape] [--colours print|screen]\n"
-    "       orvane3 [--workdir DIR] render picture --type T [--index I] --utc ... [--lon DEG]\n"
-    "           [--lat DEG] [--realistic 0|1] --out FILE.png\n";
+    "       orvane3 [--workdir DIR] render picture (--type T [--index I] | --object NAME) --utc ...\n"
+    "           [--lon DEG] [--lat DEG] [--realistic 0|1] --out FILE.png\n";
 
 // "--size WxH": the chart's width and height in pixels, each 1..8192.
 bool ReadChartSize(const opt::Args& a, int& width, int& height, std::string& err)
@@ -159,7 +159,10 @@ const sKind kKinds[] = {
     {"planisphere", {{"size", opt::Kind::Value}, {"rim", opt::Kind::Flag}}, cli::RenderPlanisphere,
      true},
     {"picture",
-     {{"type", opt::Kind::Value}, {"index", opt::Kind::Value}, {"realistic", opt::Kind::Value}},
+     {{"type", opt::Kind::Value},
+      {"index", opt::Kind::Value},
+      {"object", opt::Kind::Value},
+      {"realistic", opt::Kind::Value}},
      cli::RenderPicture, false},
 };
 

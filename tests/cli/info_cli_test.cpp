@@ -11,6 +11,7 @@
 #include <QJsonObject>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,57 @@ TEST(InfoCli, NamesAreResolvedInTheirOrder)
         EXPECT_EQ(o.value("type").toInt(), c.type) << c.name;
         EXPECT_EQ(o.value("designation").toString().toStdString(), c.designation) << c.name;
     }
+}
+
+// Names of the names file, taken whole only: a prefix is no name.
+TEST(InfoCli, WholeNamesOfTheNamesFile)
+{
+    struct Case {
+        const char* name;
+        int type;
+        const char* designation;  // "" for a refused name
+    } cases[] = {
+        {"Acamar", 2, "Eri-Theta1"},
+        {"acamar", 2, "Eri-Theta1"},
+        {"alpha Lyr", 2, "Lyr-Alpha(3)"},
+        {"alf Lyr", 2, "Lyr-Alpha(3)"},
+        {"alpha Lyrae", 2, "Lyr-Alpha(3)"},
+        {"HIP 91262", 2, "Lyr-Alpha(3)"},
+        {"HD 172167", 2, "Lyr-Alpha(3)"},
+        {"Zubenelgenubi", 2, "Lib-Alpha2(9)"},  // of two stars, the brighter
+        {"Whirlpool Galaxy", 4, "NGC5194(M51)"},
+        {"Whirlpool", 0, ""},
+        {"Veg", 0, ""},
+        {"M3", 4, "NGC5272(M3)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun r =
+            RunProgram("info --json --utc 2026-12-15T22:00 --object " + ShellQuote(c.name));
+        if (c.type == 0) {
+            EXPECT_EQ(r.status, 2) << r.err;
+            EXPECT_NE(r.err.find("unknown --object"), std::string::npos) << r.err;
+            continue;
+        }
+        ASSERT_EQ(r.status, 0) << r.err;
+        const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
+        EXPECT_EQ(o.value("type").toInt(), c.type);
+        EXPECT_EQ(o.value("designation").toString().toStdString(), c.designation);
+    }
+}
+
+// A damaged names file: the catalogues' own names still work, a name only
+// the file could hold fails the work (status 1) and says why.
+TEST(InfoCli, ADamagedNamesFileIsSaid)
+{
+    const std::string wd = FolderWithNamesFile("orv_info_", "names", "");
+    const std::string at = " --utc 2026-12-15T22:00 --workdir " + ShellQuote(wd);
+    const ProgramRun m31 = RunProgram("info --object M31" + at);
+    EXPECT_EQ(m31.status, 0) << m31.err;
+    const ProgramRun acamar = RunProgram("info --object Acamar" + at);
+    EXPECT_EQ(acamar.status, 1);
+    EXPECT_NE(acamar.err.find("unknown --object 'Acamar' (Names.txt is damaged"), std::string::npos)
+        << acamar.err;
 }
 
 TEST(InfoCli, JsonHasTheKeysAndNullsForWhatIsMissing)
