@@ -15,18 +15,6 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& s)
-{
-    std::vector<std::string> out;
-    std::size_t at = 0;
-    while (at < s.size()) {
-        const std::size_t nl = s.find('\n', at);
-        out.push_back(s.substr(at, nl - at));
-        at = nl == std::string::npos ? s.size() : nl + 1;
-    }
-    return out;
-}
-
 std::vector<std::string> Fields(const std::string& line)
 {
     std::vector<std::string> out;
@@ -46,7 +34,7 @@ TEST(FindCli, OneMatchALineBestFirst)
 {
     const ProgramRun r = RunProgram("find acamar");
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto lines = Lines(r.out);
+    const auto lines = OutputLines(r.out);
     ASSERT_EQ(lines.size(), 1u) << r.out;
     // HIP 13847: 02h58m15.7s -40d18'17", V 2.88.
     EXPECT_EQ(Fields(lines[0]), (std::vector<std::string>{"Acamar", "star", "02:58:15.7", "-40:18:17",
@@ -54,7 +42,7 @@ TEST(FindCli, OneMatchALineBestFirst)
 
     const ProgramRun zub = RunProgram("find Zubenelgenubi");
     ASSERT_EQ(zub.status, 0) << zub.err;
-    const auto two = Lines(zub.out);
+    const auto two = OutputLines(zub.out);
     ASSERT_EQ(two.size(), 2u) << zub.out;
     EXPECT_EQ(Fields(two[0])[5], "α2 Lib"); // 2.75 mag before
     EXPECT_EQ(Fields(two[1])[5], "α1 Lib"); // 5.15 mag
@@ -62,10 +50,10 @@ TEST(FindCli, OneMatchALineBestFirst)
     // Several words are one query; a catalogue number completes in order.
     const ProgramRun vega = RunProgram("find alpha Lyrae --limit 1");
     ASSERT_EQ(vega.status, 0) << vega.err;
-    EXPECT_EQ(Fields(Lines(vega.out)[0])[6], "Vega");
+    EXPECT_EQ(Fields(OutputLines(vega.out)[0])[6], "Vega");
     const ProgramRun m3 = RunProgram("find M3 --limit 11");
     ASSERT_EQ(m3.status, 0) << m3.err;
-    const auto m = Lines(m3.out);
+    const auto m = OutputLines(m3.out);
     ASSERT_EQ(m.size(), 11u) << m3.out;
     EXPECT_EQ(Fields(m[0])[0], "M3");
     for (int i = 1; i <= 10; ++i)
@@ -73,7 +61,7 @@ TEST(FindCli, OneMatchALineBestFirst)
 
     const ProgramRun jup = RunProgram("find jupiter --utc 2026-01-01T00:00 --limit 1");
     ASSERT_EQ(jup.status, 0) << jup.err;
-    const auto f = Fields(Lines(jup.out)[0]);
+    const auto f = Fields(OutputLines(jup.out)[0]);
     EXPECT_EQ(f[0], "Jupiter");
     EXPECT_EQ(f[1], "body");
     EXPECT_LT(std::stod(f[4]), -1.5) << "Jupiter is always brighter than -1.5";
@@ -133,12 +121,12 @@ TEST(FindCli, ADamagedNamesFileLeavesTheCatalogues)
     // Found in the catalogues: listed, with a note.
     const ProgramRun m31 = RunProgram("find M31 --limit 1" + in);
     EXPECT_EQ(m31.status, 0) << m31.err;
-    EXPECT_EQ(Fields(Lines(m31.out)[0])[0], "M31");
+    EXPECT_EQ(Fields(OutputLines(m31.out)[0])[0], "M31");
     EXPECT_NE(m31.err.find("Names.txt is damaged"), std::string::npos) << m31.err;
     // Only the names file could have it: status 1, one line.
     const ProgramRun acamar = RunProgram("find acamar" + in);
     EXPECT_EQ(acamar.status, 1);
     EXPECT_EQ(acamar.out, "");
-    EXPECT_EQ(Lines(acamar.err).size(), 1u) << acamar.err;
+    EXPECT_EQ(OutputLines(acamar.err).size(), 1u) << acamar.err;
     EXPECT_NE(acamar.err.find("Names.txt is damaged"), std::string::npos) << acamar.err;
 }

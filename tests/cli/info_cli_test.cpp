@@ -19,18 +19,6 @@ namespace {
 
 const std::string kTokyo = " --lon 139.5167 --lat 35.68333 --height 372 --zone 9";
 
-std::vector<std::string> Lines(const std::string& s)
-{
-    std::vector<std::string> out;
-    std::size_t at = 0;
-    while (at < s.size()) {
-        const std::size_t nl = s.find('\n', at);
-        out.push_back(s.substr(at, nl - at));
-        at = nl == std::string::npos ? s.size() : nl + 1;
-    }
-    return out;
-}
-
 QJsonObject Json(const std::string& args)
 {
     const ProgramRun r = RunProgram("info --json " + args);
@@ -42,7 +30,7 @@ TEST(InfoCli, TwoMemoLinesOfAnObjectByName)
 {
     const ProgramRun r = RunProgram("info --object M31 --utc 2026-12-15T22:00" + kTokyo);
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto lines = Lines(r.out);
+    const auto lines = OutputLines(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.out;
     EXPECT_EQ(lines[0].rfind("[Gx] NGC224(M31)  Andromeda galaxy Mag:3.4 Size:177.8'x69.7'  "
                              "Andromeda Rise:",
@@ -159,7 +147,7 @@ TEST(InfoCli, IdentityPairsPlaceAndClickPoint)
     const ProgramRun click =
         RunProgram("info --type 1 --ra-h 5.5 --dec-deg -5 --utc 2026-12-15T22:00");
     ASSERT_EQ(click.status, 0) << click.err;
-    const auto lines = Lines(click.out);
+    const auto lines = OutputLines(click.out);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind("[ClickPoint] Rise:", 0), 0u);
     EXPECT_NE(lines[1].find(" J2000:05h30m00s-5\u00b000.0'"), std::string::npos) << lines[1];
@@ -256,7 +244,7 @@ TEST(InfoCli, DatesAfterTheCalendarReformAreShownAsGiven)
     for (const auto& c : cases) {
         const ProgramRun r = RunProgram(std::string("info --object M31 --utc ") + c.utc);
         ASSERT_EQ(r.status, 0) << r.err;
-        const auto lines = Lines(r.out);
+        const auto lines = OutputLines(r.out);
         ASSERT_EQ(lines.size(), 2u) << r.out;
         EXPECT_EQ(lines[1].rfind(c.header, 0), 0u) << c.utc << ": " << lines[1];
     }

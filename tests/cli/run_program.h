@@ -34,6 +34,19 @@ inline void WriteBytes(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// The lines of a program's output, without their line ends.
+inline std::vector<std::string> OutputLines(const std::string& s)
+{
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < s.size()) {
+        const std::size_t nl = s.find('\n', at);
+        out.push_back(s.substr(at, nl - at));
+        at = nl == std::string::npos ? s.size() : nl + 1;
+    }
+    return out;
+}
+
 // A fresh working folder holding copies of the shipped catalogues and the
 // given names file (seeding never replaces it).
 inline std::string FolderWithNamesFile(const std::string& prefix, const std::string& name,
