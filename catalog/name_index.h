@@ -110,7 +110,9 @@ public:
     void SetExtras(int kind, const std::vector<sExtraName>& extras);
 
     // Up to `limit` objects for what the user typed, best first, each object
-    // once. Empty for an empty (or all-blank, or undecodable) query.
+    // once. Empty for an empty (or all-blank, or undecodable) query. Each
+    // searching thread keeps a scratch slot of 8 bytes per object (about
+    // 1 MB for the shipped catalogues) between searches.
     std::vector<sNameMatch> Find(std::string_view typed, std::size_t limit) const;
 
     // The one object whose name equals the text as a whole (folded, blanks
