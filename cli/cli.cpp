@@ -12,6 +12,7 @@ int RunInfoCommand(const opt::sProgramArgs& prog);   // cli_info.cpp
 int RunCirclesCommand(const opt::sProgramArgs& prog); // cli_circles.cpp
 int RunImportListCommand(const opt::sProgramArgs& prog); // cli_import_list.cpp
 int RunExportListCommand(const opt::sProgramArgs& prog); // cli_export_list.cpp
+int RunFindCommand(const opt::sProgramArgs& prog);       // cli_find.cpp
 
 namespace {
 
@@ -32,6 +33,8 @@ const sCommand kCommands[] = {
     {"import-list", "an observing list (.skylist, CSV, text, JSON) into option files",
      RunImportListCommand},
     {"export-list", "an option file's points as CSV, .skylist or text", RunExportListCommand},
+    {"find", "objects whose names match a query (stars, deep-sky, constellations, bodies)",
+     RunFindCommand},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "cli/cli_common.h"
 #include "session/list_formats.h"
 #include "session/option_file.h"
+#include "catalog/name_index.h"
 #include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "platform/files.h"
@@ -157,7 +158,8 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
     std::vector<std::string> skipped;
     int imported = 0, duplicates = 0;
     for (const lists::sList& l : read.lists) {
-        const lists::sResolved r = lists::ResolveRows(l.rows, cat.star.get(), cat.nebula.get());
+        const lists::sResolved r =
+            lists::ResolveRows(l.rows, cat.star.get(), cat.nebula.get(), &cli::Names(cat));
         for (const std::string& s : r.skipped)
             skipped.push_back("skipped " + s);
         duplicates += r.duplicates;
@@ -188,12 +190,18 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
         imported += o.count;
         outs.push_back(o);
     }
+    // Names the names file would have known may be among the skipped rows:
+    // said in a note, and a list left empty then failed the work (status 1).
+    const bool namesMissing = !skipped.empty() && !cli::Names(cat).NamesLoaded();
+    if (namesMissing)
+        cli::Note("import-list", cli::Names(cat).Warning());
     if (outs.empty())
-        return Fail(opt::kExitUsage,
+        return Fail(namesMissing ? opt::kExitFailed : opt::kExitUsage,
                     "'" + Said(path) + "': no usable object"
                         + (skipped.empty() ? std::string()
                                            : " (" + std::to_string(skipped.size())
-                                                 + " skipped, the first: " + skipped[0] + ")"));
+                                                 + " skipped, the first: " + skipped[0] + ")")
+                        + (namesMissing ? "; " + cli::Names(cat).Warning() : std::string()));
     for (const sOutFile& o : outs) {
         const std::string why = Blocked(optDir, o.fileName, replace);
         if (!why.empty())
