@@ -27,6 +27,7 @@ const char* const kHelp =
     "  circles        the setting-circle readings for a target from reference stars\n"
     "  import-list    an observing list (.skylist, CSV, text, JSON) into option files\n"
     "  export-list    an option file's points as CSV, .skylist or text\n"
+    "  import-orbits  comet and minor-planet elements into the working folder\n"
     "\n"
     "Exit status: 0 done, 1 the work failed, 2 a wrong command line.\n";
 

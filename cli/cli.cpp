@@ -11,6 +11,7 @@ int RunInfoCommand(const opt::sProgramArgs& prog);   // cli_info.cpp
 int RunCirclesCommand(const opt::sProgramArgs& prog); // cli_circles.cpp
 int RunImportListCommand(const opt::sProgramArgs& prog); // cli_import_list.cpp
 int RunExportListCommand(const opt::sProgramArgs& prog); // cli_export_list.cpp
+int RunImportOrbitsCommand(const opt::sProgramArgs& prog); // cli_import_orbits.cpp
 
 namespace {
 
@@ -26,6 +27,7 @@ const sCommand kCommands[] = {
     {"circles", RunCirclesCommand},
     {"import-list", RunImportListCommand},
     {"export-list", RunExportListCommand},
+    {"import-orbits", RunImportOrbitsCommand},
 };
 
 } // namespace
