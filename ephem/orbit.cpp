@@ -44,7 +44,10 @@ void Stumpff(double z, double& c2, double& c3)
 // q s c1(alpha s^2) + mu s^3 c3(alpha s^2) = dt, whose slope is the distance
 // r >= q, so the root lies in [0, dt / q] and the function rises over it.
 // Gives the distance from the Sun as well; false when not finite.
-bool SolveUniversal(double q, double alpha, double dt, double& s, double& c2, double& c3)
+// `guess`, when above 0, is a starting value near the root (the light-time
+// passes of one body differ by minutes).
+bool SolveUniversal(double q, double alpha, double e, double dt, double guess, double& s,
+                    double& c2, double& c3)
 {
     if (dt == 0) {
         s = 0;
@@ -58,6 +61,15 @@ bool SolveUniversal(double q, double alpha, double dt, double& s, double& c2, do
     const double Q = 6 * dt / kGaussMu;
     const double k = 2 * std::sqrt(p / 3);
     s = k * std::sinh(std::asinh(1.5 * Q / p * std::sqrt(3 / p)) / 3);
+    if (alpha > 0 && e < 0.9) {
+        // An ordinary ellipse starts better from the eccentric anomaly's
+        // first approximation E = M + e sin M (s = E / sqrt(alpha)).
+        const double sa = std::sqrt(alpha);
+        const double M = sa * alpha / std::sqrt(kGaussMu) * dt;
+        s = (M + e * std::sin(M)) / sa;
+    }
+    if (guess > 0)
+        s = guess;
     if (!(s > lo && s < hi))
         s = 0.5 * (lo + hi);
     for (int iter = 0; iter < 200; ++iter) {
@@ -81,7 +93,7 @@ bool SolveUniversal(double q, double alpha, double dt, double& s, double& c2, do
             next = 0.5 * (lo + hi);
         const double step = std::fabs(next - s);
         s = next;
-        if (step <= 1e-15 * s || hi - lo <= 1e-15 * hi)
+        if (step <= 1e-13 * s || hi - lo <= 1e-15 * hi)
             break;
     }
     Stumpff(alpha * s * s, c2, c3);
@@ -138,43 +150,78 @@ void OrbitFromMeanAnomaly(double a, double e, double m, double epoch, sOrbit& o)
     o.epoch = epoch;
 }
 
-bool OrbitHeliocentric(const sOrbit& o, double mjd, double (&xyz)[3])
-{
-    if (!ElementsUsable(o) || !std::isfinite(mjd))
-        return false;
-    const double alpha = kGaussMu * (1 - o.e) / o.q; // mu / a
-    double dt = mjd - o.tp;
-    if (alpha > 0) {
-        // Whole revolutions of an ellipse are taken off first.
-        const double period = kTwoPi / std::sqrt(alpha * alpha * alpha / kGaussMu);
-        if (std::isfinite(period) && period > 0)
-            dt -= period * std::nearbyint(dt / period);
-    }
-    double s, c2, c3;
-    if (!SolveUniversal(o.q, alpha, std::fabs(dt), s, c2, c3))
-        return false;
-    if (dt < 0)
-        s = -s;
-    const double z = alpha * s * s;
-    const double c1 = 1 - z * c3;
-    const double v0 = std::sqrt(kGaussMu * (1 + o.e) / o.q); // speed at perihelion
-    const double X = o.q - kGaussMu * s * s * c2;
-    const double Y = v0 * o.q * s * c1;
+namespace {
 
+// What the motion of one body needs at any instant.
+struct sPrepared {
+    double alpha = 0;  // mu / a: above 0 for ellipses, 0 for the parabola
+    double period = 0; // of an ellipse, days (0 otherwise)
+    double v0 = 0;     // speed at perihelion
+    double P[3] = {}, Q[3] = {}; // toward perihelion, and 90 degrees on in the motion
+};
+
+bool Prepare(const sOrbit& o, sPrepared& p)
+{
+    if (!ElementsUsable(o))
+        return false;
+    p.alpha = kGaussMu * (1 - o.e) / o.q;
+    p.period = 0;
+    if (p.alpha > 0) {
+        const double period = kTwoPi / std::sqrt(p.alpha * p.alpha * p.alpha / kGaussMu);
+        if (std::isfinite(period) && period > 0)
+            p.period = period;
+    }
+    p.v0 = std::sqrt(kGaussMu * (1 + o.e) / o.q);
     const double cw = std::cos(o.peri), sw = std::sin(o.peri);
     const double cn = std::cos(o.node), sn = std::sin(o.node);
     const double ci = std::cos(o.i), si = std::sin(o.i);
     const double P[3] = {cw * cn - sw * sn * ci, cw * sn + sw * cn * ci, sw * si};
     const double Q[3] = {-sw * cn - cw * sn * ci, -sw * sn + cw * cn * ci, cw * si};
+    for (int k = 0; k < 3; ++k) {
+        p.P[k] = P[k];
+        p.Q[k] = Q[k];
+    }
+    return true;
+}
+
+bool Heliocentric(const sOrbit& o, const sPrepared& p, double mjd, double (&xyz)[3],
+                  double* lastS = nullptr)
+{
+    if (!std::isfinite(mjd))
+        return false;
+    double dt = mjd - o.tp;
+    // Whole revolutions of an ellipse are taken off first.
+    if (p.period > 0)
+        dt -= p.period * std::nearbyint(dt / p.period);
+    double s, c2, c3;
+    const double guess = lastS ? std::fabs(*lastS) : 0;
+    if (!SolveUniversal(o.q, p.alpha, o.e, std::fabs(dt), guess, s, c2, c3))
+        return false;
+    if (lastS)
+        *lastS = s;
+    if (dt < 0)
+        s = -s;
+    const double z = p.alpha * s * s;
+    const double c1 = 1 - z * c3;
+    const double X = o.q - kGaussMu * s * s * c2;
+    const double Y = p.v0 * o.q * s * c1;
     double out[3];
     for (int k = 0; k < 3; ++k) {
-        out[k] = X * P[k] + Y * Q[k];
+        out[k] = X * p.P[k] + Y * p.Q[k];
         if (!std::isfinite(out[k]))
             return false;
     }
     for (int k = 0; k < 3; ++k)
         xyz[k] = out[k];
     return true;
+}
+
+} // namespace
+
+bool OrbitHeliocentric(const sOrbit& o, double mjd, double (&xyz)[3])
+{
+    sPrepared p;
+    return Prepare(o, p) && Heliocentric(o, p, mjd, xyz);
 }
 
 double OrbitMagnitude(const sOrbit& o, double r, double delta, double sunEarth)
@@ -196,18 +243,40 @@ double OrbitMagnitude(const sOrbit& o, double r, double delta, double sunEarth)
     return 99;
 }
 
-bool OrbitPlace(const sOrbit& o, double mjd, sBodySnapshot& out)
+void MakeOrbitInstant(double mjd, sOrbitInstant& at)
 {
     const double t = mjd - 15019.5;
-    double sunLon, R;
-    TPlanet::sunpos(t, sunLon, R);
-    const double earth[3] = {-R * std::cos(sunLon), -R * std::sin(sunLon), 0};
-    double m[3][3];
-    PrecessionMatrix(t, m);
+    at.mjd = mjd;
+    TPlanet::sunpos(t, at.sunLon, at.sunR);
+    at.earth[0] = -at.sunR * std::cos(at.sunLon);
+    at.earth[1] = -at.sunR * std::sin(at.sunLon);
+    at.earth[2] = 0;
+    PrecessionMatrix(t, at.precession);
+}
 
-    double helio[3], geo[3] = {0, 0, 0}, delta = 0, tau = 0;
-    for (int pass = 0; pass < 4; ++pass) {
-        if (!OrbitHeliocentric(o, mjd - tau, helio))
+bool OrbitPlace(const sOrbit& o, double mjd, sBodySnapshot& out)
+{
+    sOrbitInstant at;
+    MakeOrbitInstant(mjd, at);
+    return OrbitPlace(o, at, out);
+}
+
+bool OrbitPlace(const sOrbit& o, const sOrbitInstant& at, sBodySnapshot& out)
+{
+    const double mjd = at.mjd;
+    const double t = mjd - 15019.5;
+    const double sunLon = at.sunLon, R = at.sunR;
+    const double(&earth)[3] = at.earth;
+    const double(&m)[3][3] = at.precession;
+
+    sPrepared p;
+    if (!Prepare(o, p))
+        return false;
+    double helio[3], geo[3] = {0, 0, 0}, delta = 0, tau = 0, lastS = 0;
+    // Light time: the body where it was when the light left it; three
+    // passes settle the distance far below a kilometre.
+    for (int pass = 0; pass < 3; ++pass) {
+        if (!Heliocentric(o, p, mjd - tau, helio, &lastS))
             return false;
         for (int k = 0; k < 3; ++k)
             geo[k] = m[k][0] * helio[0] + m[k][1] * helio[1] + m[k][2] * helio[2] - earth[k];
@@ -215,7 +284,7 @@ bool OrbitPlace(const sOrbit& o, double mjd, sBodySnapshot& out)
         const double settled = std::fabs(d - delta);
         delta = d;
         tau = delta * kLightDaysPerAu;
-        if (settled < 1e-12)
+        if (settled < 1e-10)
             break;
     }
     if (!(delta > 0) || !std::isfinite(delta))

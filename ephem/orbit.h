@@ -62,6 +62,17 @@ bool OrbitHeliocentric(const sOrbit& o, double mjd, double (&xyz)[3]);
 // of a body without H is 99. False when no position can be given.
 bool OrbitPlace(const sOrbit& o, double mjd, sBodySnapshot& out);
 
+// What every body shares at one instant (the Earth's place, the precession
+// from J2000 to the date), made once for many bodies.
+struct sOrbitInstant {
+    double mjd = 0;
+    double sunLon = 0, sunR = 0; // the Sun's geometric longitude of date, distance (AU)
+    double earth[3] = {0, 0, 0}; // the Earth, heliocentric ecliptic of date (AU)
+    double precession[3][3] = {}; // J2000 ecliptic to the ecliptic of date
+};
+void MakeOrbitInstant(double mjd, sOrbitInstant& at);
+bool OrbitPlace(const sOrbit& o, const sOrbitInstant& at, sBodySnapshot& out);
+
 // Magnitude from the distances (AU) to the Sun (r), the Earth (delta) and
 // between Sun and Earth (sunEarth).
 double OrbitMagnitude(const sOrbit& o, double r, double delta, double sunEarth);
