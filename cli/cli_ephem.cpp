@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+int RunOrbitEphem(const cli::sTimePlaceArgs& tp, const std::string& name, bool json);
+
 namespace {
 
 // Bodies in output order: the body number of the object identity (type 3:
@@ -22,11 +24,6 @@ const int kOrder[14] = {8, 9, 0, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14};
 const char* const kUsage =
     "usage: orvane3 [--workdir DIR] ephem --utc YYYY-MM-DDTHH:MM[:SS] [--lon DEG] [--lat DEG]\n"
     "                                     [--height M] [--zone H] [--summer H] [--body NAME] [--json]\n";
-
-int Fail(int status, const std::string& msg)
-{
-    return cli::Fail("ephem", status, msg);
-}
 
 int FindBody(const std::string& name)
 {
@@ -93,8 +90,8 @@ int RunEphemCommand(const opt::sProgramArgs& prog)
     std::vector<int> list(std::begin(kOrder), std::end(kOrder));
     if (args.Has("body")) {
         const int body = FindBody(args.Value("body"));
-        if (body < 0)
-            return Fail(opt::kExitUsage, "unknown --body '" + args.Value("body") + "'");
+        if (body < 0) // an imported comet or minor planet (cli_orbit_ephem.cpp)
+            return RunOrbitEphem(tp, args.Value("body"), args.Has("json"));
         list = {body};
     }
 

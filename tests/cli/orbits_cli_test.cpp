@@ -7,6 +7,8 @@
 #include "ephem/orbit_formats.h"
 #include "ephem/orbit_store.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -172,6 +174,105 @@ TEST(OrbitsCommand, DamagedStoredFileIsNamedOnce)
               std::string::npos)
         << r.out;
     EXPECT_EQ(ReadBytes(wd + "/Orbits/old.orb"), damaged);
+}
+
+} // namespace
+
+namespace {
+
+struct OrbitRef {
+    const char* line;
+    double mjd;
+    double hlon, hlat, r;
+    double ra, dec, delta;
+    double mag;
+};
+
+const OrbitRef kRef[] = {
+#include "data/orbit_fixture.inc"
+};
+
+double JsonNumber(const std::string& json, const std::string& key)
+{
+    const std::size_t at = json.find("\"" + key + "\": ");
+    EXPECT_NE(at, std::string::npos) << key << " in " << json;
+    return at == std::string::npos ? NAN : std::atof(json.c_str() + at + key.size() + 4);
+}
+
+// "ephem --body" takes an imported body by name, number or designation and
+// gives PyEphem's place (the fixture of the orbit tests) within the bounds
+// of those tests; built-in bodies keep their names.
+TEST(OrbitsCommand, EphemTakesImportedBodies)
+{
+    const std::string wd = FreshDir("orbits_cli_", "ephem");
+    ASSERT_EQ(Import(wd, ShellQuote(Sample("sample.edb")) + " " +
+                             ShellQuote(Sample("sample-minor-planets.txt")))
+                  .status,
+              0);
+    const struct {
+        const char* asked;
+        const char* body; // the fixture line's name
+        const char* shown;
+    } cases[] = {
+        {"Ceres", "Ceres,", "Ceres"},
+        {"2P/Encke", "2P/Encke,", "2P/Encke"},
+        {"c/1995 o1", "C/1995 O1 (Hale-Bopp),", "C/1995 O1 (Hale-Bopp)"},
+        {"4", "Vesta,", "(4) Vesta"},
+        {"(3) Juno", "Juno,", "(3) Juno"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const OrbitRef* ref = nullptr;
+        for (const OrbitRef& r : kRef)
+            if (std::string(r.line).rfind(c.body, 0) == 0 && !ref)
+                ref = &r;
+        ASSERT_NE(ref, nullptr);
+        // The fixture's instant as the command's UTC to the second (the
+        // instant is the theories' time, as in the fixture; half a second
+        // moves no body measurably).
+        const long long seconds = std::llround(ref->mjd * 86400);
+        const long long days = seconds / 86400;
+        // MJD to a civil date (valid for the Gregorian calendar).
+        long long jd = days + 2400001, a = jd + 32044, b = (4 * a + 3) / 146097,
+                  cc = a - 146097 * b / 4, d = (4 * cc + 3) / 1461, e = cc - 1461 * d / 4,
+                  m = (5 * e + 2) / 153;
+        const int day = static_cast<int>(e - (153 * m + 2) / 5 + 1);
+        const int month = static_cast<int>(m + 3 - 12 * (m / 10));
+        const int year = static_cast<int>(100 * b + d - 4800 + m / 10);
+        char utc[40];
+        std::snprintf(utc, sizeof utc, "%04d-%02d-%02dT%02lld:%02lld:%02lld", year, month, day,
+                      seconds % 86400 / 3600, seconds % 3600 / 60, seconds % 60);
+        const ProgramRun j = RunProgram("--workdir " + ShellQuote(wd) + " ephem --utc " + utc +
+                                        " --body " + ShellQuote(c.asked) + " --json");
+        ASSERT_EQ(j.status, 0) << j.err;
+        EXPECT_NE(j.out.find("\"body\": \"" + std::string(c.shown) + "\""), std::string::npos)
+            << j.out;
+        const double ra = JsonNumber(j.out, "ra_deg"), dec = JsonNumber(j.out, "dec_deg");
+        const double sep =
+            std::hypot((ra - ref->ra) * std::cos(dec * M_PI / 180), dec - ref->dec) * 60;
+        EXPECT_LT(sep, 0.1 + 0.3 / ref->delta) << utc << " " << j.out;
+        EXPECT_NEAR(JsonNumber(j.out, "mag"), ref->mag, 0.05);
+        EXPECT_NEAR(JsonNumber(j.out, "delta_au"), ref->delta, 5e-5 * ref->delta);
+        const ProgramRun t = RunProgram("--workdir " + ShellQuote(wd) + " ephem --utc " + utc +
+                                        " --body " + ShellQuote(c.asked));
+        ASSERT_EQ(t.status, 0) << t.err;
+        EXPECT_NE(t.out.find("] " + std::string(c.shown) + " Mag:"), std::string::npos) << t.out;
+        EXPECT_NE(t.out.find("Distance(Helio):"), std::string::npos) << t.out;
+    }
+    // Built-in bodies keep their names; an unknown name is refused.
+    const ProgramRun mars =
+        RunProgram("--workdir " + ShellQuote(wd) + " ephem --utc 2016-01-13T00:00 --body Mars");
+    ASSERT_EQ(mars.status, 0) << mars.err;
+    EXPECT_NE(mars.out.find("[Mars]"), std::string::npos) << mars.out;
+    ExpectFailure(RunProgram("--workdir " + ShellQuote(wd) +
+                             " ephem --utc 2016-01-13T00:00 --body Nothing"),
+                  2, "ephem", "unknown --body 'Nothing'", "unknown");
+    // Far from the epoch the text says so.
+    const ProgramRun far = RunProgram("--workdir " + ShellQuote(wd) +
+                                      " ephem --utc 2020-01-01T00:00 --body Vesta");
+    ASSERT_EQ(far.status, 0) << far.err;
+    EXPECT_NE(far.out.find("Epoch:2014/12/09 elements 1849 days from epoch"), std::string::npos)
+        << far.out;
 }
 
 } // namespace
