@@ -50,16 +50,6 @@ std::string Upper(std::string s)
     return s;
 }
 
-std::string Stem(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = base.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        base.resize(dot);
-    return base;
-}
-
 // User text echoed in a message.
 std::string Said(const std::string& s)
 {
@@ -169,7 +159,7 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
         o.title = l.title;
         if (args.Has("title") || o.title.empty())
             o.title = lists::DropControls(
-                plat::UserTextToUtf8(args.Has("title") ? args.Value("title") : Stem(path)));
+                plat::UserTextToUtf8(args.Has("title") ? args.Value("title") : plat::FileStem(path)));
         if (r.points.empty()) {
             if (read.lists.size() > 1)
                 skipped.push_back("list '" + Said(o.title) + "': no usable object, no file written");

@@ -94,6 +94,10 @@ int RemoveStaleTemporaries(const std::string& dir, bool (*ours)(const std::strin
 // Joins a folder and a relative name with '/'.
 std::string JoinPath(const std::string& dir, const std::string& name);
 
+// A path's file name without its folder and its last extension (a name
+// that starts with its only dot keeps it).
+std::string FileStem(const std::string& path);
+
 // Appends the text to the file, creating it when missing; a link at that
 // name is not followed. False when the file cannot be opened or written.
 bool AppendToFile(const std::string& path, const std::string& text);
