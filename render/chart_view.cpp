@@ -1,21 +1,35 @@
 #include "render/chart_view.h"
 
+#include <iterator>
+
 namespace {
-// Row order of the switches.
-constexpr int sChartSwitches::*kRows[sChartSwitches::kCount] = {
-    &sChartSwitches::milkyway, &sChartSwitches::constellation, &sChartSwitches::bayer,
-    &sChartSwitches::flamsteed, &sChartSwitches::starName,     &sChartSwitches::nebula,
-    &sChartSwitches::grid,      &sChartSwitches::realistic};
+// The switches in row order, with the captions of the window's switch
+// buttons. A new switch is a field of sChartSwitches and a row here.
+struct sSwitchRow {
+    int sChartSwitches::*member;
+    const char* caption;
+};
+constexpr sSwitchRow kRows[] = {
+    {&sChartSwitches::milkyway, "MilkyWay"}, {&sChartSwitches::constellation, "Constellation"},
+    {&sChartSwitches::bayer, "Bayer"},       {&sChartSwitches::flamsteed, "Flamsteed"},
+    {&sChartSwitches::starName, "StarName"}, {&sChartSwitches::nebula, "Nebura e.t.c"},
+    {&sChartSwitches::grid, "Grid"},         {&sChartSwitches::realistic, "Realistic"}};
+static_assert(std::size(kRows) == sChartSwitches::kCount, "one row per switch");
 } // namespace
 
 int& sChartSwitches::Row(int row)
 {
-    return this->*kRows[row - 1];
+    return this->*kRows[row - 1].member;
 }
 
 int sChartSwitches::Row(int row) const
 {
-    return this->*kRows[row - 1];
+    return this->*kRows[row - 1].member;
+}
+
+const char* sChartSwitches::Caption(int row)
+{
+    return kRows[row - 1].caption;
 }
 
 std::string sChartSwitches::Digits() const

@@ -22,6 +22,8 @@ struct sChartSwitches {
     // The switch of row 1 ... kCount.
     int& Row(int row);
     int Row(int row) const;
+    // The caption of row 1 ... kCount's button in the window ("MilkyWay").
+    static const char* Caption(int row);
     // One digit 0/1 per switch in row order: "11001011" for the defaults.
     std::string Digits() const;
     // Reads the form of Digits(); false (nothing changed) for anything else.

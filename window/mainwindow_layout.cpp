@@ -21,9 +21,6 @@ namespace {
 
 // The window's own texts.
 constexpr const char* kCaption = "Orvane III";
-constexpr const char* kSwitchCaption[sChartSwitches::kCount] = {"MilkyWay", "Constellation", "Bayer",
-                                           "Flamsteed", "StarName",      "Nebura e.t.c",
-                                           "Grid",     "Realistic"};
 constexpr const char* kTabCaption[4] = {"S.Sys", "M,NGC", "IC,etc", "Others"};
 constexpr const char* kSensCaption[11] = {"5", "4", "3", "2", "1", "0", "1", "2", "3", "4", "5"};
 
@@ -141,7 +138,7 @@ void TfrmVMIRA::BuildControls()
 
     // Display switches.
     for (int i = 0; i < sChartSwitches::kCount; ++i) {
-        labCNTL[i] = Button(this, kSwitchCaption[i], kMaroon, kBlack, kMaroon);
+        labCNTL[i] = Button(this, sChartSwitches::Caption(i + 1), kMaroon, kBlack, kMaroon);
         a.Add(labCNTL[i], {220, 344 + 16 * i, 80, 14}, akLeftTop);
     }
 
@@ -274,7 +271,7 @@ void TfrmVMIRA::SetFixedTexts()
     labSet->SetCap("Setting");
     labNavi->SetCap("GoTo");
     for (int i = 0; i < 8; ++i)
-        labCNTL[i]->SetCap(kSwitchCaption[i]);
+        labCNTL[i]->SetCap(sChartSwitches::Caption(i + 1));
     labSens->setText(QStringLiteral(" Sensitivity "));
     labZoomIn->SetCap("ZOOM IN");
     labZoomOut->SetCap("ZOOM OUT");
