@@ -1,7 +1,7 @@
 // The five keyboard focus areas of the planetarium window (calendar clock,
 // search list, display switches, information memo, atlas), their arrows,
-// and the keys of each: F1 ... F9 everywhere, the display switches' own
-// keys and the atlas's moves, zoom, memory slots and sensitivity.
+// and the window's key table: every key of every area, which the key
+// presses go through and the key help shows.
 #include "window/mainwindow.h"
 
 #include "session/chart_pointer.h"
@@ -107,15 +107,20 @@ void TfrmVMIRA::ShowKeyHelp()
 // through them (DispatchKey), and the tests press every row's key and
 // every key without a row.
 //
-// Adding a key is adding its row here (and its test in
-// tests/window/key_table_test.cpp): the areas it acts in (kKeyEverywhere
-// for a key that acts wherever the keyboard is), its virtual-key code
-// (platform/qt/vkeys.h), its modifiers (kPlain, kWithCtrl, ...), the help's
-// group and caption (rows with the same caption make one command; an empty
-// caption makes the group's own key), and the handler. A new group also
-// needs its line in KeyGroups() (dialogs/key_table.cpp) and the help's test
-// its texts. No two rows may take the same press; the first row that
-// takes a press acts.
+// Adding a key is adding its row here: the areas it acts in
+// (kKeyEverywhere for a key that acts wherever the keyboard is, the
+// kKey... bits of the areas otherwise), its virtual-key code
+// (platform/qt/vkeys.h; 'F' for a letter) or run of codes, its modifiers
+// (kPlain, kNoCtrl, kWithCtrl, ...), the help's group and caption (rows
+// with one caption make one command; an empty caption makes the group's
+// own key, shown before the group's name), and the handler (called with
+// the key's code; an empty one leaves the key to the area's control); the
+// Ctrl+P row below is one. The tests in tests/window/key_table_test.cpp
+// press the new row's key by themselves (and check that no other row takes
+// the same press); its own behaviour wants its test, and the help's
+// expected texts in tests/window/key_help_test.cpp gain its caption and
+// caps. A new group also needs its line in KeyGroups()
+// (dialogs/key_table.cpp).
 void TfrmVMIRA::BuildKeyTable()
 {
     const auto toArea = [this](int area) { return [this, area](int) { SetFocusArea(area); }; };

@@ -24,11 +24,13 @@ using Snapshot = std::vector<std::pair<std::string, std::string>>;
 
 class KeyTable : public mwtest::WindowTest {
 protected:
-    // A fresh window in a state from which every key can act: a fixed time
-    // with the clock's day field chosen, ten memory slots holding ten other
-    // views, history entries on both sides of the view, the second tab's
-    // second list with its second row chosen, the fourth switch row current.
-    void Fresh()
+    // A fresh window, shown and active, with the dialogs it opens answered.
+    // Keys that act everywhere act from any state; the areas named get a
+    // state from which each of their keys can act: a fixed time with the
+    // clock's day field chosen, the second tab's second list with its
+    // second row chosen, the fourth switch row current, ten memory slots
+    // holding ten other views and history entries on both sides of the view.
+    void Fresh(unsigned areas)
     {
         win.reset();
         Make(plat::ShippedDataDir());
@@ -44,33 +46,43 @@ protected:
         Show();
         win->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
-        for (int n = 0; n < 10; ++n) {
-            win->SetView(1.0 + 0.1 * n, 0.05 * n, 1000 + 100 * n);
-            win->MemorySetMode(true);
-            win->MemorySlot(n);
-            ASSERT_EQ(win->Slot(n).used, 1);
+        if (areas & kKeyWindow)
+            return;
+        if (areas & kKeyAtlas) {
+            for (int n = 0; n < 10; ++n) {
+                win->SetView(1.0 + 0.1 * n, 0.05 * n, 1000 + 100 * n);
+                win->MemorySetMode(true);
+                win->MemorySlot(n);
+                ASSERT_EQ(win->Slot(n).used, 1);
+            }
+            for (double ra : {0.5, 0.7}) {
+                win->SetView(ra, 0.1, 2000);
+                win->RedrawAtlas(1);
+            }
+            win->HistoryPrev();
+            ASSERT_TRUE(win->History().CanPrev() && win->History().CanNext());
         }
-        for (double ra : {0.5, 0.7, 0.9}) {
-            win->SetView(ra, 0.1, 2000);
-            win->RedrawAtlas(1);
+        if (areas & kKeySearch) {
+            win->SetTab(2);
+            win->SetList(2, 2);
+            win->grdSearch->SetSelRow(2);
+            ASSERT_GT(win->grdSearch->GetMaxRow(), 3);
         }
-        win->HistoryPrev();
-        ASSERT_TRUE(win->History().CanPrev() && win->History().CanNext());
-        win->SetTab(2);
-        win->SetList(2, 2);
-        win->grdSearch->SetSelRow(2);
-        ASSERT_GT(win->grdSearch->GetMaxRow(), 3);
-        for (int i = 0; i < 3; ++i)
-            QTest::keyClick(win->fcsDisp, Qt::Key_Down);
-        ASSERT_EQ(win->SwitchRow(), 4);
+        if (areas & kKeyDisplay) {
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(win->fcsDisp, Qt::Key_Down);
+            ASSERT_EQ(win->SwitchRow(), 4);
+        }
         // The clock last: it keeps the keyboard and its chosen field.
-        win->SetFocusArea(1);
-        QTest::keyClick(win->clkCal, Qt::Key_Up);
-        win->timRedrawTimer();
-        ASSERT_EQ(win->AutoDrive(), 0);
-        QTest::keyClick(win->clkCal, Qt::Key_Left);
-        QTest::keyClick(win->clkCal, Qt::Key_Left);
-        ASSERT_EQ(win->clkCal->GetSelect(), 4);
+        if (areas & kKeyClock) {
+            win->SetFocusArea(1);
+            QTest::keyClick(win->clkCal, Qt::Key_Up);
+            win->timRedrawTimer();
+            ASSERT_EQ(win->AutoDrive(), 0);
+            QTest::keyClick(win->clkCal, Qt::Key_Left);
+            QTest::keyClick(win->clkCal, Qt::Key_Left);
+            ASSERT_EQ(win->clkCal->GetSelect(), 4);
+        }
     }
 
     Snapshot State() const
@@ -187,7 +199,7 @@ TEST_F(KeyTable, EveryRowsKeyChangesSomethingWhereTheRowActs)
     const size_t rows = win->Keys().size();
     ASSERT_GT(rows, 0u);
     for (size_t i = 0; i < rows; ++i) {
-        Fresh();
+        Fresh(win->Keys()[i].areas);
         if (HasFatalFailure())
             return;
         const sKeyRow& r = win->Keys()[i];
@@ -215,7 +227,7 @@ TEST_F(KeyTable, EveryRowsKeyChangesSomethingWhereTheRowActs)
 // moves the keyboard to the next control, as the platform does.
 TEST_F(KeyTable, EveryKeyWithoutARowChangesNothing)
 {
-    Fresh();
+    Fresh(kKeyEverywhere & ~kKeyWindow);
     if (HasFatalFailure())
         return;
     const Qt::KeyboardModifiers kMods[] = {
