@@ -16,7 +16,8 @@
 //   mainwindow_info.cpp     the information text
 //   mainwindow_pointer.cpp  pointer readouts, clicks, the object picker,
 //                           zoom, navigation
-//   mainwindow_keys.cpp     the focus areas and the keys of each
+//   mainwindow_keys.cpp     the focus areas and the key table every key
+//                           goes through
 #include "session/view_history.h"
 #include "session/sysinfo.h"
 #include "astro/location.h"
