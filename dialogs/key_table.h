@@ -69,7 +69,18 @@ struct sKeySpan {
 
 // The key help's groups, each an outlined box in one of the panel's
 // columns, in the order of KeyGroups().
-enum class eKeyGroup { KeyHelp, FullScreen, Setting, Navigation, Clock, Search, Display, Info, Atlas, Print };
+enum class eKeyGroup {
+    KeyHelp,
+    FullScreen,
+    Setting,
+    Navigation,
+    Clock,
+    Search,
+    Display,
+    Info,
+    Atlas,
+    Print,
+};
 
 struct sKeyGroup {
     eKeyGroup id;

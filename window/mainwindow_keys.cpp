@@ -154,10 +154,14 @@ void TfrmVMIRA::BuildKeyTable()
         {kKeyClock, vk::Home, kAnyMods, eKeyGroup::Clock, "Now", [this](int) { GoNow(); }},
 
         // Search list: the list moves its selection itself.
-        {kKeySearch, vk::Subtract, kPlain, eKeyGroup::Search, "Tab", [this](int) { SetTab(listTab_ - 1); }},
-        {kKeySearch, vk::OemMinus, kPlain, eKeyGroup::Search, "Tab", [this](int) { SetTab(listTab_ - 1); }},
-        {kKeySearch, vk::Add, kPlain, eKeyGroup::Search, "Tab", [this](int) { SetTab(listTab_ + 1); }},
-        {kKeySearch, vk::OemPlus, kPlain, eKeyGroup::Search, "Tab", [this](int) { SetTab(listTab_ + 1); }},
+        {kKeySearch, vk::Subtract, kPlain, eKeyGroup::Search, "Tab",
+         [this](int) { SetTab(listTab_ - 1); }},
+        {kKeySearch, vk::OemMinus, kPlain, eKeyGroup::Search, "Tab",
+         [this](int) { SetTab(listTab_ - 1); }},
+        {kKeySearch, vk::Add, kPlain, eKeyGroup::Search, "Tab",
+         [this](int) { SetTab(listTab_ + 1); }},
+        {kKeySearch, vk::OemPlus, kPlain, eKeyGroup::Search, "Tab",
+         [this](int) { SetTab(listTab_ + 1); }},
         {kKeySearch, vk::Left, kAnyMods, eKeyGroup::Search, "Category",
          [this](int) { SetList(listTab_, Category(listTab_) - 1); }},
         {kKeySearch, vk::Right, kAnyMods, eKeyGroup::Search, "Category",
@@ -209,8 +213,10 @@ void TfrmVMIRA::BuildKeyTable()
         {kKeyAtlas, {vk::Key0, vk::Key9}, kPlain, eKeyGroup::Atlas, "Jump", recall(vk::Key0)},
         {kKeyAtlas, {vk::Numpad0, vk::Numpad9}, kPlain, eKeyGroup::Atlas, "Jump",
          recall(vk::Numpad0)},
-        {kKeyAtlas, vk::Left, kWithAlt, eKeyGroup::Atlas, "REW FF", [this](int) { HistoryPrev(); }},
-        {kKeyAtlas, vk::Right, kWithAlt, eKeyGroup::Atlas, "REW FF", [this](int) { HistoryNext(); }},
+        {kKeyAtlas, vk::Left, kWithAlt, eKeyGroup::Atlas, "REW FF",
+         [this](int) { HistoryPrev(); }},
+        {kKeyAtlas, vk::Right, kWithAlt, eKeyGroup::Atlas, "REW FF",
+         [this](int) { HistoryNext(); }},
     };
 }
 

@@ -48,12 +48,12 @@ TEST(KeyHelp, DrawsTheRowsAsGroupsOfCommands)
         {kKeyEverywhere, vk::F1, kNoCtrl, eKeyGroup::KeyHelp, "", {}},
     };
     TfrmKeyHelp help(rows);
-    const std::vector<std::string> want = {
-        "F1", "KeyHelp",                                                         //
-        "F9", "Atlas", "Step", "+", "-", "Jump", "0", "-", "9",                  //
-        "Back", "Alt", "@L", "@R", "Home",                                       //
-        "Print", "Quit", "Ctrl", "Q",
-    };
+    std::vector<std::string> want = {"F1", "KeyHelp"};
+    for (const char* t : {"F9", "Atlas", "Step", "+", "-", "Jump", "0", "-", "9", "Back", "Alt",
+                          "@L", "@R", "Home"})
+        want.emplace_back(t);
+    for (const char* t : {"Print", "Quit", "Ctrl", "Q"})
+        want.emplace_back(t);
     EXPECT_EQ(help.Captions(), want);
     EXPECT_EQ(help.Groups().size(), 3u);
     EXPECT_EQ(help.Parts().size(), want.size());
