@@ -14,58 +14,79 @@
 
 namespace {
 
-// One command: its caption and its key caps. A range shows its two caps
-// with a dash between them ("0" - "9").
-struct KeyCommand {
-    const char* caption;
-    std::vector<const char*> caps;
-    bool range = false;
+// One key cap of a command; the second cap of a run has a dash before it
+// ("0" - "9").
+struct KeyCap {
+    std::string text;
+    bool dashBefore = false;
 };
 
-// One group: its function key, its caption and its commands.
+// One command: its caption and its key caps.
+struct KeyCommand {
+    std::string caption;
+    std::vector<KeyCap> caps;
+    // What the command shows already: each row's modifiers and caps, and the
+    // modifiers of the last row shown.
+    std::vector<std::string> shown;
+    unsigned held = 0;
+};
+
+// One group: its own key (none for printing), its caption, its column and
+// its commands.
 struct KeyGroup {
-    const char* key;
-    const char* caption;
+    std::string key;
+    std::string caption;
+    int column = 0;
     std::vector<KeyCommand> commands;
 };
 
-const std::vector<KeyGroup>& Table()
+// A row's caps in its command: the held modifiers unless the row before
+// held the same, then its key or the first and last of its run. A row that
+// shows what the command shows already (the main row's and the numeric
+// pad's "+") adds nothing.
+void AddRowCaps(KeyCommand& c, const sKeyRow& r)
 {
-    static const std::vector<KeyGroup> table = {
-        {"F1", "KeyHelp", {}},
-        {"F2", "FullScreen", {}},
-        {"F3", "Setting", {}},
-        {"F4", "Navigation", {}},
-        {"F5", "Clock", {{"Change", {"@U", "@D", "@L", "@R"}}, {"Now", {"Home"}}}},
-        {"F6",
-         "Search",
-         {{"Tab", {"-", "+"}},
-          {"Category", {"@L", "@R"}},
-          {"Select", {"@U", "@D", "PageUp", "PageDown", "Home", "End"}},
-          {"OK", {"Enter"}}}},
-        {"F7", "Display", {{"Select", {"@U", "@D"}}, {"Change", {"Enter"}}}},
-        {"F8", "Infomation", {}},
-        {"F9",
-         "Atlas",
-         {{"Move", {"@U", "@D", "@L", "@R"}},
-          {"Zoom", {"PageUp", "PageDown"}},
-          {"Sensitivity", {"-", "+"}},
-          {"Jump Set Reset", {"Insert", "Delete"}},
-          {"Jump", {"0", "9"}, true},
-          {"REW FF", {"Alt", "@L", "@R"}}}},
-        // Printing and exporting the chart.
-        {"", "Print", {{"Print", {"Ctrl", "P"}}, {"Export", {"Ctrl", "E"}}}},
-    };
-    return table;
+    std::vector<KeyCap> caps{{KeyCapText(r.key.first)}};
+    if (r.key.last != r.key.first)
+        caps.push_back({KeyCapText(r.key.last), true});
+    std::string shown = std::to_string(r.mods.held);
+    for (const KeyCap& k : caps)
+        shown += " " + k.text;
+    if (std::find(c.shown.begin(), c.shown.end(), shown) != c.shown.end())
+        return;
+    if (c.shown.empty() || r.mods.held != c.held)
+        for (const std::string& m : KeyModCaps(r.mods.held))
+            c.caps.push_back({m});
+    c.caps.insert(c.caps.end(), caps.begin(), caps.end());
+    c.shown.push_back(shown);
+    c.held = r.mods.held;
 }
 
-// The panel's columns, left to right, each a stack of groups (indices into
-// the table): the one-key groups, the clock and the display switches, the
-// search list with printing, the atlas.
-const std::vector<std::vector<int>>& Columns()
+// The panel's groups from the rows, in the order of KeyGroups().
+std::vector<KeyGroup> GroupsOf(const std::vector<sKeyRow>& rows)
 {
-    static const std::vector<std::vector<int>> columns = {{0, 1, 2, 3, 7}, {4, 6}, {5, 9}, {8}};
-    return columns;
+    std::vector<KeyGroup> groups;
+    for (const sKeyGroup& g : KeyGroups()) {
+        KeyGroup kg{"", g.caption, g.column, {}};
+        bool any = false;
+        for (const sKeyRow& r : rows) {
+            if (r.group != g.id)
+                continue;
+            any = true;
+            if (r.caption[0] == '\0') {
+                kg.key = KeyCapText(r.key.first);
+                continue;
+            }
+            auto c = std::find_if(kg.commands.begin(), kg.commands.end(),
+                                  [&](const KeyCommand& k) { return k.caption == r.caption; });
+            if (c == kg.commands.end())
+                c = kg.commands.insert(c, KeyCommand{r.caption, {}, {}, 0});
+            AddRowCaps(*c, r);
+        }
+        if (any)
+            groups.push_back(std::move(kg));
+    }
+    return groups;
 }
 
 constexpr int kPad = 4;        // inside a group's outline, and around the panel
@@ -94,10 +115,10 @@ struct GroupLayout {
 
 } // namespace
 
-TfrmKeyHelp::TfrmKeyHelp(QWidget* parent)
+TfrmKeyHelp::TfrmKeyHelp(const std::vector<sKeyRow>& rows, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
-    FormCreate();
+    FormCreate(rows);
     PlaceAtCorner();
 }
 
@@ -119,7 +140,7 @@ void TfrmKeyHelp::setVisible(bool visible)
 
 TfrmKeyHelp::~TfrmKeyHelp() = default;
 
-void TfrmKeyHelp::FormCreate()
+void TfrmKeyHelp::FormCreate(const std::vector<sKeyRow>& rows)
 {
     setWindowTitle(QStringLiteral("KeyHelp"));
     setFocusPolicy(Qt::StrongFocus);
@@ -129,17 +150,17 @@ void TfrmKeyHelp::FormCreate()
     const QFontMetrics fm(font);
     const int labelDy = std::max(0, (kCapH - fm.height()) / 2);
 
-    auto keyCap = [&](const char* cap) {
+    auto keyCap = [&](const std::string& cap) {
         auto* b = new TFrameLabel(this);
         const bool arrow = cap[0] == '@';
-        const int textW = arrow ? 0 : fm.horizontalAdvance(QString::fromLatin1(cap));
-        look::StyleButton(*b, cap, font, std::max(kCapMinW, textW + kCapTextPad), kCapH);
+        const int textW = arrow ? 0 : fm.horizontalAdvance(QString::fromStdString(cap));
+        look::StyleButton(*b, cap.c_str(), font, std::max(kCapMinW, textW + kCapTextPad), kCapH);
         parts_.push_back(b);
         captions_.emplace_back(cap);
         return b;
     };
-    auto label = [&](const char* text) {
-        QLabel* l = look::RedText(this, QString::fromLatin1(text), font, 0, 0);
+    auto label = [&](const std::string& text) {
+        QLabel* l = look::RedText(this, QString::fromStdString(text), font, 0, 0);
         parts_.push_back(l);
         captions_.emplace_back(text);
         return l;
@@ -147,8 +168,9 @@ void TfrmKeyHelp::FormCreate()
 
     // Each group on its own: the outline first, so that it lies beneath the
     // key caps and captions; its parts placed relative to its corner.
+    const std::vector<KeyGroup> table = GroupsOf(rows);
     std::vector<GroupLayout> groups;
-    for (const KeyGroup& g : Table()) {
+    for (const KeyGroup& g : table) {
         GroupLayout gl;
         gl.outline = new TShape(this);
         gl.outline->SetPenColor(look::kRed);
@@ -156,7 +178,7 @@ void TfrmKeyHelp::FormCreate()
         shpGroups_.push_back(gl.outline);
 
         int right = kPad;
-        if (g.key[0] != '\0') {
+        if (!g.key.empty()) {
             TFrameLabel* k = keyCap(g.key);
             gl.parts.push_back({k, kPad, kPad});
             right += k->width() + kCaptionGap;
@@ -167,18 +189,18 @@ void TfrmKeyHelp::FormCreate()
 
         int captionW = 0;
         for (const KeyCommand& c : g.commands)
-            captionW = std::max(captionW, fm.horizontalAdvance(QString::fromLatin1(c.caption)));
+            captionW = std::max(captionW, fm.horizontalAdvance(QString::fromStdString(c.caption)));
         int y = kPad + kCapH + (kRowStep - kCapH);
         for (const KeyCommand& c : g.commands) {
             gl.parts.push_back({label(c.caption), kPad + kIndent, y + labelDy});
             int x = kPad + kIndent + captionW + kCaptionGap;
-            for (size_t i = 0; i < c.caps.size(); ++i) {
-                if (i > 0 && c.range) {
+            for (const KeyCap& cap : c.caps) {
+                if (cap.dashBefore) {
                     QLabel* dash = label("-");
                     gl.parts.push_back({dash, x + kRangeGap - kCapGap, y + labelDy});
                     x += dash->width() + 2 * kRangeGap - kCapGap;
                 }
-                TFrameLabel* k = keyCap(c.caps[i]);
+                TFrameLabel* k = keyCap(cap.text);
                 gl.parts.push_back({k, x, y});
                 x += k->width() + kCapGap;
             }
@@ -191,14 +213,23 @@ void TfrmKeyHelp::FormCreate()
     }
 
     // Columns left to right; the groups of a column share its width.
+    int columns = 0;
+    for (const KeyGroup& g : table)
+        columns = std::max(columns, g.column + 1);
     int x = kPad, bottom = 0;
-    for (const std::vector<int>& column : Columns()) {
+    for (int col = 0; col < columns; ++col) {
+        std::vector<size_t> column;
+        for (size_t gi = 0; gi < table.size(); ++gi)
+            if (table[gi].column == col)
+                column.push_back(gi);
+        if (column.empty())
+            continue;
         int colW = 0;
-        for (int gi : column)
-            colW = std::max(colW, groups[static_cast<size_t>(gi)].w);
+        for (size_t gi : column)
+            colW = std::max(colW, groups[gi].w);
         int y = kPad;
-        for (int gi : column) {
-            GroupLayout& gl = groups[static_cast<size_t>(gi)];
+        for (size_t gi : column) {
+            GroupLayout& gl = groups[gi];
             gl.outline->setGeometry(x, y, colW, gl.h);
             for (const Placed& p : gl.parts)
                 p.w->move(x + p.x, y + p.y);

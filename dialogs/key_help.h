@@ -3,7 +3,11 @@
 // of the screen listing the main window's keyboard commands: each group is
 // outlined in red and starts with its function key; each command shows its
 // caption and its key caps (framed labels; a cap "@L", "@R", "@U" or "@D"
-// draws an arrow). Shown without waiting; Escape or F1 hides it.
+// draws an arrow). The groups, commands and caps come from the window's
+// key table (dialogs/key_table.h). Shown without waiting; Escape or F1
+// hides it.
+#include "dialogs/key_table.h"
+
 #include <QWidget>
 
 #include <string>
@@ -13,7 +17,9 @@ class TShape;
 
 class TfrmKeyHelp : public QWidget {
 public:
-    explicit TfrmKeyHelp(QWidget* parent = nullptr);
+    // The panel for the rows of a key table, in the order of KeyGroups();
+    // a group without rows is left out.
+    explicit TfrmKeyHelp(const std::vector<sKeyRow>& rows, QWidget* parent = nullptr);
     ~TfrmKeyHelp() override;
 
     // Every text the panel shows, group by group: the group's key cap, its
@@ -35,7 +41,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const std::vector<sKeyRow>& rows);
     void PlaceAtCorner();
     void FormShow();
     void FormKeyDown(QKeyEvent* e);

@@ -92,9 +92,6 @@ void TfrmVMIRA::ConnectControls()
     clkCal->OnChange = [this](QWidget*) { clkCalChange(); };
     clkCal->OnMouseUp = [this](QWidget*) { clkCalMouseUp(); };
     clkCal->OnKeyUp = [this](QWidget*, int& key, Qt::KeyboardModifiers) { clkCalKeyUp(key); };
-    clkCal->OnKeyDown = [this](QWidget*, int& key, Qt::KeyboardModifiers) {
-        clkCalKeyDown(key);
-    };
 
     // After the buttons' own handlers: the pointer's and the keys' wrap
     // some of them.

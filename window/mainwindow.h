@@ -16,13 +16,15 @@
 //   mainwindow_info.cpp     the information text
 //   mainwindow_pointer.cpp  pointer readouts, clicks, the object picker,
 //                           zoom, navigation
-//   mainwindow_keys.cpp     the focus areas and the keys of each
+//   mainwindow_keys.cpp     the focus areas and the key table every key
+//                           goes through
 #include "session/view_history.h"
 #include "session/sysinfo.h"
 #include "astro/location.h"
 #include "astro/mjd.h"
 #include "catalog/constellation.h"
 #include "controls/anchors.h"
+#include "dialogs/key_table.h"
 #include "ephem/bodyset.h"
 #include "platform/clock.h"
 #include "render/chart_view.h"
@@ -196,6 +198,8 @@ public:
     int FocusArea() const { return focusArea_; }
     int SwitchRow() const { return switchRow_; }
     void ShowKeyHelp();
+    // The key table the keys go through and the key help shows.
+    const std::vector<sKeyRow>& Keys() const { return keys_; }
 
     // --- the chart on paper (mainwindow_print.cpp)
     // Ctrl+P: the print dialog, then the page; false when cancelled or
@@ -311,10 +315,13 @@ private:
     sChartPageInfo PageInfo();
     // mainwindow_keys.cpp
     void ConnectKeys();
-    bool FunctionKey(int area, int key, Qt::KeyboardModifiers mods);
-    void DispKeyDown(int key);
-    void AtlasKeyDown(int key, Qt::KeyboardModifiers mods);
-    static bool PlainKey(Qt::KeyboardModifiers mods);
+    void BuildKeyTable();
+    // Runs the handler of the first row that takes a key pressed in
+    // `areaBits` (eKeyArea); false when no row takes it or its row leaves
+    // it to the area's control.
+    bool DispatchKey(unsigned areaBits, int key, Qt::KeyboardModifiers mods);
+    void MoveAtlas(int key);
+    void StepSwitchRow(int step);
     void PlaceSwitchArrow();
     // mainwindow_switches.cpp
     void ConnectSwitches();
@@ -327,7 +334,6 @@ private:
     void FitListColumns(int cols);
     void FitCategoryCaption(TFrameLabel& label);
     void SelectSelectedRow();
-    void grdSearchKeyDown(int key, Qt::KeyboardModifiers mods);
     // mainwindow_redraw.cpp
     void EnsureAtlasSurface(int w, int h);
     void CopyAtlasToScreen();
@@ -342,7 +348,6 @@ private:
     bool ClockShowsCurrentTime() const;
     void clkCalMouseUp();
     void clkCalKeyUp(int key);
-    void clkCalKeyDown(int key);
 
     TSysinfo& sys_;
     std::string workDir_;
@@ -397,6 +402,7 @@ private:
     int autoTick_ = 0;
     int focusArea_ = 5;
     int wheelAcc_ = 0;
+    std::vector<sKeyRow> keys_;
     TfrmKeyHelp* keyHelp_ = nullptr;
     TfrmSelObj* picker_ = nullptr;
     TfrmVadeli* navi_ = nullptr;

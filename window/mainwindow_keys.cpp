@@ -1,7 +1,7 @@
 // The five keyboard focus areas of the planetarium window (calendar clock,
 // search list, display switches, information memo, atlas), their arrows,
-// and the keys of each: F1 ... F9 everywhere, the display switches' own
-// keys and the atlas's moves, zoom, memory slots and sensitivity.
+// and the window's key table: every key of every area, which the key
+// presses go through and the key help shows.
 #include "window/mainwindow.h"
 
 #include "session/chart_pointer.h"
@@ -35,29 +35,16 @@ void FocusFirst(Button* b, Fn setArea)
 }
 } // namespace
 
-// The digit, plus and minus keys of the atlas and the search list act
-// without Ctrl and Alt only (Shift makes "+" on most layouts); on the main
-// row and on the numeric pad alike.
-bool TfrmVMIRA::PlainKey(Qt::KeyboardModifiers mods)
-{
-    return !(mods & (Qt::ControlModifier | Qt::AltModifier));
-}
-
 void TfrmVMIRA::ConnectKeys()
 {
-    keyHelp_ = new TfrmKeyHelp(this);
+    BuildKeyTable();
+    keyHelp_ = new TfrmKeyHelp(keys_, this);
 
     clkCal->OnEnter = [this](QWidget*) { SetFocusArea(1); };
     grdSearch->OnEnter = [this](QWidget*) { SetFocusArea(2); };
     fcsDisp->OnEnter = [this](QWidget*) { SetFocusArea(3); };
     fcsAtlas->OnEnter = [this](QWidget*) { SetFocusArea(5); };
-    fcsDisp->OnKeyDown = [this](QWidget*, int& key, Qt::KeyboardModifiers) {
-        DispKeyDown(key);
-    };
-    fcsAtlas->OnKeyDown = [this](QWidget*, int& key, Qt::KeyboardModifiers m) {
-        AtlasKeyDown(key, m);
-    };
-    // The function keys reach the table before any area's own handling.
+    // The keys reach the table before any area's control sees them.
     for (QWidget* w : {static_cast<QWidget*>(clkCal), static_cast<QWidget*>(grdSearch),
                        static_cast<QWidget*>(fcsDisp), static_cast<QWidget*>(memInfo),
                        static_cast<QWidget*>(fcsAtlas)})
@@ -113,85 +100,157 @@ void TfrmVMIRA::ShowKeyHelp()
     keyHelp_->activateWindow();
 }
 
-bool TfrmVMIRA::FunctionKey(int area, int key, Qt::KeyboardModifiers mods)
+// The window's keys, one row each (or one per run of keys that act
+// alike): {areas, key, modifiers, group, caption, handler}; what the rows
+// are made of is told in dialogs/key_table.h. The key help draws its panel
+// from these rows, the key presses of the areas and of the window go
+// through them (DispatchKey), and the tests press every row's key and
+// every key without a row.
+//
+// Adding a key is adding its row here: the areas it acts in
+// (kKeyEverywhere for a key that acts wherever the keyboard is, the
+// kKey... bits of the areas otherwise), its virtual-key code
+// (platform/qt/vkeys.h; 'F' for a letter) or run of codes, its modifiers
+// (kPlain, kNoCtrl, kWithCtrl, ...), the help's group and caption (rows
+// with one caption make one command; an empty caption makes the group's
+// own key, shown before the group's name), and the handler (called with
+// the key's code; an empty one leaves the key to the area's control); the
+// Ctrl+P row below is one. The tests in tests/window/key_table_test.cpp
+// press the new row's key by themselves (and check that no other row takes
+// the same press); its own behaviour wants its test, and the help's
+// expected texts in tests/window/key_help_test.cpp gain its caption and
+// caps. A new group also needs its line in KeyGroups()
+// (dialogs/key_table.cpp).
+void TfrmVMIRA::BuildKeyTable()
 {
-    // Printing and exporting, from every area.
-    if (mods & Qt::ControlModifier) {
-        if (key == 'P')
-            PrintChart();
-        else if (key == 'E')
-            ExportChart();
-        return key == 'P' || key == 'E';
-    }
-    switch (key) {
-    case vk::F1:
-        ShowKeyHelp();
-        return true;
-    case vk::F2:
-        ToggleFullScreen();
-        return true;
-    case vk::F3:
-        OpenSetting();
-        return true;
-    case vk::F4:
-        OpenNavi();
-        return true;
-    default:
-        break;
-    }
-    // F5 ... F9 go to areas 1 ... 5; the key of the area one is in does
-    // nothing.
-    if (key >= vk::F5 && key <= vk::F9) {
-        const int target = key - vk::F5 + 1;
-        if (target != area)
-            SetFocusArea(target);
+    const auto toArea = [this](int area) { return [this, area](int) { SetFocusArea(area); }; };
+    const auto moveAtlas = [this](int key) { MoveAtlas(key); };
+    const auto recall = [this](int first) {
+        return [this, first](int key) { MemorySlot(key - first); };
+    };
+    const std::function<void(int)> control; // the area's control acts itself
+    constexpr unsigned kAll = kKeyEverywhere;
+    keys_ = {
+        // Everywhere.
+        {kAll, vk::F1, kNoCtrl, eKeyGroup::KeyHelp, "", [this](int) { ShowKeyHelp(); }},
+        {kAll, vk::F2, kNoCtrl, eKeyGroup::FullScreen, "", [this](int) { ToggleFullScreen(); }},
+        {kAll, vk::F3, kNoCtrl, eKeyGroup::Setting, "", [this](int) { OpenSetting(); }},
+        {kAll, vk::F4, kNoCtrl, eKeyGroup::Navigation, "", [this](int) { OpenNavi(); }},
+        // F5 ... F9 go to areas 1 ... 5; the key of the area one is in
+        // does nothing there.
+        {kAll & ~kKeyClock, vk::F5, kNoCtrl, eKeyGroup::Clock, "", toArea(1)},
+        {kAll & ~kKeySearch, vk::F6, kNoCtrl, eKeyGroup::Search, "", toArea(2)},
+        {kAll & ~kKeyDisplay, vk::F7, kNoCtrl, eKeyGroup::Display, "", toArea(3)},
+        {kAll & ~kKeyMemo, vk::F8, kNoCtrl, eKeyGroup::Info, "", toArea(4)},
+        {kAll & ~kKeyAtlas, vk::F9, kNoCtrl, eKeyGroup::Atlas, "", toArea(5)},
+        {kAll, 'P', kWithCtrl, eKeyGroup::Print, "Print", [this](int) { PrintChart(); }},
+        {kAll, 'E', kWithCtrl, eKeyGroup::Print, "Export", [this](int) { ExportChart(); }},
+
+        // Calendar clock: the clock steps its fields itself.
+        {kKeyClock, vk::Up, kAnyMods, eKeyGroup::Clock, "Change", control},
+        {kKeyClock, vk::Down, kAnyMods, eKeyGroup::Clock, "Change", control},
+        {kKeyClock, vk::Left, kAnyMods, eKeyGroup::Clock, "Change", control},
+        {kKeyClock, vk::Right, kAnyMods, eKeyGroup::Clock, "Change", control},
+        {kKeyClock, vk::Home, kAnyMods, eKeyGroup::Clock, "Now", [this](int) { GoNow(); }},
+
+        // Search list: the list moves its selection itself.
+        {kKeySearch, vk::Subtract, kPlain, eKeyGroup::Search, "Tab",
+         [this](int) { SetTab(listTab_ - 1); }},
+        {kKeySearch, vk::OemMinus, kPlain, eKeyGroup::Search, "Tab",
+         [this](int) { SetTab(listTab_ - 1); }},
+        {kKeySearch, vk::Add, kPlain, eKeyGroup::Search, "Tab",
+         [this](int) { SetTab(listTab_ + 1); }},
+        {kKeySearch, vk::OemPlus, kPlain, eKeyGroup::Search, "Tab",
+         [this](int) { SetTab(listTab_ + 1); }},
+        {kKeySearch, vk::Left, kAnyMods, eKeyGroup::Search, "Category",
+         [this](int) { SetList(listTab_, Category(listTab_) - 1); }},
+        {kKeySearch, vk::Right, kAnyMods, eKeyGroup::Search, "Category",
+         [this](int) { SetList(listTab_, Category(listTab_) + 1); }},
+        {kKeySearch, vk::Up, kAnyMods, eKeyGroup::Search, "Select", control},
+        {kKeySearch, vk::Down, kAnyMods, eKeyGroup::Search, "Select", control},
+        {kKeySearch, vk::Prior, kAnyMods, eKeyGroup::Search, "Select", control},
+        {kKeySearch, vk::Next, kAnyMods, eKeyGroup::Search, "Select", control},
+        {kKeySearch, vk::Home, kAnyMods, eKeyGroup::Search, "Select", control},
+        {kKeySearch, vk::End, kAnyMods, eKeyGroup::Search, "Select", control},
+        {kKeySearch, vk::Return, kAnyMods, eKeyGroup::Search, "OK",
+         [this](int) { SelectSelectedRow(); }},
+
+        // Display switches: the current row is the one the arrow marks.
+        {kKeyDisplay, vk::Up, kAnyMods, eKeyGroup::Display, "Select",
+         [this](int) { StepSwitchRow(-1); }},
+        {kKeyDisplay, vk::Down, kAnyMods, eKeyGroup::Display, "Select",
+         [this](int) { StepSwitchRow(1); }},
+        {kKeyDisplay, vk::Return, kAnyMods, eKeyGroup::Display, "Change",
+         [this](int) { ToggleSwitch(switchRow_); }},
+
+        // Atlas.
+        {kKeyAtlas, vk::Up, kAnyMods, eKeyGroup::Atlas, "Move", moveAtlas},
+        {kKeyAtlas, vk::Down, kAnyMods, eKeyGroup::Atlas, "Move", moveAtlas},
+        {kKeyAtlas, vk::Left, kNoAlt, eKeyGroup::Atlas, "Move", moveAtlas},
+        {kKeyAtlas, vk::Right, kNoAlt, eKeyGroup::Atlas, "Move", moveAtlas},
+        {kKeyAtlas, vk::Prior, kAnyMods, eKeyGroup::Atlas, "Zoom",
+         [this](int) {
+             ShowPointer(view_.ra, view_.dec);
+             ZoomIn();
+         }},
+        {kKeyAtlas, vk::Next, kAnyMods, eKeyGroup::Atlas, "Zoom",
+         [this](int) {
+             ShowPointer(view_.ra, view_.dec);
+             ZoomOut();
+         }},
+        {kKeyAtlas, vk::Subtract, kPlain, eKeyGroup::Atlas, "Sensitivity",
+         [this](int) { SetSensitivity(-99); }},
+        {kKeyAtlas, vk::OemMinus, kPlain, eKeyGroup::Atlas, "Sensitivity",
+         [this](int) { SetSensitivity(-99); }},
+        {kKeyAtlas, vk::Add, kPlain, eKeyGroup::Atlas, "Sensitivity",
+         [this](int) { SetSensitivity(99); }},
+        {kKeyAtlas, vk::OemPlus, kPlain, eKeyGroup::Atlas, "Sensitivity",
+         [this](int) { SetSensitivity(99); }},
+        {kKeyAtlas, vk::Insert, kAnyMods, eKeyGroup::Atlas, "Jump Set Reset",
+         [this](int) { MemorySetMode(true); }},
+        {kKeyAtlas, vk::Delete, kAnyMods, eKeyGroup::Atlas, "Jump Set Reset",
+         [this](int) { MemorySetMode(false); }},
+        {kKeyAtlas, {vk::Key0, vk::Key9}, kPlain, eKeyGroup::Atlas, "Jump", recall(vk::Key0)},
+        {kKeyAtlas, {vk::Numpad0, vk::Numpad9}, kPlain, eKeyGroup::Atlas, "Jump",
+         recall(vk::Numpad0)},
+        {kKeyAtlas, vk::Left, kWithAlt, eKeyGroup::Atlas, "REW FF",
+         [this](int) { HistoryPrev(); }},
+        {kKeyAtlas, vk::Right, kWithAlt, eKeyGroup::Atlas, "REW FF",
+         [this](int) { HistoryNext(); }},
+    };
+}
+
+bool TfrmVMIRA::DispatchKey(unsigned areaBits, int key, Qt::KeyboardModifiers mods)
+{
+    const unsigned modBits = KeyModBits(mods);
+    for (const sKeyRow& r : keys_) {
+        if (!r.Takes(areaBits, key, modBits))
+            continue;
+        if (!r.handler)
+            return false;
+        r.handler(key);
         return true;
     }
     return false;
 }
 
-void TfrmVMIRA::DispKeyDown(int key)
+void TfrmVMIRA::StepSwitchRow(int step)
 {
-    switch (key) {
-    case vk::Return:
-        ToggleSwitch(switchRow_);
-        break;
-    case vk::Up:
-        if (switchRow_ >= 2) {
-            --switchRow_;
-            PlaceSwitchArrow();
-        }
-        break;
-    case vk::Down:
-        if (switchRow_ < sChartSwitches::kCount) {
-            ++switchRow_;
-            PlaceSwitchArrow();
-        }
-        break;
-    default:
-        break;
-    }
+    const int row = switchRow_ + step;
+    if (row < 1 || row > sChartSwitches::kCount)
+        return;
+    switchRow_ = row;
+    PlaceSwitchArrow();
 }
 
-void TfrmVMIRA::AtlasKeyDown(int key, Qt::KeyboardModifiers mods)
+// The arrow moves: a quarter of the chart in either direction, the view
+// centre kept within the poles.
+void TfrmVMIRA::MoveAtlas(int key)
 {
-    const bool alt = mods & Qt::AltModifier;
     bool moved = false;
     switch (key) {
-    case vk::Prior:
-        ShowPointer(view_.ra, view_.dec);
-        ZoomIn();
-        return;
-    case vk::Next:
-        ShowPointer(view_.ra, view_.dec);
-        ZoomOut();
-        return;
     case vk::Left:
     case vk::Right: {
-        if (alt) {
-            key == vk::Left ? HistoryPrev() : HistoryNext();
-            return;
-        }
         TAtlas& a = *atlas_;
         double raL = 0, raR = 0, d = 0;
         a.GetPosition(1, 0, a.height, view_.ra, view_.dec, &raL, &d);
@@ -210,28 +269,8 @@ void TfrmVMIRA::AtlasKeyDown(int key, Qt::KeyboardModifiers mods)
         view_.dec = d;
         break;
     }
-    case vk::Insert:
-        MemorySetMode(true);
-        return;
-    case vk::Delete:
-        MemorySetMode(false);
-        return;
-    case vk::Add:
-    case vk::OemPlus:
-        if (PlainKey(mods))
-            SetSensitivity(99);
-        return;
-    case vk::Subtract:
-    case vk::OemMinus:
-        if (PlainKey(mods))
-            SetSensitivity(-99);
-        return;
     default:
-        if (PlainKey(mods) && key >= vk::Numpad0 && key <= vk::Numpad9)
-            MemorySlot(key - vk::Numpad0);
-        else if (PlainKey(mods) && key >= vk::Key0 && key <= vk::Key9)
-            MemorySlot(key - vk::Key0);
-        return;
+        break;
     }
     if (moved) {
         ShowPointer(view_.ra, view_.dec);
@@ -240,10 +279,11 @@ void TfrmVMIRA::AtlasKeyDown(int key, Qt::KeyboardModifiers mods)
 }
 
 // Keys that no area took (pressed on the window itself or on a control
-// without keys of its own) still reach the function keys.
+// without keys of its own) still reach the rows that act everywhere, as
+// keys of the focus area.
 void TfrmVMIRA::keyPressEvent(QKeyEvent* e)
 {
-    if (FunctionKey(focusArea_, plat::VirtualKey(e), e->modifiers()))
+    if (DispatchKey(kKeyWindow | KeyAreaBit(focusArea_), plat::VirtualKey(e), e->modifiers()))
         e->accept();
     else
         QWidget::keyPressEvent(e);
@@ -267,7 +307,7 @@ bool TfrmVMIRA::eventFilter(QObject* watched, QEvent* e)
                          : watched == fcsAtlas  ? 5
                                                 : 0;
         const auto* k = static_cast<QKeyEvent*>(e);
-        if (area && FunctionKey(area, plat::VirtualKey(k), k->modifiers()))
+        if (area && DispatchKey(KeyAreaBit(area), plat::VirtualKey(k), k->modifiers()))
             return true;
     }
     return QWidget::eventFilter(watched, e);

@@ -170,7 +170,7 @@ void TfrmVMIRA::AtlasWheel(int delta)
     while (std::abs(wheelAcc_) >= kWheelStep) {
         const bool in = wheelAcc_ > 0;
         wheelAcc_ += in ? -kWheelStep : kWheelStep;
-        AtlasKeyDown(in ? vk::Prior : vk::Next, Qt::NoModifier);
+        DispatchKey(kKeyAtlas, in ? vk::Prior : vk::Next, Qt::NoModifier);
     }
 }
 

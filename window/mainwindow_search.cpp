@@ -11,7 +11,6 @@
 #include "controls/framelabel.h"
 #include "controls/selgrid.h"
 #include "controls/shape.h"
-#include "platform/qt/vkeys.h"
 #include "render/atlas.h"
 
 #include <algorithm>
@@ -54,9 +53,6 @@ void TfrmVMIRA::ConnectSearch()
                                                 Qt::KeyboardModifiers, int,
                                                 int) { SetList(listTab_, c); };
     grdSearch->OnMouseUp = [this](QWidget*) { SelectSelectedRow(); };
-    grdSearch->OnKeyDown = [this](QWidget*, int& key, Qt::KeyboardModifiers mods) {
-        grdSearchKeyDown(key, mods);
-    };
     grdSearch->OnChange = [this](QWidget*) { flsSch->SetValue(grdSearch->GetDspTop()); };
     grdSearch->OnResize = [this](QWidget*) { flsSch->SetPS(grdSearch->GetPs()); };
     flsSch->OnChange = [this](QWidget*) { grdSearch->SetDspTop(flsSch->GetValue()); };
@@ -66,36 +62,6 @@ void TfrmVMIRA::SelectSelectedRow()
 {
     if (grdSearch->GetMaxRow() > 0)
         SelectListRow(grdSearch->GetTag(grdSearch->GetSelRow()));
-}
-
-void TfrmVMIRA::grdSearchKeyDown(int key, Qt::KeyboardModifiers mods)
-{
-    const int cat = category_[listTab_ - 1];
-    switch (key) {
-    case vk::Return:
-        SelectSelectedRow();
-        break;
-    case vk::Left:
-        if (cat >= 2)
-            SetList(listTab_, cat - 1);
-        break;
-    case vk::Right:
-        if (cat <= 8)
-            SetList(listTab_, cat + 1);
-        break;
-    case vk::Add:
-    case vk::OemPlus:
-        if (PlainKey(mods) && listTab_ <= 3)
-            SetTab(listTab_ + 1);
-        break;
-    case vk::Subtract:
-    case vk::OemMinus:
-        if (PlainKey(mods) && listTab_ >= 2)
-            SetTab(listTab_ - 1);
-        break;
-    default:
-        break;
-    }
 }
 
 void TfrmVMIRA::SetTab(int tab)

@@ -138,12 +138,6 @@ void TfrmVMIRA::clkCalKeyUp(int key)
     }
 }
 
-void TfrmVMIRA::clkCalKeyDown(int key)
-{
-    if (key == vk::Home)
-        GoNow();
-}
-
 void TfrmVMIRA::timRedrawTimer()
 {
     SetTimeFromClock(0);
