@@ -25,7 +25,7 @@ constexpr const char* kUsage =
     "usage: orvane3 [--workdir DIR] render atlas --utc YYYY-MM-DDTHH:MM[:SS] [--lon DEG] [--lat DEG]\n"
     "           [--ra-h H] [--dec-deg D] [--scale S] [--sens N] [--size WxH] [--height M]\n"
     "           [--switches 11001011] [--zone H] --out FILE.png|FILE.pdf|FILE.svg\n"
-    "           [--paper a4|letter] [--landscape] [--colours print|screen]\n"
+    "           [--paper a4|letter] [--landscape] [--colours print|screen] [--ratio R]\n"
     "       orvane3 [--workdir DIR] render planisphere --utc ... [--lon DEG] [--lat DEG] [--size 280]\n"
     "           [--rim] [--zone H] --out FILE.png|FILE.pdf|FILE.svg [--paper a4|letter]\n"
     "           [--landscape] [--colours print|screen]\n"
@@ -96,9 +96,14 @@ int RenderAtlas(const cli::sRenderJob& job)
         return job.Fail(opt::kExitFailed, err);
     auto bodies = std::make_unique<cli::Bodies>();
 
-    TAtlas atlas(1, view.width, view.height);
-    job.SetUpAtlas(atlas, cat, *bodies);
+    // The surface holds the chart at the ratio: --size is in design pixels.
+    TAtlas atlas(1, 1, 1);
+    atlas.SetRatio(job.ratio);
     atlas.SetView(view);
+    atlas.dib.Create(atlas.width, atlas.height);
+    atlas.surfW = atlas.dib.width;
+    atlas.surfH = atlas.dib.height;
+    job.SetUpAtlas(atlas, cat, *bodies);
     return job.WriteChart(atlas, AtlasPageInfo(atlas));
 }
 
@@ -121,6 +126,14 @@ bool ReadOutput(const sKind& kind, cli::sRenderJob& job, std::string& err)
     if (file == eChartFile::Unknown || (!kind.pages && file != eChartFile::Png)) {
         err = std::string("--out: the file name must end in ") + (kind.pages ? ".png, .pdf or .svg" : ".png");
         return false;
+    }
+    if (a.Has("ratio")) {
+        if (!a.Number("ratio", 1, TAtlas::kMaxRatio, job.ratio, err))
+            return false;
+        if (file != eChartFile::Png) {
+            err = "--ratio applies to .png output only";
+            return false;
+        }
     }
     if (!kind.pages)
         return true;
@@ -154,7 +167,8 @@ const sKind kKinds[] = {
       {"sens", opt::Kind::Value},
       {"size", opt::Kind::Value},
       {"width", opt::Kind::Value}, // refused: names --size
-      {"switches", opt::Kind::Value}},
+      {"switches", opt::Kind::Value},
+      {"ratio", opt::Kind::Value}},
      RenderAtlas, true},
     {"planisphere", {{"size", opt::Kind::Value}, {"rim", opt::Kind::Flag}}, cli::RenderPlanisphere,
      true},

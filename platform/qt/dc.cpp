@@ -284,8 +284,11 @@ void Dc::StrokeLine(int x0, int y0, int x1, int y1, bool excludeEnd)
     std::uint8_t* bits = bmp_->bits.empty() ? nullptr : bmp_->bits.data();
     const std::size_t stride = static_cast<std::size_t>(bmp_->stride);
     // Position in the dash pattern, carried along like the rounding.
-    const long long period = pen_->style == PenDot ? 6 : pen_->style == PenDash ? 24 : 1;
-    const long long onLen = pen_->style == PenDot ? 3 : pen_->style == PenDash ? 18 : 1;
+    // A wider pen (a surface at a higher pixel ratio) stretches the pattern
+    // with it, so a dotted line keeps its look.
+    const long long unit = std::max(1, pen_->width);
+    const long long period = (pen_->style == PenDot ? 6 : pen_->style == PenDash ? 24 : 1) * unit;
+    const long long onLen = (pen_->style == PenDot ? 3 : pen_->style == PenDash ? 18 : 1) * unit;
     long long dash = styled ? (dashPhase_ + iLo) % period : 0;
     for (long long i = iLo; i <= iHi; ++i) {
         bool isOn = !styled || dash < onLen;
