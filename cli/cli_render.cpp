@@ -28,9 +28,9 @@ constexpr const char* kUsage =
     "           [--paper a4|letter] [--landscape] [--colours print|screen] [--ratio R]\n"
     "       orvane3 [--workdir DIR] render planisphere --utc ... [--lon DEG] [--lat DEG] [--size 280]\n"
     "           [--rim] [--zone H] --out FILE.png|FILE.pdf|FILE.svg [--paper a4|letter]\n"
-    "           [--landscape] [--colours print|screen]\n"
+    "           [--landscape] [--colours print|screen] [--ratio R]\n"
     "       orvane3 [--workdir DIR] render picture --type T [--index I] --utc ... [--lon DEG]\n"
-    "           [--lat DEG] [--realistic 0|1] --out FILE.png\n";
+    "           [--lat DEG] [--realistic 0|1] [--ratio R] --out FILE.png\n";
 
 // "--size WxH": the chart's width and height in pixels, each 1..8192.
 bool ReadChartSize(const opt::Args& a, int& width, int& height, std::string& err)
@@ -170,10 +170,14 @@ const sKind kKinds[] = {
       {"switches", opt::Kind::Value},
       {"ratio", opt::Kind::Value}},
      RenderAtlas, true},
-    {"planisphere", {{"size", opt::Kind::Value}, {"rim", opt::Kind::Flag}}, cli::RenderPlanisphere,
-     true},
+    {"planisphere",
+     {{"size", opt::Kind::Value}, {"rim", opt::Kind::Flag}, {"ratio", opt::Kind::Value}},
+     cli::RenderPlanisphere, true},
     {"picture",
-     {{"type", opt::Kind::Value}, {"index", opt::Kind::Value}, {"realistic", opt::Kind::Value}},
+     {{"type", opt::Kind::Value},
+      {"index", opt::Kind::Value},
+      {"realistic", opt::Kind::Value},
+      {"ratio", opt::Kind::Value}},
      cli::RenderPicture, false},
 };
 

@@ -3,7 +3,7 @@
 //
 //   orvane3 render picture --type T --index I --utc YYYY-MM-DDTHH:MM[:SS]
 //                          [--lon DEG] [--lat DEG] [--realistic 0|1]
-//                          --out FILE.png
+//                          [--ratio R] --out FILE.png
 //
 // Types: 1 click point (index 0), 2 star record, 3 body (0 Mercury .. 7
 // Pluto, 8 Sun, 9 Moon), 4 deep-sky record, 5 Galilean satellite (11..14).
@@ -54,11 +54,13 @@ int RenderPicture(const sRenderJob& job)
     auto bodies = std::make_unique<Bodies>();
     TAtlas atlas(1, kObjPictureW, kObjPictureH);
     job.SetUpAtlas(atlas, cat, *bodies);
+    atlas.SetRatio(job.ratio);
 
-    // The picture surface shares the atlas palette.
+    // The picture surface shares the atlas palette; it holds the picture
+    // at the ratio.
     TDIB pic;
     pic.AddPalette(&atlas.dib);
-    pic.Create(kObjPictureW, kObjPictureH);
+    pic.Create(atlas.draw.Px(kObjPictureW), atlas.draw.Px(kObjPictureH));
     DrawObjectPicture(atlas, pic, cat.star.get(), type, index, realistic);
     return job.Write(pic, pic.width, pic.height);
 }

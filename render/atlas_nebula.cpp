@@ -309,11 +309,18 @@ void TAtlas::DrawNebulaPic(plat::Dc* hdc, int record, float fraction, int h, int
             EllipsePoints(cx, cy, R, q, kk, pts);
             hdc->Polygon(pts, 22);
         } else {
-            const char* const* rows = kSymbols[SymbolOf(rec.type)];
-            for (int row = 0; row < 9; ++row)
-                for (int col = 0; col < 10; ++col)
-                    if (rows[row][col] == '1')
-                        hdc->SetPixel(cx + col - 4, cy + row - 4, 0x02000000u | Pal(ePal::DeepSky));
+            plat::PixelSymbol design;
+            design.width = 10;
+            design.height = 9;
+            design.rows = kSymbols[SymbolOf(rec.type)];
+            TScaledSymbol scaled;
+            scaled.Set(design, draw.ratio);
+            const plat::PixelSymbol& sym = scaled.Get();
+            const int off = draw.Px(4);
+            for (int row = 0; row < sym.height; ++row)
+                for (int col = 0; col < sym.width; ++col)
+                    if (sym.rows[row][col] == '1')
+                        hdc->SetPixel(cx + col - off, cy + row - off, 0x02000000u | Pal(ePal::DeepSky));
         }
     }
 }

@@ -123,6 +123,8 @@ public:
         page.scale = info.scale;
         page.width = info.width;
         page.height = info.height;
+        // A page is drawn at the design size, whatever the screen's ratio.
+        a.SetRatio(1);
         a.SetView(page);
         a.SetMJD(info.mjd);
         a.SetLng(info.lon * kPi / 180);
@@ -144,6 +146,7 @@ public:
         a_.gridKeepOutH = saved_.keepH;
         a_.surfW = saved_.surfW;
         a_.surfH = saved_.surfH;
+        a_.SetRatio(saved_.ratio);
         a_.SetView(saved_.view);
         a_.SetMJD(saved_.mjd);
         a_.SetLng(saved_.lng);
@@ -191,11 +194,13 @@ private:
         double decMin, decMax, raMin, raMax;
         int surfW, surfH;
         int keepW, keepH;
+        double ratio;
     };
     static Saved Save(const TAtlas& a)
     {
         return {a.View(), a.mjd.GetMJD(), a.lng,   a.lat,   a.decMin,       a.decMax,
-                a.raMin,  a.raMax,        a.surfW, a.surfH, a.gridKeepOutW, a.gridKeepOutH};
+                a.raMin,  a.raMax,        a.surfW, a.surfH, a.gridKeepOutW, a.gridKeepOutH,
+                a.Ratio()};
     }
     TAtlas& a_;
     const sChartPageInfo& info_;
@@ -527,8 +532,10 @@ sChartPageInfo AtlasPageInfo(const TAtlas& atlas)
     info.ra = atlas.ra;
     info.dec = atlas.dec;
     info.scale = atlas.scale;
-    info.width = atlas.width;
-    info.height = atlas.height;
+    // The chart's size in design pixels (the window's surface may hold it
+    // at a higher pixel ratio).
+    info.width = atlas.View().width;
+    info.height = atlas.View().height;
     info.mjd = atlas.mjd.GetMJD();
     info.lon = atlas.lng * 180 / kPi;
     info.lat = atlas.lat * 180 / kPi;
