@@ -114,7 +114,9 @@ public:
 
 class AtlasChart : public PageChart {
 public:
-    AtlasChart(TAtlas& a, const sChartPageInfo& info)
+    // `designSize`: drawn at ratio 1 whatever the atlas's pixel ratio (a
+    // page); otherwise at the atlas's ratio (a picture).
+    AtlasChart(TAtlas& a, const sChartPageInfo& info, bool designSize)
         : a_(a), info_(info), saved_(Save(a))
     {
         sChartView page = saved_.view;
@@ -123,8 +125,8 @@ public:
         page.scale = info.scale;
         page.width = info.width;
         page.height = info.height;
-        // A page is drawn at the design size, whatever the screen's ratio.
-        a.SetRatio(1);
+        if (designSize)
+            a.SetRatio(1);
         a.SetView(page);
         a.SetMJD(info.mjd);
         a.SetLng(info.lon * kPi / 180);
@@ -585,7 +587,7 @@ std::vector<std::string> PlanisphereLegendLines(const sChartPageInfo& info, doub
 
 void PaintChartPage(QPainter& p, const QRectF& pageRect, TAtlas& atlas, const sChartPageInfo& info)
 {
-    AtlasChart chart(atlas, info);
+    AtlasChart chart(atlas, info, true);
     PaintPage(p, pageRect, chart, info, kAtlasTitle);
 }
 
@@ -612,7 +614,7 @@ bool PrintPage(QPrinter& printer, PageChart& chart, const sChartPageInfo& info, 
 
 bool PrintChartPage(QPrinter& printer, TAtlas& atlas, const sChartPageInfo& info)
 {
-    AtlasChart chart(atlas, info);
+    AtlasChart chart(atlas, info, true);
     return PrintPage(printer, chart, info, kAtlasTitle);
 }
 
@@ -643,7 +645,8 @@ eChartFile ChartFileKind(const std::string& path)
 bool WriteChartFile(const std::string& path, TAtlas& atlas, const sChartPageInfo& info,
                     const sPageFormat& format, std::string& err)
 {
-    AtlasChart chart(atlas, info);
+    // Pages are drawn at the design size; a picture at the atlas's ratio.
+    AtlasChart chart(atlas, info, ChartFileKind(path) != eChartFile::Png);
     return WriteChart(path, chart, info, format, kAtlasTitle, err);
 }
 
