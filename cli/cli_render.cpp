@@ -96,6 +96,9 @@ int RenderAtlas(const cli::sRenderJob& job)
     return job.WriteChart(atlas, AtlasPageInfo(atlas));
 }
 
+// Every kind: the picture at a device pixel ratio.
+const opt::OptionDef kRatio = {"ratio", opt::Kind::Value, "R",
+                               "PNG: drawn as on a screen of R device pixels per pixel, 1..4"};
 // The output of the kinds that also write .pdf and .svg pages.
 const opt::OptionDef kPageOptions[] = {
     {"out", opt::Kind::Value, "FILE.png|FILE.pdf|FILE.svg",
@@ -103,13 +106,11 @@ const opt::OptionDef kPageOptions[] = {
     {"paper", opt::Kind::Value, "a4|letter", "pages: the paper (default a4)"},
     {"landscape", opt::Kind::Flag, "", "pages: turned, the legend beside the chart"},
     {"colours", opt::Kind::Value, "print|screen",
-     "dark on white, or the screen's colours (default: print for pages, screen for PNG)"}};
-// Every kind: the picture at a device pixel ratio.
-const opt::OptionDef kRatioOptions[] = {
-    {"ratio", opt::Kind::Value, "R",
-     "PNG: drawn as on a screen of R device pixels per pixel, 1..4 (default 1)"}};
+     "dark on white, or the screen's colours (default: print for pages, screen for PNG)"},
+    kRatio};
 // The output of the kinds that write PNG only.
-const opt::OptionDef kPngOut[] = {{"out", opt::Kind::Value, "FILE.png", "the picture file", true}};
+const opt::OptionDef kPngOut[] = {{"out", opt::Kind::Value, "FILE.png", "the picture file", true},
+                                   kRatio};
 
 const opt::OptionDef kAtlasOptions[] = {
     {"ra-h", opt::Kind::Value, "H", "atlas: the centre's right ascension in hours (J2000)"},
@@ -179,12 +180,11 @@ bool ReadOutput(const sKind& kind, cli::sRenderJob& job, std::string& err)
 
 // Chart kinds of the command; further kinds are added here.
 const sKind kKinds[] = {
-    {{"atlas", {cli::kTimeOptions, opt::kPlaceOptions, kAtlasOptions, kRatioOptions, kPageOptions}}, RenderAtlas,
+    {{"atlas", {cli::kTimeOptions, opt::kPlaceOptions, kAtlasOptions, kPageOptions}}, RenderAtlas,
      true},
-    {{"planisphere", {cli::kTimeOptions, opt::kPlaceOptions, kPlanisphereOptions, kRatioOptions,
-                      kPageOptions}},
+    {{"planisphere", {cli::kTimeOptions, opt::kPlaceOptions, kPlanisphereOptions, kPageOptions}},
      cli::RenderPlanisphere, true},
-    {{"picture", {cli::kTimeOptions, opt::kPlaceOptions, kPictureOptions, kRatioOptions, kPngOut}},
+    {{"picture", {cli::kTimeOptions, opt::kPlaceOptions, kPictureOptions, kPngOut}},
      cli::RenderPicture, false},
 };
 
