@@ -27,16 +27,20 @@ double FillFloorSeconds()
     return floor;
 }
 
-std::unique_ptr<TAtlas> MakeAtlas(int scale)
+// The chart of 1920 x 1080 design pixels at a device pixel ratio (the
+// surface is that times the ratio: 3840 x 2160 at 2).
+std::unique_ptr<TAtlas> MakeAtlas(int scale, double ratio = 1)
 {
     bench::EnsureGui();
-    auto a = std::make_unique<TAtlas>(1, kW, kH);
+    const int w = static_cast<int>(kW * ratio), h = static_cast<int>(kH * ratio);
+    auto a = std::make_unique<TAtlas>(1, w, h);
+    a->SetRatio(ratio);
     a->star = &bench::Stars();
     a->nebulaCat = &bench::Nebulae();
     a->SetChar(0);
     a->SetFont("Arial");
-    a->SetWidth(kW);
-    a->SetHeight(kH);
+    a->SetWidth(w);
+    a->SetHeight(h);
     a->SetScale(scale);
     a->SetRa(1.4835); // Orion, the default view
     a->SetDec(0);
@@ -44,17 +48,28 @@ std::unique_ptr<TAtlas> MakeAtlas(int scale)
     return a;
 }
 
-void Report(benchmark::State& state, double total)
+// The floor of a surface `ratio` times the full-HD one each way.
+double FillFloorSeconds(double ratio)
+{
+    static const double floor2 = bench::FillFloorSeconds(2 * kW, 2 * kH);
+    return ratio == 2 ? floor2 : ratio == 1 ? FillFloorSeconds()
+                                            : bench::FillFloorSeconds(static_cast<int>(kW * ratio),
+                                                                      static_cast<int>(kH * ratio));
+}
+
+void Report(benchmark::State& state, double total, double ratio = 1)
 {
     double mean = total / static_cast<double>(state.iterations());
     state.counters["ms"] = mean * 1e3;
-    state.counters["x_floor"] = mean / FillFloorSeconds();
+    state.counters["x_floor"] = mean / FillFloorSeconds(ratio);
 }
 
-// The whole chart with every switch on.
+// The whole chart with every switch on; arguments: the scale and the
+// device pixel ratio in percent (200: 3840 x 2160 device pixels).
 void BM_AtlasAllLayers(benchmark::State& state)
 {
-    auto a = MakeAtlas(static_cast<int>(state.range(0)));
+    const double ratio = state.range(1) > 0 ? state.range(1) / 100.0 : 1;
+    auto a = MakeAtlas(static_cast<int>(state.range(0)), ratio);
     a->SetMilkyway(1);
     a->SetConstellation(1);
     a->SetBayer(1);
@@ -71,9 +86,12 @@ void BM_AtlasAllLayers(benchmark::State& state)
         benchmark::DoNotOptimize(a->dib.bits[0]);
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
-    Report(state, total);
+    Report(state, total, ratio);
 }
-BENCHMARK(BM_AtlasAllLayers)->Arg(300)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AtlasAllLayers)
+    ->ArgNames({"scale", "ratio%"})
+    ->ArgsProduct({{300, 1000, 20000}, {100, 200}})
+    ->Unit(benchmark::kMillisecond);
 
 // One layer on a window computed by a chart with every switch off.
 enum Layer { kFigures = 0, kNames, kEquatorEcliptic, kGrid, kOutlines, kDeepSky };

@@ -42,12 +42,16 @@ void BM_PlanisphereFillIdxFloor(benchmark::State& state)
 }
 BENCHMARK(BM_PlanisphereFillIdxFloor)->Arg(280)->Arg(800)->Unit(benchmark::kMicrosecond);
 
+// Arguments: the disc's design size and the device pixel ratio in percent
+// (the surface is the size times the ratio).
 void BM_DrawHayami(benchmark::State& state)
 {
     bench::EnsureGui();
-    const int size = static_cast<int>(state.range(0));
+    const double ratio = state.range(1) > 0 ? state.range(1) / 100.0 : 1;
+    const int size = static_cast<int>(state.range(0) * ratio);
     auto bodies = std::make_unique<PlanisphereBodies>();
     auto hay = std::make_unique<THayami>(1, size, size);
+    hay->SetRatio(ratio);
     hay->star = &bench::Stars();
     bodies->List(hay->body);
     hay->SetLng(139.5167 * kDeg);
@@ -69,6 +73,9 @@ void BM_DrawHayami(benchmark::State& state)
     state.counters["ms"] = mean * 1e3;
     state.counters["x_floor"] = mean / bench::FillFloorSeconds(size, size);
 }
-BENCHMARK(BM_DrawHayami)->Arg(280)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawHayami)
+    ->ArgNames({"size", "ratio%"})
+    ->ArgsProduct({{280, 800}, {100, 200}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

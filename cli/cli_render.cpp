@@ -85,12 +85,20 @@ int RenderAtlas(const cli::sRenderJob& job)
         return job.Fail(opt::kExitFailed, err);
     auto bodies = std::make_unique<cli::Bodies>();
 
-    TAtlas atlas(1, view.width, view.height);
-    job.SetUpAtlas(atlas, cat, *bodies);
+    // The surface holds the chart at the ratio: --size is in design pixels.
+    TAtlas atlas(1, 1, 1);
+    atlas.SetRatio(job.ratio);
     atlas.SetView(view);
+    atlas.dib.Create(atlas.width, atlas.height);
+    atlas.surfW = atlas.dib.width;
+    atlas.surfH = atlas.dib.height;
+    job.SetUpAtlas(atlas, cat, *bodies);
     return job.WriteChart(atlas, AtlasPageInfo(atlas));
 }
 
+// Every kind: the picture at a device pixel ratio.
+const opt::OptionDef kRatio = {"ratio", opt::Kind::Value, "R",
+                               "PNG: drawn as on a screen of R device pixels per pixel, 1..4"};
 // The output of the kinds that also write .pdf and .svg pages.
 const opt::OptionDef kPageOptions[] = {
     {"out", opt::Kind::Value, "FILE.png|FILE.pdf|FILE.svg",
@@ -98,9 +106,11 @@ const opt::OptionDef kPageOptions[] = {
     {"paper", opt::Kind::Value, "a4|letter", "pages: the paper (default a4)"},
     {"landscape", opt::Kind::Flag, "", "pages: turned, the legend beside the chart"},
     {"colours", opt::Kind::Value, "print|screen",
-     "dark on white, or the screen's colours (default: print for pages, screen for PNG)"}};
+     "dark on white, or the screen's colours (default: print for pages, screen for PNG)"},
+    kRatio};
 // The output of the kinds that write PNG only.
-const opt::OptionDef kPngOut[] = {{"out", opt::Kind::Value, "FILE.png", "the picture file", true}};
+const opt::OptionDef kPngOut[] = {{"out", opt::Kind::Value, "FILE.png", "the picture file", true},
+                                   kRatio};
 
 const opt::OptionDef kAtlasOptions[] = {
     {"ra-h", opt::Kind::Value, "H", "atlas: the centre's right ascension in hours (J2000)"},
@@ -137,6 +147,14 @@ bool ReadOutput(const sKind& kind, cli::sRenderJob& job, std::string& err)
     if (file == eChartFile::Unknown || (!kind.pages && file != eChartFile::Png)) {
         err = std::string("--out: the file name must end in ") + (kind.pages ? ".png, .pdf or .svg" : ".png");
         return false;
+    }
+    if (a.Has("ratio")) {
+        if (!a.Number("ratio", 1, TAtlas::kMaxRatio, job.ratio, err))
+            return false;
+        if (file != eChartFile::Png) {
+            err = "--ratio applies to .png output only";
+            return false;
+        }
     }
     if (!kind.pages)
         return true;

@@ -21,6 +21,8 @@ struct sRenderJob {
     // Pages (.pdf, .svg): paper and orientation; every chart file: the look.
     sPageFormat format;
     eChartLook look = eChartLook::Screen;
+    // "--ratio R": device pixels per design pixel of a .png (1 .. 4).
+    double ratio = 1;
 
     int Fail(int status, const std::string& msg) const;
     // Checks the drawing platform and loads the working folder's catalogues.

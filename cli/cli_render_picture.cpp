@@ -64,11 +64,13 @@ int RenderPicture(const sRenderJob& job)
     auto bodies = std::make_unique<Bodies>();
     TAtlas atlas(1, kObjPictureW, kObjPictureH);
     job.SetUpAtlas(atlas, cat, *bodies);
+    atlas.SetRatio(job.ratio);
 
-    // The picture surface shares the atlas palette.
+    // The picture surface shares the atlas palette; it holds the picture
+    // at the ratio.
     TDIB pic;
     pic.AddPalette(&atlas.dib);
-    pic.Create(kObjPictureW, kObjPictureH);
+    pic.Create(atlas.draw.Px(kObjPictureW), atlas.draw.Px(kObjPictureH));
     DrawObjectPicture(atlas, pic, cat.star.get(), type, index, realistic);
     return job.Write(pic, pic.width, pic.height);
 }

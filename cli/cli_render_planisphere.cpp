@@ -8,6 +8,7 @@
 #include "platform/files.h"
 
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -34,7 +35,10 @@ int RenderPlanisphere(const sRenderJob& job)
         return job.Fail(opt::kExitFailed, err);
 
     auto bodies = std::make_unique<Bodies>();
-    auto hay = std::make_unique<THayami>(1, size, size);
+    // --size is in design pixels; the surface holds the disc at the ratio.
+    const int device = job.ratio == 1 ? size : static_cast<int>(std::lround(size * job.ratio));
+    auto hay = std::make_unique<THayami>(1, device, device);
+    hay->SetRatio(job.ratio);
     hay->star = cat.star.get();
     bodies->List(hay->body);
     hay->SetLng(job.place.lon * kPi / 180);

@@ -335,22 +335,32 @@ void THayami::DrawStarMark(plat::Dc* dc, int x, int y, int mag, unsigned char id
     plat::PixelSymbol s;
     s.round = true;
     s.level[1] = idx;
+    // The marks at the surface's ratio; at ratio 1 they are the marks above.
+    auto mark = [&](int left, int top) {
+        if (draw.ratio == 1) {
+            dc->DrawSymbol(left, top, s, width, height);
+            return;
+        }
+        TScaledSymbol scaled;
+        scaled.Set(s, draw.ratio);
+        dc->DrawSymbol(x - draw.Px(x - left), y - draw.Px(y - top), scaled.Get(), width, height);
+    };
     if (mag >= 350) {
         s.width = s.height = 1;
         s.rows = kDot;
-        dc->DrawSymbol(x, y, s, width, height);
+        mark(x, y);
     } else if (mag >= 250) {
         s.width = s.height = 2;
         s.rows = kSquare;
-        dc->DrawSymbol(x, y, s, width, height);
+        mark(x, y);
     } else if (mag >= 150) {
         s.width = s.height = 3;
         s.rows = kCross;
-        dc->DrawSymbol(x - 1, y - 1, s, width, height);
+        mark(x - 1, y - 1);
     } else {
         const unsigned long col = dib.Idx2Col(idx);
         const TDrawScope penScope(draw, dc, plat::PenSolid, 1, col, col);
-        dc->Ellipse(x - 2, y - 2, x + 3, y + 3);
+        dc->Ellipse(x - draw.Px(2), y - draw.Px(2), x + draw.Px(3), y + draw.Px(3));
     }
 }
 
@@ -465,9 +475,9 @@ void THayami::DrawPlanet()
         if (!s.present)
             continue;
         const plat::Colour fill = k < 8 ? Hay(eHay::Yellow) : (k == 8 ? Hay(eHay::SunDisc) : Hay(eHay::Yellow));
-        const int r = k < 8 ? 3 : 5;
+        const int r = draw.Px(k < 8 ? 3 : 5);
         const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Hay(eHay::Black), fill);
-        dc->Ellipse(s.x - r, s.y - r, s.x + r + 1, s.y + r + 1);
+        dc->Ellipse(s.x - r, s.y - r, s.x + r + draw.Px(1), s.y + r + draw.Px(1));
     }
 }
 
@@ -525,10 +535,11 @@ void THayami::PlaceBodyNames()
     namesPlaced_ = true;
     // The compass letters (DrawDirection) keep their places.
     const int mx = width / 2, my = height / 2;
-    compass_ = {{5, my - 6, 10, 14, "E"},
-                {width - 14, my - 6, 10, 14, "W"},
-                {mx - 3, 3, 10, 14, "N"},
-                {mx - 3, height - 16, 10, 14, "S"}};
+    auto P = [this](int n) { return draw.Px(n); };
+    compass_ = {{P(5), my - P(6), P(10), P(14), "E"},
+                {width - P(14), my - P(6), P(10), P(14), "W"},
+                {mx - P(3), P(3), P(10), P(14), "N"},
+                {mx - P(3), height - P(16), P(10), P(14), "S"}};
     plat::Dc* dc = dib.hdc;
     const TTextScope fontScope(draw, dc, fontName, 7, 4, 0);
     for (int k : {8, 9, 0, 1, 2, 3, 4, 5, 6, 7}) {
@@ -537,11 +548,11 @@ void THayami::PlaceBodyNames()
             continue;
         const int len = static_cast<int>(std::strlen(s.name));
         const plat::Size ext = dc->GetTextExtent(s.name, len);
-        const int gap = k < 8 ? 3 : 5;
+        const int gap = draw.Px(k < 8 ? 3 : 5);
         const int w = ext.cx, h = ext.cy;
         const int tries[4][2] = {{s.x + gap, s.y},
                                  {s.x - gap - w, s.y},
-                                 {s.x - w / 2, s.y + gap + 1},
+                                 {s.x - w / 2, s.y + gap + draw.Px(1)},
                                  {s.x - w / 2, s.y - gap - h}};
         for (const auto& t : tries) {
             int x = t[0], y = t[1];
@@ -613,25 +624,26 @@ void THayami::DrawDirection()
         return;
     plat::Dc* dc = dib.hdc;
     const int mx = width / 2, my = height / 2;
+    auto P = [this](int n) { return draw.Px(n); };
     {
         const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Hay(eHay::Red), Hay(eHay::Red));
         dc->MoveTo(mx, 0);
-        dc->LineTo(mx, 4);
+        dc->LineTo(mx, P(4));
         dc->MoveTo(mx, height - 1);
-        dc->LineTo(mx, height - 5);
+        dc->LineTo(mx, height - 1 - P(4));
         dc->MoveTo(0, my);
-        dc->LineTo(4, my);
+        dc->LineTo(P(4), my);
         dc->MoveTo(width - 1, my);
-        dc->LineTo(width - 5, my);
+        dc->LineTo(width - 1 - P(4), my);
     }
 
     const TTextScope fontScope(draw, dc, fontName, 9, 4, 0);
     const int oldMode = dc->SetBkMode(plat::BkTransparent);
     const plat::Colour oldText = dc->SetTextColor(Hay(eHay::Red));
-    dc->TextOut(5, my - 6, "E", 1);
-    dc->TextOut(width - 14, my - 6, "W", 1);
-    dc->TextOut(mx - 3, 3, "N", 1);
-    dc->TextOut(mx - 3, height - 16, "S", 1);
+    dc->TextOut(P(5), my - P(6), "E", 1);
+    dc->TextOut(width - P(14), my - P(6), "W", 1);
+    dc->TextOut(mx - P(3), P(3), "N", 1);
+    dc->TextOut(mx - P(3), height - P(16), "S", 1);
     dc->SetTextColor(oldText);
     dc->SetBkMode(oldMode);
 }

@@ -51,6 +51,12 @@ public:
     double GetLat() const { return lat; }
     void SetChar(unsigned char c) { draw.SetChar(c); }
     unsigned char GetChar() const { return draw.GetChar(); }
+    // Device pixels per design pixel of the surface (1 .. 4; other values
+    // give 1): marks, offsets, pen widths and fonts follow it. The owner
+    // makes the surface its design size times the ratio; positions follow
+    // the surface's size by themselves.
+    void SetRatio(double r) { draw.ratio = r >= 1 && r <= 4 ? r : 1; }
+    double Ratio() const { return draw.ratio; }
     void SetFont(const std::string& f) { fontName = f; }
     const std::string& GetFont() const { return fontName; }
     plat::Dc* GetHdcDIB() { return dib.hdc; }

@@ -75,10 +75,24 @@ void TAtlas::LookTable(bool print, plat::Rgbq out[256]) const
     dib.LookTable(kAtlasPalette, print ? kAtlasPrintPalette : kAtlasPalette, kAtlasPaletteSize, out);
 }
 
+void TAtlas::SetRatio(double r)
+{
+    draw.ratio = r >= 1 && r <= kMaxRatio ? r : 1;
+}
+
+int TAtlas::PixelScale() const
+{
+    const int s = scale != 0 ? scale : 200;
+    if (draw.ratio == 1)
+        return s;
+    const double d = std::clamp(s * draw.ratio, -2e9, 2e9);
+    return static_cast<int>(std::lround(d));
+}
+
 void TAtlas::SetView(const sChartView& v)
 {
-    width = v.width;
-    height = v.height;
+    width = draw.ratio == 1 ? v.width : static_cast<int>(std::lround(v.width * draw.ratio));
+    height = draw.ratio == 1 ? v.height : static_cast<int>(std::lround(v.height * draw.ratio));
     scale = v.scale;
     sens = v.sens;
     ra = v.ra;
@@ -89,8 +103,8 @@ void TAtlas::SetView(const sChartView& v)
 sChartView TAtlas::View() const
 {
     sChartView v;
-    v.width = width;
-    v.height = height;
+    v.width = draw.ratio == 1 ? width : static_cast<int>(std::lround(width / draw.ratio));
+    v.height = draw.ratio == 1 ? height : static_cast<int>(std::lround(height / draw.ratio));
     v.scale = scale;
     v.sens = sens;
     v.ra = ra;
@@ -195,7 +209,7 @@ bool TAtlas::Projection(int kind, double r, double d, double ra0, double dec0, d
 bool TAtlas::GetPosition(int kind, int px, int py, double ra0, double dec0, double* r, double* d)
 {
     (void)kind;
-    int sc = scale != 0 ? scale : 200;
+    const int sc = PixelScale();
     double dx = static_cast<double>(px) - width / 2;
     double dy = static_cast<double>(py) - height / 2;
     double h = dx / sc, l = dy / sc;
@@ -286,6 +300,7 @@ void TAtlas::DrawAtlas()
     width = std::clamp(width, 0, dib.width);
     height = std::clamp(height, 0, dib.height);
     const int W = width, H = height, c = W / 2;
+    const int ps = PixelScale();
 
     // Sky window from six border pixels.
     double raTL, dTL, raTR, dTR, raBL, dBL, raBR, dBR, raTC, dTC, raBC, dBC;
@@ -318,14 +333,14 @@ void TAtlas::DrawAtlas()
     // A celestial pole inside the picture opens the window to every right
     // ascension.
     double zn = kPi / 2 - dec;
-    double yN = scale * std::sin(zn) + H / 2 + (zn > kPi / 2 ? scale : 0);
+    double yN = ps * std::sin(zn) + H / 2 + (zn > kPi / 2 ? ps : 0);
     if (0 < yN && yN < H) {
         raMin = 0;
         raMax = kTwoPiShort;
         decMax = kHalfPiShort;
     }
     double zs = dec + kPi / 2;
-    double yS = scale * std::sin(zs) + H / 2 + (zs > kPi / 2 ? scale : 0);
+    double yS = ps * std::sin(zs) + H / 2 + (zs > kPi / 2 ? ps : 0);
     if (0 < yS && yS < H) {
         raMin = 0;
         raMax = kTwoPiShort;

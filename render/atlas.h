@@ -44,7 +44,8 @@ public:
 
     // The whole view at once (centre, scale, sensitivity, size, switches),
     // and the view the atlas holds. Like the setters below it only stores;
-    // nothing is redrawn until DrawAtlas.
+    // nothing is redrawn until DrawAtlas. The view's size is in design
+    // pixels; the atlas holds it in device pixels (times the ratio).
     void SetView(const sChartView& v);
     sChartView View() const;
     // View setters: each only stores; nothing is redrawn until DrawAtlas.
@@ -66,6 +67,16 @@ public:
     void SetGrid(int v) { sw.grid = v; }
     void SetRealistic(int v) { sw.realistic = v; }
     void SetChar(unsigned char c) { draw.SetChar(c); }
+    // Device pixels per design pixel (1 .. kMaxRatio; other values give 1).
+    // Set before SetView: width, height and every pixel offset and size of
+    // the chart follow it, while the scale keeps choosing what is shown
+    // (limiting magnitude, grid steps) as at ratio 1.
+    static constexpr double kMaxRatio = 4;
+    void SetRatio(double r);
+    double Ratio() const { return draw.ratio; }
+    // Device pixels per radian: the scale times the ratio (a scale of 0
+    // counts as 200).
+    int PixelScale() const;
     void SetFont(const std::string& f) { font = f; }
 
     int GetProjection() const { return projection; }
@@ -208,6 +219,7 @@ public:
     static constexpr int kMaxHits = 100;
     // Fills list[1..n] with what lies under the pixel (x, y) +- half and
     // returns n (at least 1: the click point itself). Sets clickRa/clickDec.
+    // (x, y) is a pixel of the surface; half is in design pixels.
     int HitTest(int half, int x, int y, sHitEntry (&list)[kMaxHits + 1]);
 
     std::string font;
@@ -239,7 +251,7 @@ public:
     TLocation location;
     TDIB dib;
     int sizeName = 8, sizeStarLabel = 9, sizeNebula = 9, sizeGrid = 9, sizeOption = 9;
-    // A corner at the chart's bottom right, in pixels, that the grid labels
+    // A corner at the chart's bottom right, in design pixels, that the grid labels
     // keep out of: the window's pointer readout stands there (none for the
     // charts the commands draw).
     int gridKeepOutW = 0, gridKeepOutH = 0;

@@ -105,7 +105,7 @@ long long Count(double start, double end, double step)
 class GridLine {
 public:
     explicit GridLine(const TAtlas& a)
-        : ra0_(a.ra), sinDec0_(std::sin(a.dec)), cosDec0_(std::cos(a.dec)), scale_(a.scale),
+        : ra0_(a.ra), sinDec0_(std::sin(a.dec)), cosDec0_(std::cos(a.dec)), scale_(a.PixelScale()),
           hw_(a.width / 2), hh_(a.height / 2)
     {
     }
@@ -223,7 +223,8 @@ class GridLabels {
 public:
     // keepW x keepH: a corner at the bottom right that labels keep out of
     // (where the window's pointer readout stands over the chart).
-    GridLabels(plat::Dc* dc, int W, int H, int keepW, int keepH) : dc_(dc), W_(W), H_(H)
+    GridLabels(plat::Dc* dc, const TDraw& draw, int W, int H, int keepW, int keepH)
+        : dc_(dc), W_(W), H_(H), margin_(draw.Px(kMargin)), gap_(draw.Px(kGap))
     {
         const plat::Size m = dc->GetTextExtent("00h00m", 6);
         textH_ = m.cy;
@@ -232,8 +233,10 @@ public:
     }
     int TextHeight() const { return textH_; }
     // Rows of the bottom band: its top and bottom row.
-    int BandTop() const { return H_ - 1 - kMargin - textH_ + 1; }
-    int BandBottom() const { return H_ - 1 - kMargin; }
+    int BandTop() const { return H_ - 1 - margin_ - textH_ + 1; }
+    int BandBottom() const { return H_ - 1 - margin_; }
+    // The margin from the chart's edge, in the surface's pixels.
+    int Margin() const { return margin_; }
 
     // A meridian's label beside the points where it crosses the band's top
     // and bottom rows (-1 where it does not).
@@ -241,7 +244,7 @@ public:
     {
         if (xTop < 0 && xBottom < 0)
             return;
-        const int x = std::max(xTop, xBottom) + kGap;
+        const int x = std::max(xTop, xBottom) + gap_;
         Place(t, x, BandTop());
     }
     // A parallel's label above the points where it crosses the columns of
@@ -253,10 +256,10 @@ public:
             return;
         const int hi = std::min(yLeft < 0 ? yRight : yLeft, yRight < 0 ? yLeft : yRight);
         const int lo = std::max(yLeft, yRight);
-        int y = hi - kGap - textH_ + 1;
+        int y = hi - gap_ - textH_ + 1;
         if (y < 0)
-            y = lo + kGap;
-        Place(t, kMargin, y);
+            y = lo + gap_;
+        Place(t, margin_, y);
     }
     int Width(const std::string& t)
     {
@@ -269,8 +272,8 @@ public:
                 dc_->TextOut(l.x, l.y, l.text.c_str(), static_cast<int>(l.text.size()));
     }
 
-    static constexpr int kMargin = 2; // from the chart's edge
-    static constexpr int kGap = 3;    // from the line labelled
+    static constexpr int kMargin = 2; // from the chart's edge, design pixels
+    static constexpr int kGap = 3;    // from the line labelled, design pixels
 
 private:
     struct Label {
@@ -283,13 +286,14 @@ private:
         if (x < 0 || y < 0 || x + w > W_ || y + textH_ > H_)
             return;
         for (const Label& o : labels_)
-            if (x < o.x + o.w + kGap && o.x < x + w + kGap && y < o.y + o.h && o.y < y + textH_)
+            if (x < o.x + o.w + gap_ && o.x < x + w + gap_ && y < o.y + o.h && o.y < y + textH_)
                 return;
         labels_.push_back({x, y, w, textH_, t});
     }
 
     plat::Dc* dc_;
     int W_, H_;
+    int margin_, gap_;
     int textH_ = 12;
     std::vector<Label> labels_;
 };
@@ -354,7 +358,7 @@ void DrawMinorMeridians(const GridFrame& g, GridLine& line, plat::Dc* dc)
 void DrawMajorMeridians(const TAtlas& a, const GridFrame& g, GridLine& line, plat::Dc* dc,
                         GridLabels& labels)
 {
-    const double h = 6 * kPi / a.scale;
+    const double h = 6 * kPi / a.PixelScale();
     const long long nd = Count(g.decMajStart, g.decMajEnd, h);
     const long long nr = Count(g.raMajStart, g.raMajEnd, g.raMajorStep);
     for (long long i = 0; i < nr; ++i) {
@@ -406,7 +410,7 @@ void DrawMajorParallels(const TAtlas& a, const GridFrame& g, GridLine& line, pla
     for (long long j = 0; j < nd; ++j) {
         const double d = g.decMajStart + static_cast<double>(j) * g.decMajorStep;
         const std::string t = a.DecText(d);
-        const int left = GridLabels::kMargin;
+        const int left = labels.Margin();
         line.Parallel(d);
         PenPath path(dc, std::fabs(d) >= 1e-9);
         EdgeCrossings band(left, left + labels.Width(t), true, g.H);
@@ -531,7 +535,7 @@ void TAtlas::DrawConstellation(int on)
 {
     if (on != 1 || !dib.bits)
         return;
-    const int W = width, H = height;
+    const int W = width, H = height, ps = PixelScale();
     plat::Dc* dc = dib.hdc;
     const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Pal(ePal::Figure), Pal(ePal::Figure));
     for (int i = 0; i < cons.lineCount; ++i) {
@@ -545,8 +549,8 @@ void TAtlas::DrawConstellation(int on)
         if (!Projection(projection, r1, d1, ra, dec, &x1, &y1) ||
             !Projection(projection, r2, d2, ra, dec, &x2, &y2))
             continue;
-        double X1 = scale * x1 + W / 2, Y1 = scale * y1 + H / 2;
-        double X2 = scale * x2 + W / 2, Y2 = scale * y2 + H / 2;
+        double X1 = ps * x1 + W / 2, Y1 = ps * y1 + H / 2;
+        double X2 = ps * x2 + W / 2, Y2 = ps * y2 + H / 2;
         bool in1 = 0 < X1 && X1 < W && 0 < Y1 && Y1 < H;
         bool in2 = 0 < X2 && X2 < W && 0 < Y2 && Y2 < H;
         if (!in1 && !in2)
@@ -559,7 +563,7 @@ void TAtlas::DrawConstellation(int on)
 // The equator (ecliptic false) or the ecliptic traced across the window.
 static void TraceCircle(TAtlas& a, bool ecliptic)
 {
-    const int W = a.width, H = a.height;
+    const int W = a.width, H = a.height, ps = a.PixelScale();
     double E = a.raMax;
     if (a.raMin > a.raMax)
         E += kTwoPi;
@@ -588,7 +592,7 @@ static void TraceCircle(TAtlas& a, bool ecliptic)
             havePrev = false;
             continue;
         }
-        double X = a.scale * x + W / 2, Y = a.scale * y + H / 2;
+        double X = ps * x + W / 2, Y = ps * y + H / 2;
         int x1, y1, x2, y2;
         if (havePrev && TAtlas::ClipLine(px, py, X, Y, W, H, &x1, &y1, &x2, &y2)) {
             dc->MoveTo(x1, y1);
@@ -632,7 +636,7 @@ void TAtlas::DrawGrid(int on)
         DrawMinorMeridians(g, line, dc);
     }
     const TTextScope fontScope(draw, dc, font, sizeGrid, 4, 0);
-    GridLabels labels(dc, width, height, gridKeepOutW, gridKeepOutH);
+    GridLabels labels(dc, draw, width, height, draw.Px(gridKeepOutW), draw.Px(gridKeepOutH));
     {
         const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Pal(ePal::GridMajor),
                                   Pal(ePal::GridMajor));
@@ -659,7 +663,7 @@ void TAtlas::DrawConstellationNam(int on)
 {
     if (on != 1 || !dib.bits)
         return;
-    const int W = width, H = height;
+    const int W = width, H = height, ps = PixelScale();
     plat::Dc* dc = dib.hdc;
     const TTextScope fontScope(draw, dc, font, sizeName, 4, 0);
     const int oldBkMode = dc->SetBkMode(plat::BkOpaque);
@@ -670,7 +674,7 @@ void TAtlas::DrawConstellationNam(int on)
         double x, y;
         if (!Projection(projection, cons.labelRa[i], cons.labelDec[i], ra, dec, &x, &y))
             continue;
-        int X = ToPixel(scale * x + W / 2), Y = ToPixel(scale * y + H / 2);
+        int X = ToPixel(ps * x + W / 2), Y = ToPixel(ps * y + H / 2);
         if (!(0 < X && X < W && 0 < Y && Y < H))
             continue;
         const char* name = language == 0 ? cons.GetNameJpnC(i) : cons.GetNameSciC(i);

@@ -10,20 +10,20 @@ void TAtlas::DrawMilkyway(int on)
 {
     if (on != 1 || !dib.bits)
         return;
-    const int W = width, H = height;
+    const int W = width, H = height, ps = PixelScale();
     TMilkyFill fill(W, H);
-    auto project = [this, W, H](double r, double d, int* x, int* y) {
+    auto project = [this, W, H, ps](double r, double d, int* x, int* y) {
         double px, py;
         if (!Projection(projection, r, d, ra, dec, &px, &py))
             return false;
-        *x = ToPixel(scale * px + W / 2);
-        *y = ToPixel(scale * py + H / 2);
+        *x = ToPixel(ps * px + W / 2);
+        *y = ToPixel(ps * py + H / 2);
         return true;
     };
     // Edges near the picture get points at most a quarter of the picture
     // apart, so an edge crossing the picture always has points inside it.
-    const double reach = std::hypot(W, H) / 2.0 / scale + 0.05;
-    const double step = std::max(1, std::min(W, H) / 4) / static_cast<double>(scale);
+    const double reach = std::hypot(W, H) / 2.0 / ps + 0.05;
+    const double step = std::max(1, std::min(W, H) / 4) / static_cast<double>(ps);
     auto add = [&](const double* r, const double* d, int n) {
         // The outline in the point order whose right-hand side is the band.
         std::vector<double> ro, dd, rd, ddn;

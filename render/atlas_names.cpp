@@ -45,11 +45,11 @@ void DrawOptionLine(TDraw& draw, plat::Dc* dc, const sOptionSts& o, const Option
     if (!arrow || !partnerInside)
         return;
     const double A = TAtlas::NAIKAKU(q.X + 10, q.Y, q.X, q.Y, p.X, p.Y);
-    const double tx = q.X + 5 * std::cos(A), ty = q.Y - 5 * std::sin(A) + 1;
+    const double tx = q.X + draw.Px(5) * std::cos(A), ty = q.Y - draw.Px(5) * std::sin(A) + draw.Px(1);
     const TDrawScope penScope(draw, dc, 0, 1, c, c);
     for (double turn : {0.55, -0.55}) {
-        const double wx = tx + 10 * std::cos(A + turn);
-        const double wy = ty - 10 * std::sin(A + turn);
+        const double wx = tx + draw.Px(10) * std::cos(A + turn);
+        const double wy = ty - draw.Px(10) * std::sin(A + turn);
         dc->MoveTo(TAtlas::ToPixel(tx), TAtlas::ToPixel(ty));
         dc->LineTo(TAtlas::ToPixel(wx), TAtlas::ToPixel(wy));
     }
@@ -61,28 +61,30 @@ void DrawOptionMark(TDraw& draw, plat::Dc* dc, const sOptionSts& o, int x, int y
 {
     const plat::Colour c = static_cast<plat::Colour>(o.color);
     const TDrawScope penScope(draw, dc, 0, 1, c, o.fill == 1 ? c : Pal(ePal::Black));
+    auto P = [&draw](int n) { return draw.Px(n); };
     switch (o.mark) {
-    case 1: dc->Ellipse(x - 3, y - 3, x + 4, y + 4); break;
+    case 1: dc->Ellipse(x - P(3), y - P(3), x + P(4), y + P(4)); break;
     case 2:
-        dc->MoveTo(x - 3, y - 3);
-        dc->LineTo(x + 4, y + 4);
-        dc->MoveTo(x + 3, y - 3);
-        dc->LineTo(x - 4, y + 4);
+        dc->MoveTo(x - P(3), y - P(3));
+        dc->LineTo(x + P(4), y + P(4));
+        dc->MoveTo(x + P(3), y - P(3));
+        dc->LineTo(x - P(4), y + P(4));
         break;
     case 3: {
-        const plat::Point t[] = {{x, y - 4}, {x + 4, y + 3}, {x - 4, y + 3}};
+        const plat::Point t[] = {{x, y - P(4)}, {x + P(4), y + P(3)}, {x - P(4), y + P(3)}};
         dc->Polygon(t, 3);
         break;
     }
     case 4: {
-        const plat::Point s[] = {{x - 3, y - 3}, {x + 3, y - 3}, {x + 3, y + 4}, {x - 3, y + 4}};
+        const plat::Point s[] = {{x - P(3), y - P(3)}, {x + P(3), y - P(3)}, {x + P(3), y + P(4)},
+                                 {x - P(3), y + P(4)}};
         dc->Polygon(s, 4);
         break;
     }
     case 5: {
-        const plat::Point s[] = {{x + 1, y - 1},   {x + 1, y - 13}, {x + 5, y - 9},
-                                 {x + 14, y - 18}, {x + 18, y - 14}, {x + 9, y - 5},
-                                 {x + 13, y - 1}};
+        const plat::Point s[] = {{x + P(1), y - P(1)},   {x + P(1), y - P(13)}, {x + P(5), y - P(9)},
+                                 {x + P(14), y - P(18)}, {x + P(18), y - P(14)}, {x + P(9), y - P(5)},
+                                 {x + P(13), y - P(1)}};
         dc->Polygon(s, 7);
         break;
     }
@@ -97,7 +99,7 @@ void TAtlas::DrawStarNam(int on)
     plat::Dc* dc = dib.hdc;
     if (on != 1 || !dc || !star)
         return;
-    const int W = width, H = height;
+    const int W = width, H = height, ps = PixelScale();
     const TTextScope fontScope(draw, dc, font, sizeName, 4, 0);
     int oldBk = dc->SetBkMode(plat::BkTransparent);
     dc->SetTextColor(Pal(ePal::Label));
@@ -108,7 +110,7 @@ void TAtlas::DrawStarNam(int on)
         double x, y;
         if (!Projection(projection, star->ra[i], star->dec[i], ra, dec, &x, &y))
             continue;
-        const int X = ToPixel(scale * x + W / 2), Y = ToPixel(scale * y + H / 2);
+        const int X = ToPixel(ps * x + W / 2), Y = ToPixel(ps * y + H / 2);
         if (!(0 < X && X < W && 0 < Y && Y < H))
             continue;
         const char* name = language == 0 ? star->nameJpn[i] : star->nameSci[i];
@@ -116,7 +118,7 @@ void TAtlas::DrawStarNam(int on)
         if (len == 0)
             continue;
         plat::Size sz = dc->GetTextExtent(name, len);
-        dc->TextOut(X - sz.cx / 2, Y + 8, name, len);
+        dc->TextOut(X - sz.cx / 2, Y + draw.Px(8), name, len);
     }
     dc->SetBkMode(oldBk);
 }
@@ -126,7 +128,7 @@ void TAtlas::DrawOption(int on)
     plat::Dc* dc = dib.hdc;
     if (on != 1 || !dc || optCount < 1)
         return;
-    const int W = width, H = height;
+    const int W = width, H = height, ps = PixelScale();
     const int n = std::min<int>(optCount, static_cast<int>(opt.size()) - 1);
 
     // Lists to show (markList up to its closing 0).
@@ -150,8 +152,8 @@ void TAtlas::DrawOption(int on)
             continue;
         double x, y;
         p.visible = Projection(projection, o.ra, o.dec, ra, dec, &x, &y);
-        p.X = scale * x + W / 2;
-        p.Y = scale * y + H / 2;
+        p.X = ps * x + W / 2;
+        p.Y = ps * y + H / 2;
     }
 
     for (int i = 1; i <= n; ++i) {
@@ -170,7 +172,8 @@ void TAtlas::DrawOption(int on)
             const TTextScope fontScope(draw, dc, font, sizeOption, 4, 0);
             int oldBk = dc->SetBkMode(plat::BkTransparent);
             dc->SetTextColor(Pal(ePal::Label));
-            dc->TextOut(x - 3, y + 4, o.name.c_str(), static_cast<int>(o.name.size()));
+            dc->TextOut(x - draw.Px(3), y + draw.Px(4), o.name.c_str(),
+                        static_cast<int>(o.name.size()));
             dc->SetBkMode(oldBk);
         }
     }
@@ -194,7 +197,10 @@ int TAtlas::HitTest(int half, int x, int y, sHitEntry (&list)[kMaxHits + 1])
     };
     add(1, 0);
 
-    const int W = width, H = height;
+    // The click point is in the surface's pixels, the box's half size in
+    // design pixels.
+    const int W = width, H = height, ps = PixelScale();
+    half = draw.Px(half);
     // The click box x - half .. x + half, y - half .. y + half, met by a
     // square of half-size R around (X, Y).
     auto meets = [&](long long X, long long Y, long long R) {
@@ -221,7 +227,7 @@ int TAtlas::HitTest(int half, int x, int y, sHitEntry (&list)[kMaxHits + 1])
             double px, py;
             if (!Projection(projection, s.ra, s.dec, ra, dec, &px, &py))
                 continue;
-            const long long X = ToPixel(scale * px + W / 2), Y = ToPixel(scale * py + H / 2);
+            const long long X = ToPixel(ps * px + W / 2), Y = ToPixel(ps * py + H / 2);
             if (meets(X, Y, 0))
                 add(2, i);
         }
@@ -236,8 +242,8 @@ int TAtlas::HitTest(int half, int x, int y, sHitEntry (&list)[kMaxHits + 1])
             double px, py;
             if (!Projection(projection, r.ra, r.dec, ra, dec, &px, &py))
                 continue;
-            const long long X = ToPixel(scale * px + W / 2), Y = ToPixel(scale * py + H / 2);
-            if (meets(X, Y, ToPixel(scale * static_cast<double>(r.major) * 0.5)))
+            const long long X = ToPixel(ps * px + W / 2), Y = ToPixel(ps * py + H / 2);
+            if (meets(X, Y, ToPixel(ps * static_cast<double>(r.major) * 0.5)))
                 add(4, i);
         }
     }
@@ -252,8 +258,8 @@ int TAtlas::HitTest(int half, int x, int y, sHitEntry (&list)[kMaxHits + 1])
                 double r2, d2, px, py;
                 if (!BodyPosition(sat, &r2, &d2) || !Projection(projection, r2, d2, ra, dec, &px, &py))
                     continue;
-                const long long X = ToPixel(scale * px + W / 2), Y = ToPixel(scale * py + H / 2);
-                if (meets(X, Y, 1))
+                const long long X = ToPixel(ps * px + W / 2), Y = ToPixel(ps * py + H / 2);
+                if (meets(X, Y, draw.Px(1)))
                     add(5, sat);
             }
             continue;
@@ -261,8 +267,8 @@ int TAtlas::HitTest(int half, int x, int y, sHitEntry (&list)[kMaxHits + 1])
         double r2, d2, size, px, py;
         if (!BodyPosition(id, &r2, &d2, &size) || !Projection(projection, r2, d2, ra, dec, &px, &py))
             continue;
-        const long long X = ToPixel(scale * px + W / 2), Y = ToPixel(scale * py + H / 2);
-        if (meets(X, Y, ToPixel(scale * size * 0.5)))
+        const long long X = ToPixel(ps * px + W / 2), Y = ToPixel(ps * py + H / 2);
+        if (meets(X, Y, ToPixel(ps * size * 0.5)))
             add(3, id);
     }
     return n;

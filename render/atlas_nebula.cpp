@@ -162,7 +162,7 @@ static std::vector<OnChart> NebulaeOnChart(TAtlas& a, bool outlinesOnly)
         return out;
     double rMin, rMax, dMin, dMax;
     NebulaWindow(a, &rMin, &rMax, &dMin, &dMax);
-    const int W = a.width, H = a.height;
+    const int W = a.width, H = a.height, ps = a.PixelScale();
     for (int i = 0; i < neb->count; ++i) {
         if (outlinesOnly && neb->outlineIndex[i] == 0)
             continue;
@@ -176,9 +176,9 @@ static std::vector<OnChart> NebulaeOnChart(TAtlas& a, bool outlinesOnly)
         double x, y;
         if (!a.Projection(a.projection, rr, dd, a.ra, a.dec, &x, &y))
             continue;
-        int rad = TAtlas::ToPixel(a.scale * static_cast<double>(r.major) * 0.5);
+        int rad = TAtlas::ToPixel(ps * static_cast<double>(r.major) * 0.5);
         rad = std::clamp(rad, -100000000, 100000000);
-        int X = TAtlas::ToPixel(a.scale * x + W / 2), Y = TAtlas::ToPixel(a.scale * y + H / 2);
+        int X = TAtlas::ToPixel(ps * x + W / 2), Y = TAtlas::ToPixel(ps * y + H / 2);
         if (-rad < X && X < W + rad && -rad < Y && Y < H + rad)
             out.push_back({i, r, X, Y, rad});
     }
@@ -189,7 +189,7 @@ void TAtlas::DrawNebulaOutline(int on)
 {
     if (on != 1 || !dib.bits || !nebulaCat)
         return;
-    const int W = width, H = height;
+    const int W = width, H = height, ps = PixelScale();
     plat::Dc* dc = dib.hdc;
     for (const OnChart& o : NebulaeOnChart(*this, true)) {
         int k = nebulaCat->outlineIndex[o.record];
@@ -203,7 +203,7 @@ void TAtlas::DrawNebulaOutline(int on)
             // A point more than 90 degrees from the centre has no pixel.
             if (!Projection(projection, r, d, ra, dec, &x, &y))
                 return false;
-            *p = {ToPixel(scale * x + W / 2), ToPixel(scale * y + H / 2)};
+            *p = {ToPixel(ps * x + W / 2), ToPixel(ps * y + H / 2)};
             return true;
         });
     }
@@ -217,6 +217,18 @@ void TAtlas::DrawNebula(int on)
     plat::Dc* dc = dib.hdc;
     const std::uint8_t idx = dib.Col2Idx(Pal(ePal::DeepSky));
     std::vector<OnChart> objects = NebulaeOnChart(*this, false);
+    // Objects smaller than this radius (design pixels) get their type's
+    // symbol instead of an ellipse.
+    const int small = draw.Px(4);
+    TScaledSymbol symbols[6];
+    for (int k = 0; k < 6; ++k) {
+        plat::PixelSymbol sym;
+        sym.width = 10;
+        sym.height = 9;
+        sym.rows = kSymbols[k];
+        sym.level[1] = idx;
+        symbols[k].Set(sym, draw.ratio);
+    }
     const TTextScope fontScope(draw, dc, font, sizeNebula, 4, 0);
     const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Pal(ePal::DeepSky), Pal(ePal::DeepSky));
     const int oldBkMode = dc->SetBkMode(plat::BkTransparent);
@@ -224,7 +236,7 @@ void TAtlas::DrawNebula(int on)
     for (const OnChart& o : objects) {
         const bool hasOutline = nebulaCat->outlineIndex[o.record] != 0;
         if (!hasOutline) {
-            if (o.r > 4 && o.rec.num < 20000) {
+            if (o.r > small && o.rec.num < 20000) {
                 double q, k;
                 EllipseShape(o.rec, &q, &k);
                 plat::Point pts[22];
@@ -232,13 +244,8 @@ void TAtlas::DrawNebula(int on)
                 dc->MoveTo(pts[0].x, pts[0].y);
                 for (int i = 1; i < 22; ++i)
                     dc->LineTo(pts[i].x, pts[i].y);
-            } else if (o.r <= 4) {
-                plat::PixelSymbol sym;
-                sym.width = 10;
-                sym.height = 9;
-                sym.rows = kSymbols[SymbolOf(o.rec.type)];
-                sym.level[1] = idx;
-                dc->DrawSymbol(o.X - 4, o.Y - 4, sym, W, H);
+            } else if (o.r <= small) {
+                dc->DrawSymbol(o.X - small, o.Y - small, symbols[SymbolOf(o.rec.type)].Get(), W, H);
             }
         }
         std::string label = nebulaCat->GetMessier(o.record);
@@ -249,7 +256,8 @@ void TAtlas::DrawNebula(int on)
                 label = "IC" + std::to_string(o.rec.num - 10000);
         }
         if (!label.empty())
-            dc->TextOut(o.X + 7, o.Y - 6, label.c_str(), static_cast<int>(label.size()));
+            dc->TextOut(o.X + draw.Px(7), o.Y - draw.Px(6), label.c_str(),
+                        static_cast<int>(label.size()));
     }
     dc->SetBkMode(oldBkMode);
 }
@@ -301,11 +309,18 @@ void TAtlas::DrawNebulaPic(plat::Dc* hdc, int record, float fraction, int h, int
             EllipsePoints(cx, cy, R, q, kk, pts);
             hdc->Polygon(pts, 22);
         } else {
-            const char* const* rows = kSymbols[SymbolOf(rec.type)];
-            for (int row = 0; row < 9; ++row)
-                for (int col = 0; col < 10; ++col)
-                    if (rows[row][col] == '1')
-                        hdc->SetPixel(cx + col - 4, cy + row - 4, 0x02000000u | Pal(ePal::DeepSky));
+            plat::PixelSymbol design;
+            design.width = 10;
+            design.height = 9;
+            design.rows = kSymbols[SymbolOf(rec.type)];
+            TScaledSymbol scaled;
+            scaled.Set(design, draw.ratio);
+            const plat::PixelSymbol& sym = scaled.Get();
+            const int off = draw.Px(4);
+            for (int row = 0; row < sym.height; ++row)
+                for (int col = 0; col < sym.width; ++col)
+                    if (sym.rows[row][col] == '1')
+                        hdc->SetPixel(cx + col - off, cy + row - off, 0x02000000u | Pal(ePal::DeepSky));
         }
     }
 }

@@ -167,48 +167,50 @@ void DrawSatellites(TAtlas& a, plat::Dc* dc, int names, int realisticOn)
 {
     if (a.scale < kSatelliteScale || !a.body[BODY_JUPITER])
         return;
-    const int W = a.width, H = a.height;
+    const int W = a.width, H = a.height, ps = a.PixelScale();
+    auto P = [&a](int n) { return a.draw.Px(n); };
     for (int sat = BODY_IO; sat <= BODY_CALLISTO; ++sat) {
         double r2, d2, x, y;
         if (!a.BodyPosition(sat, &r2, &d2) ||
             !a.Projection(a.projection, r2, d2, a.ra, a.dec, &x, &y))
             continue;
-        int X = TAtlas::ToPixel(a.scale * x + W / 2), Y = TAtlas::ToPixel(a.scale * y + H / 2);
-        if (!(-1 <= X && X < W + 2 && -1 <= Y && Y < H + 2))
+        int X = TAtlas::ToPixel(ps * x + W / 2), Y = TAtlas::ToPixel(ps * y + H / 2);
+        if (!(-P(1) <= X && X < W + P(2) && -P(1) <= Y && Y < H + P(2)))
             continue;
         {
             const bool real = realisticOn == 1;
             const TDrawScope penScope(a.draw, dc, 0, 1,
                                       Pal(real ? ePal::JupiterDisc : ePal::Yellow),
                                       Pal(real ? ePal::JupiterDisc : ePal::Black));
-            dc->Ellipse(X - 2, Y - 2, X + 2, Y + 2);
+            dc->Ellipse(X - P(2), Y - P(2), X + P(2), Y + P(2));
         }
         if (names == 1) {
             // The numerals use the second face; the body names go back to
             // the first one afterwards.
             a.draw.TextStart(dc, a.font2, a.sizeName, 4, 0);
             dc->SetBkMode(plat::BkTransparent);
-            Label(dc, X, Y + 4, TJupiter::GetGaliName(a.language == 0 ? 4 : 5, sat));
+            Label(dc, X, Y + P(4), TJupiter::GetGaliName(a.language == 0 ? 4 : 5, sat));
             a.draw.TextStart(dc, a.font, a.sizeName, 4, 0);
         }
     }
 }
 
 // Half the size a body takes on the chart, in pixels: `r` of its disc
-// (Saturn: of its rings), `g` at least the size of its small mark.
-void BodyRadius(int id, double diam, int scale, int* r, int* g)
+// (Saturn: of its rings), `g` at least the size of its small mark; `scale`
+// in the surface's pixels per radian.
+void BodyRadius(const TDraw& d, int id, double diam, int scale, int* r, int* g)
 {
     *r = id == BODY_SATURN ? TAtlas::ToPixel(scale * RingSystem(diam) * 0.5)
                            : TAtlas::ToPixel(std::sin(diam) * scale * 0.5);
     *g = *r;
     if (id == BODY_SATURN) {
-        if (*r < 5)
-            *g = 4;
+        if (*r < d.Px(5))
+            *g = d.Px(4);
     } else if (id == BODY_SUN || id == BODY_MOON) {
-        if (*r < 8)
-            *g = 7;
-    } else if (*r < 4) {
-        *g = 3;
+        if (*r < d.Px(8))
+            *g = d.Px(7);
+    } else if (*r < d.Px(4)) {
+        *g = d.Px(3);
     }
 }
 
@@ -217,19 +219,20 @@ void BodyRadius(int id, double diam, int scale, int* r, int* g)
 // False when the body is large enough for its picture.
 bool DrawSmallBody(TDraw& draw, plat::Dc* dc, int id, int X, int Y, int r, int g)
 {
-    const int pictureFrom = id == BODY_SUN ? 8 : 4;
+    const int pictureFrom = draw.Px(id == BODY_SUN ? 8 : 4);
     if (r >= pictureFrom)
         return false;
+    auto P = [&draw](int n) { return draw.Px(n); };
     const TDrawScope penScope(draw, dc, 0, 1, Pal(id == BODY_SUN ? ePal::Red : ePal::Yellow),
                               Pal(ePal::Black));
     if (id == BODY_SATURN) {
-        dc->Ellipse(X - g, Y - g, X + g - 1, Y + g - 1);
-        dc->MoveTo(X - g - 2, Y - 1);
-        dc->LineTo(X + g + 1, Y - 1);
+        dc->Ellipse(X - g, Y - g, X + g - P(1), Y + g - P(1));
+        dc->MoveTo(X - g - P(2), Y - P(1));
+        dc->LineTo(X + g + P(1), Y - P(1));
     } else if (id == BODY_SUN || id == BODY_MOON) {
-        dc->Ellipse(X - 7, Y - 7, X + 7, Y + 7);
+        dc->Ellipse(X - P(7), Y - P(7), X + P(7), Y + P(7));
     } else {
-        dc->Ellipse(X - 3, Y - 3, X + 3, Y + 3);
+        dc->Ellipse(X - P(3), Y - P(3), X + P(3), Y + P(3));
     }
     return true;
 }
@@ -238,6 +241,7 @@ bool DrawSmallBody(TDraw& draw, plat::Dc* dc, int id, int X, int Y, int r, int g
 
 void TAtlas::DrawBodyPicture(plat::Dc* dc, int id, int realisticOn, int X, int Y, int r)
 {
+    const int scale = PixelScale();
     switch (id) {
     case BODY_MERCURY: DrawMercuryPic(dc, realisticOn, X, Y, scale); break;
     case BODY_VENUS: DrawVenusPic(dc, realisticOn, X, Y, scale); break;
@@ -257,7 +261,7 @@ void TAtlas::DrawPlanet(int names, int realisticOn)
     plat::Dc* dc = dib.hdc;
     if (!dc)
         return;
-    const int W = width, H = height;
+    const int W = width, H = height, ps = PixelScale();
     const double t = mjd.GetMJD();
     if (names == 1) {
         draw.TextStart(dc, font, sizeName, 4, 0);
@@ -278,9 +282,9 @@ void TAtlas::DrawPlanet(int names, int realisticOn)
         BodyPosition(id, &r2, &d2);
         if (!Projection(projection, r2, d2, ra, dec, &x, &y))
             continue;
-        const int X = ToPixel(scale * x + W / 2), Y = ToPixel(scale * y + H / 2);
+        const int X = ToPixel(ps * x + W / 2), Y = ToPixel(ps * y + H / 2);
         int r, g;
-        BodyRadius(id, s.diam, scale, &r, &g);
+        BodyRadius(draw, id, s.diam, ps, &r, &g);
         const double gX = X, gY = Y, gg = g;
         if (!(-gg < gX && gX < W + gg && -gg < gY && gY < H + gg))
             continue;
@@ -288,7 +292,7 @@ void TAtlas::DrawPlanet(int names, int realisticOn)
             DrawBodyPicture(dc, id, realisticOn, X, Y, r);
         if (names == 1) {
             dc->SetBkMode(plat::BkTransparent);
-            long long top = static_cast<long long>(Y) + g + 2;
+            long long top = static_cast<long long>(Y) + g + draw.Px(2);
             // The chart's body names are in capitals (language 1 is the
             // upper-case form), set apart from the mixed-case star names;
             // the rest of the window writes "Jupiter".
@@ -486,12 +490,12 @@ void TAtlas::DrawGalileanPic(plat::Dc* hdc, int realisticOn, int x, int y, doubl
             const TDrawScope penScope(draw, hdc, 0, 1,
                                       Pal(real ? ePal::JupiterDisc : ePal::Yellow),
                                       Pal(real ? ePal::JupiterDisc : ePal::Black));
-            hdc->Ellipse(X - 1, Y - 1, X + 1, Y + 1);
+            hdc->Ellipse(X - draw.Px(1), Y - draw.Px(1), X + draw.Px(1), Y + draw.Px(1));
         }
         const TTextScope fontScope(draw, hdc, font2, sizeName, 4, 0);
         int oldBk = hdc->SetBkMode(plat::BkTransparent);
         hdc->SetTextColor(Pal(ePal::Label));
-        Label(hdc, X, Y + 3, TJupiter::GetGaliName(language == 0 ? 4 : 5, sat));
+        Label(hdc, X, Y + draw.Px(3), TJupiter::GetGaliName(language == 0 ? 4 : 5, sat));
         hdc->SetBkMode(oldBk);
     }
 }
@@ -503,8 +507,8 @@ void TAtlas::DrawMoonDisc(plat::Dc* hdc, int realisticOn, int x, int y, double s
         return;
     const bool haveSun = ComputeBody(body, BODY_SUN, mjd.GetMJD(), sun);
     double R = sc * m.diam * 0.5;
-    if (R < 7)
-        R = 7;
+    if (R < draw.Px(7))
+        R = draw.Px(7);
     PhaseDisc(draw, hdc, realisticOn, x, y, R, Phase(m, haveSun ? &sun : nullptr), 100, Pal(ePal::MoonDisc),
               true, boxW, boxH);
 }
@@ -531,11 +535,12 @@ void TAtlas::DrawMoonPic(plat::Dc* hdc, int realisticOn, int x, int y, double mo
     if (rM + rU <= D)
         return;
     const TDrawScope penScope(draw, hdc, 0, 1, Pal(ePal::Shadow), Pal(ePal::Shadow));
+    const int e = draw.Px(1); // the shadow covers the Moon's rim
     // Concentric discs (no common chord): the smaller one is the part of the
     // Moon in shadow.
     if (D < 1e-9) {
         if (rU >= rM) {
-            hdc->Ellipse(x - rM - 1, y - rM - 1, x + rM + 1, y + rM + 1);
+            hdc->Ellipse(x - rM - e, y - rM - e, x + rM + e, y + rM + e);
         } else {
             int u = ToPixel(rU);
             hdc->Ellipse(Ux - u, Uy - u, Ux + u, Uy + u);
@@ -544,7 +549,7 @@ void TAtlas::DrawMoonPic(plat::Dc* hdc, int realisticOn, int x, int y, double mo
     }
     const double a = (D * D - static_cast<double>(rM) * rM + rU * rU) / (2 * D);
     if (a >= rU) {
-        hdc->Ellipse(x - rM - 1, y - rM - 1, x + rM + 1, y + rM + 1);
+        hdc->Ellipse(x - rM - e, y - rM - e, x + rM + e, y + rM + e);
         return;
     }
     const double h = std::sqrt(std::max(0.0, rU * rU - a * a));
@@ -558,7 +563,7 @@ void TAtlas::DrawMoonPic(plat::Dc* hdc, int realisticOn, int x, int y, double mo
     double phi2 = std::atan(h / (D - a));
     if (D - a < 0)
         phi2 += kPi;
-    const double rl = rM + 1.2;
+    const double rl = rM + 1.2 * draw.ratio;
     for (float t = static_cast<float>(psi2 - phi2); t <= psi2 + phi2; t += dt)
         pts.push_back({ToPixel(x + rl * std::cos(t)), ToPixel(y - rl * std::sin(t))});
     hdc->Polygon(pts.data(), static_cast<int>(pts.size()));

@@ -159,7 +159,7 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
     // Labels are written once every sprite is drawn, each kind in its font.
     std::vector<StarLabel> bayerLabels, flamLabels;
 
-    const int W = width, H = height;
+    const int W = width, H = height, ps = PixelScale();
     const int set = realisticOn == 1 ? 0 : 1;
     char text[32];
     // Cells that can hold a star inside the window; the exact tests below
@@ -175,11 +175,16 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
     raOk[0] = raOk[0] || InRaWindow(0.0) || InRaWindow(-1.0);
     raOk[kRaBands - 1] = raOk[kRaBands - 1] || InRaWindow(2 * kPi) || InRaWindow(7.0);
     const int dLo = DecBand(decMin), dHi = DecBand(decMax);
-    // Every symbol the layer can draw, by magnitude class and spectral code.
-    plat::PixelSymbol symbols[13][9];
-    for (int cls = 0; cls < 13; ++cls)
+    // Every symbol the layer can draw, by magnitude class and spectral code,
+    // at the surface's ratio, with the offset of its middle cell.
+    TScaledSymbol symbols[13][9];
+    int offset[13];
+    for (int cls = 0; cls < 13; ++cls) {
         for (int sp = 1; sp <= 8; ++sp)
-            symbols[cls][sp] = StarSymbol(set, cls, sp);
+            symbols[cls][sp].Set(StarSymbol(set, cls, sp), draw.ratio);
+        offset[cls] = draw.Px((kSprites[set][cls].n - 1) / 2);
+    }
+    const int labelX = draw.Px(4), flamY = draw.Px(1);
     const unsigned short* cell = starCell_.data();
     for (int i = 0; i < star->count; ++i) {
         int c = cell[i];
@@ -193,8 +198,8 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
         double x, y;
         if (!Projection(projection, a, d, ra, dec, &x, &y))
             continue;
-        int X = ToPixel(scale * x + W / 2);
-        int Y = ToPixel(scale * y + H / 2);
+        int X = ToPixel(ps * x + W / 2);
+        int Y = ToPixel(ps * y + H / 2);
         if (!(0 < X && X < W && 0 < Y && Y < H))
             continue;
         int cls = -1;
@@ -205,16 +210,15 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
                 if (T[k - 1] < r.mag && r.mag <= T[k])
                     cls = k;
         if (cls >= 0) {
-            const plat::PixelSymbol& sym = symbols[cls][r.spect >= 1 && r.spect <= 8 ? r.spect : 8];
-            const int off = (sym.width - 1) / 2;
-            dc->DrawSymbol(X - off, Y - off, sym, W, H);
+            const plat::PixelSymbol& sym = symbols[cls][r.spect >= 1 && r.spect <= 8 ? r.spect : 8].Get();
+            dc->DrawSymbol(X - offset[cls], Y - offset[cls], sym, W, H);
         }
         if (bayerOn == 1 && r.bayer != 0) {
             star->GetBayer(language == 0 ? 1 : 2, r.bayer, text);
-            bayerLabels.push_back({X + 4, Y, text});
+            bayerLabels.push_back({X + labelX, Y, text});
         }
         if (flamsteedOn == 1 && r.flam != 0)
-            flamLabels.push_back({X + 4, Y - 1, std::to_string(r.flam)});
+            flamLabels.push_back({X + labelX, Y - flamY, std::to_string(r.flam)});
     }
     DrawStarLabels(dc, bayerLabels, flamLabels);
     dc->SetBkMode(oldBk);
@@ -235,7 +239,7 @@ void TAtlas::DrawStarLabels(plat::Dc* dc, const std::vector<StarLabel>& bayerLab
             dc->TextOut(l.x, l.y, l.text.c_str(), static_cast<int>(l.text.size()));
         if (language == 0) {
             for (const StarLabel& l : bayerLabels)
-                dc->TextOut(l.x, l.y - 9, l.text.c_str(), static_cast<int>(l.text.size()));
+                dc->TextOut(l.x, l.y - draw.Px(9), l.text.c_str(), static_cast<int>(l.text.size()));
             return;
         }
     }
@@ -246,7 +250,7 @@ void TAtlas::DrawStarLabels(plat::Dc* dc, const std::vector<StarLabel>& bayerLab
         for (std::size_t i = 0; i < bayerLabels.size(); ++i) {
             const StarLabel& l = bayerLabels[i];
             const plat::Size ext = dc->GetTextExtent(l.text.c_str(), 1);
-            dc->TextOut(l.x, l.y - kBayerTop, l.text.c_str(), 1);
+            dc->TextOut(l.x, l.y - draw.Px(kBayerTop), l.text.c_str(), 1);
             indexX[i] = l.x + ext.cx;
         }
     }
@@ -255,7 +259,7 @@ void TAtlas::DrawStarLabels(plat::Dc* dc, const std::vector<StarLabel>& bayerLab
     for (std::size_t i = 0; i < bayerLabels.size(); ++i) {
         const StarLabel& l = bayerLabels[i];
         if (l.text.size() > 1)
-            dc->TextOut(indexX[i], l.y - kBayerIndexTop, l.text.c_str() + 1,
+            dc->TextOut(indexX[i], l.y - draw.Px(kBayerIndexTop), l.text.c_str() + 1,
                         static_cast<int>(l.text.size() - 1));
     }
 }
@@ -279,10 +283,16 @@ void TAtlas::DrawStarPic(plat::Dc* hdc, int realisticOn, int x, int y, int spect
     // The picture shows the chart's sprite in the other colour set.
     const Sprite& sp = kSprites[realisticOn == 1 ? 0 : 1][0];
     const int colourSet = realisticOn == 1 ? 1 : 0;
-    int off = (sp.n - 1) / 2;
-    for (int row = 0; row < sp.n; ++row)
-        for (int col = 0; col < sp.n; ++col) {
-            char v = sp.rows[row][col];
+    plat::PixelSymbol design;
+    design.width = design.height = sp.n;
+    design.rows = sp.rows;
+    TScaledSymbol scaled;
+    scaled.Set(design, draw.ratio);
+    const plat::PixelSymbol& sym = scaled.Get();
+    int off = draw.Px((sp.n - 1) / 2);
+    for (int row = 0; row < sym.height; ++row)
+        for (int col = 0; col < sym.width; ++col) {
+            char v = sym.rows[row][col];
             if (v == '.')
                 continue;
             unsigned long c = dib.Idx2Col(StarColorIdx(colourSet, v - '0', spectral));

@@ -1,5 +1,8 @@
 #include "render/draw.h"
 
+#include <algorithm>
+#include <cmath>
+
 void TDraw::DrawStart(plat::Dc* hdc, int penStyle, int penWidth, unsigned long penColor,
                       unsigned long brushColor)
 {
@@ -8,7 +11,8 @@ void TDraw::DrawStart(plat::Dc* hdc, int penStyle, int penWidth, unsigned long p
     // A pair left open would leave the context holding freed objects.
     if (hPen)
         DrawEnd(penDc_);
-    hPen = std::make_unique<plat::Pen>(plat::Pen{penStyle, penWidth, static_cast<plat::Colour>(penColor)});
+    hPen = std::make_unique<plat::Pen>(
+        plat::Pen{penStyle, Px(penWidth), static_cast<plat::Colour>(penColor)});
     hBrush = std::make_unique<plat::Brush>(plat::Brush{static_cast<plat::Colour>(brushColor), false});
     hOldPen = hdc->SelectPen(hPen.get());
     hOldBrush = hdc->SelectBrush(hBrush.get());
@@ -34,7 +38,9 @@ void TDraw::TextStart(plat::Dc* hdc, const std::string& face, int points, int we
     if (hFont)
         TextEnd(fontDc_);
     plat::FontSpec desc;
-    desc.height = -plat::MulDiv(points, hdc->LogPixelsY(), 72);
+    const int dpi = ratio == 1 ? hdc->LogPixelsY()
+                               : static_cast<int>(std::lround(hdc->LogPixelsY() * ratio));
+    desc.height = -plat::MulDiv(points, dpi, 72);
     desc.weight = weightCode >= 1 && weightCode <= 9 ? 100 * weightCode : 0;
     desc.italic = flags & 1;
     desc.underline = flags & 2;
@@ -54,4 +60,29 @@ void TDraw::TextEnd(plat::Dc* hdc)
     hdc->SelectFont(hOldFont);
     hFont.reset();
     fontDc_ = nullptr;
+}
+
+void TScaledSymbol::Set(const plat::PixelSymbol& s, double ratio)
+{
+    sym_ = s;
+    rows_.clear();
+    ptrs_.clear();
+    if (ratio == 1 || !s.rows || s.width <= 0 || s.height <= 0)
+        return;
+    auto side = [ratio](int n) { return std::max(1, static_cast<int>(std::lround(n * ratio))); };
+    const int w = side(s.width), h = side(s.height);
+    auto source = [](int cell, int n, int scaled) {
+        return std::min(n - 1, static_cast<int>((cell + 0.5) * n / scaled));
+    };
+    rows_.assign(static_cast<std::size_t>(h), std::string(static_cast<std::size_t>(w), '.'));
+    for (int r = 0; r < h; ++r) {
+        const char* src = s.rows[source(r, s.height, h)];
+        for (int c = 0; c < w; ++c)
+            rows_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = src[source(c, s.width, w)];
+    }
+    for (const std::string& row : rows_)
+        ptrs_.push_back(row.c_str());
+    sym_.width = w;
+    sym_.height = h;
+    sym_.rows = ptrs_.data();
 }

@@ -6,8 +6,12 @@
 // way out of it.
 #include "platform/qt/dc.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 class TDraw {
 public:
@@ -27,6 +31,21 @@ public:
     void TextEnd(plat::Dc* hdc);
     unsigned char GetChar() const { return static_cast<unsigned char>(charset & 0xFF); }
     void SetChar(unsigned char c) { charset = c; }
+
+    // Device pixels per design pixel of the surfaces drawn on (the screen's
+    // pixel ratio; 1 for the design size). Pen widths follow it, fonts are
+    // made at 96 x ratio dots per inch, and Px turns the fixed sizes and
+    // offsets of a drawing into whole device pixels.
+    double ratio = 1;
+    // n design pixels in whole device pixels: n itself at ratio 1, else
+    // rounded, and never less than one pixel for a non-zero n.
+    int Px(int n) const
+    {
+        if (ratio == 1 || n == 0)
+            return n;
+        const long v = std::lround(n * ratio);
+        return static_cast<int>(n > 0 ? std::max(v, 1L) : std::min(v, -1L));
+    }
 
     std::unique_ptr<plat::Pen> hPen;
     const plat::Pen* hOldPen = nullptr;
@@ -75,4 +94,21 @@ public:
     {
         draw_.TextStart(hdc_, face, points, weightCode, flags);
     }
+};
+
+// A pixel symbol enlarged for a device ratio: each device cell takes the
+// design cell it falls in (nearest), the sides rounded to whole pixels (at
+// least one). At ratio 1 it is the symbol itself.
+class TScaledSymbol {
+public:
+    TScaledSymbol() = default;
+    TScaledSymbol(const TScaledSymbol&) = delete;
+    TScaledSymbol& operator=(const TScaledSymbol&) = delete;
+    void Set(const plat::PixelSymbol& s, double ratio);
+    const plat::PixelSymbol& Get() const { return sym_; }
+
+private:
+    plat::PixelSymbol sym_;
+    std::vector<std::string> rows_;
+    std::vector<const char*> ptrs_;
 };

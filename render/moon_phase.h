@@ -14,5 +14,7 @@ std::string MoonAgeText(double age);
 
 // Creates `img` at 45 x 45 and draws the disc: black with a maroon rim, the
 // lit part in olive for the signed elongation `elong` of the Moon from the
-// Sun (0 new, +-pi full, positive while waxing).
-void DrawMoonPhase(TDIB& img, double elong);
+// Sun (0 new, +-pi full, positive while waxing). At a device pixel ratio
+// above 1 the picture is 45 x ratio pixels square (rounded), drawn at that
+// size.
+void DrawMoonPhase(TDIB& img, double elong, double ratio = 1);

@@ -114,7 +114,9 @@ public:
 
 class AtlasChart : public PageChart {
 public:
-    AtlasChart(TAtlas& a, const sChartPageInfo& info)
+    // `designSize`: drawn at ratio 1 whatever the atlas's pixel ratio (a
+    // page); otherwise at the atlas's ratio (a picture).
+    AtlasChart(TAtlas& a, const sChartPageInfo& info, bool designSize)
         : a_(a), info_(info), saved_(Save(a))
     {
         sChartView page = saved_.view;
@@ -123,6 +125,8 @@ public:
         page.scale = info.scale;
         page.width = info.width;
         page.height = info.height;
+        if (designSize)
+            a.SetRatio(1);
         a.SetView(page);
         a.SetMJD(info.mjd);
         a.SetLng(info.lon * kPi / 180);
@@ -144,6 +148,7 @@ public:
         a_.gridKeepOutH = saved_.keepH;
         a_.surfW = saved_.surfW;
         a_.surfH = saved_.surfH;
+        a_.SetRatio(saved_.ratio);
         a_.SetView(saved_.view);
         a_.SetMJD(saved_.mjd);
         a_.SetLng(saved_.lng);
@@ -191,11 +196,13 @@ private:
         double decMin, decMax, raMin, raMax;
         int surfW, surfH;
         int keepW, keepH;
+        double ratio;
     };
     static Saved Save(const TAtlas& a)
     {
         return {a.View(), a.mjd.GetMJD(), a.lng,   a.lat,   a.decMin,       a.decMax,
-                a.raMin,  a.raMax,        a.surfW, a.surfH, a.gridKeepOutW, a.gridKeepOutH};
+                a.raMin,  a.raMax,        a.surfW, a.surfH, a.gridKeepOutW, a.gridKeepOutH,
+                a.Ratio()};
     }
     TAtlas& a_;
     const sChartPageInfo& info_;
@@ -527,8 +534,10 @@ sChartPageInfo AtlasPageInfo(const TAtlas& atlas)
     info.ra = atlas.ra;
     info.dec = atlas.dec;
     info.scale = atlas.scale;
-    info.width = atlas.width;
-    info.height = atlas.height;
+    // The chart's size in design pixels (the window's surface may hold it
+    // at a higher pixel ratio).
+    info.width = atlas.View().width;
+    info.height = atlas.View().height;
     info.mjd = atlas.mjd.GetMJD();
     info.lon = atlas.lng * 180 / kPi;
     info.lat = atlas.lat * 180 / kPi;
@@ -578,7 +587,7 @@ std::vector<std::string> PlanisphereLegendLines(const sChartPageInfo& info, doub
 
 void PaintChartPage(QPainter& p, const QRectF& pageRect, TAtlas& atlas, const sChartPageInfo& info)
 {
-    AtlasChart chart(atlas, info);
+    AtlasChart chart(atlas, info, true);
     PaintPage(p, pageRect, chart, info, kAtlasTitle);
 }
 
@@ -605,7 +614,7 @@ bool PrintPage(QPrinter& printer, PageChart& chart, const sChartPageInfo& info, 
 
 bool PrintChartPage(QPrinter& printer, TAtlas& atlas, const sChartPageInfo& info)
 {
-    AtlasChart chart(atlas, info);
+    AtlasChart chart(atlas, info, true);
     return PrintPage(printer, chart, info, kAtlasTitle);
 }
 
@@ -636,7 +645,8 @@ eChartFile ChartFileKind(const std::string& path)
 bool WriteChartFile(const std::string& path, TAtlas& atlas, const sChartPageInfo& info,
                     const sPageFormat& format, std::string& err)
 {
-    AtlasChart chart(atlas, info);
+    // Pages are drawn at the design size; a picture at the atlas's ratio.
+    AtlasChart chart(atlas, info, ChartFileKind(path) != eChartFile::Png);
     return WriteChart(path, chart, info, format, kAtlasTitle, err);
 }
 

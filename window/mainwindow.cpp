@@ -23,6 +23,10 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 TfrmVMIRA::TfrmVMIRA(TSysinfo& sys, const std::string& workDir, QWidget* parent)
     : QWidget(parent), sys_(sys), workDir_(workDir)
@@ -116,6 +120,10 @@ void TfrmVMIRA::showEvent(QShowEvent* e)
         return;
     shown_ = true;
     FormShow();
+    // A move to a screen of another pixel ratio redraws the charts at it.
+    if (QWindow* w = windowHandle())
+        connect(w, &QWindow::screenChanged, this,
+                [this](QScreen*) { ScreenRatioChanged(devicePixelRatioF()); });
 }
 
 // Runs once, when the window is first shown.
@@ -138,9 +146,10 @@ void TfrmVMIRA::FormShow()
     shownName_ = "---";
     // 2. Switch captions.
     ShowSwitchColours();
-    // 3. The object picture with the atlas's colours, all black.
+    // 3. The object picture with the atlas's colours, all black; the
+    // surfaces at the screen's pixel ratio.
     objPic_.AddPalette(&atlas_->dib);
-    objPic_.Create(shpObjInfo->width(), shpObjInfo->height());
+    ApplyPixelRatio(devicePixelRatioF());
     objPic_.FillIdx(objPic_.Col2Idx(plat::Rgb(0, 0, 0)));
     // 4. The bodies.
     HandModels();
@@ -220,7 +229,16 @@ void TfrmVMIRA::FormPaint(QPainter& p)
         if (img.isNull())
             return;
         const QRect r = frame->geometry();
-        p.drawImage(r.topLeft(), img, QRect(0, 0, r.width(), r.height()));
+        const double dpr = img.devicePixelRatio();
+        if (dpr == 1) {
+            p.drawImage(r.topLeft(), img, QRect(0, 0, r.width(), r.height()));
+            return;
+        }
+        // A surface at a higher ratio is shown pixel for pixel.
+        const QRect src(0, 0, std::min(img.width(), static_cast<int>(std::lround(r.width() * dpr))),
+                        std::min(img.height(), static_cast<int>(std::lround(r.height() * dpr))));
+        p.drawImage(QRectF(QPointF(r.topLeft()), QSizeF(src.width() / dpr, src.height() / dpr)), img,
+                    QRectF(src));
     };
     blit(shpHayami, hayamiImage_);
     blit(shpAtlas, atlasImage_);
@@ -253,6 +271,10 @@ bool TfrmVMIRA::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
         FormActivate();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (e->type() == QEvent::DevicePixelRatioChange && shown_)
+        ScreenRatioChanged(devicePixelRatioF());
+#endif
     return QWidget::event(e);
 }
 

@@ -231,6 +231,16 @@ public:
     const TDIB& MoonPicture() const { return moonPic_; }
     // The chart as last copied for the screen.
     const QImage& AtlasImage() const { return atlasImage_; }
+    const QImage& HayamiImage() const { return hayamiImage_; }
+    const QImage& ObjImage() const { return objImage_; }
+
+    // Device pixels per pixel of the window's layout: the charts and
+    // pictures are drawn at this ratio and shown 1:1 on the screen.
+    double PixelRatio() const { return ratio_; }
+    // The window moved to a screen of another pixel ratio (or the screen's
+    // ratio changed): the surfaces are made anew at the ratio and every
+    // chart and picture is redrawn.
+    void ScreenRatioChanged(double ratio);
 
     // The controls of the layout table.
     TShape* shpHayami = nullptr;
@@ -337,6 +347,12 @@ private:
     // mainwindow_redraw.cpp
     void EnsureAtlasSurface(int w, int h);
     void CopyAtlasToScreen();
+    // Sets the ratio on the charts and sizes the planisphere's and the
+    // object picture's surfaces for it.
+    void ApplyPixelRatio(double ratio);
+    // A length of the layout in device pixels (a pointer position on a
+    // chart in the chart surface's pixels).
+    int DevicePx(int v) const;
     void ShowHistoryButtons();
     void StepHistory(bool back);
     void NewTimeRedraw();
@@ -417,4 +433,5 @@ private:
     QImage atlasImage_;
     QImage hayamiImage_;
     QImage objImage_;
+    double ratio_ = 1;
 };

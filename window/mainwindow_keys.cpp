@@ -263,8 +263,10 @@ void TfrmVMIRA::MoveAtlas(int key)
     }
     case vk::Up:
     case vk::Down: {
-        const double d = key == vk::Up ? pointer::StepDecUp(view_.dec, atlas_->height, view_.scale)
-                                       : pointer::StepDecDown(view_.dec, atlas_->height, view_.scale);
+        // The chart's height and scale both in the surface's pixels.
+        const int ps = atlas_->PixelScale();
+        const double d = key == vk::Up ? pointer::StepDecUp(view_.dec, atlas_->height, ps)
+                                       : pointer::StepDecDown(view_.dec, atlas_->height, ps);
         moved = d != view_.dec;
         view_.dec = d;
         break;

@@ -43,7 +43,7 @@ void TfrmVMIRA::ConnectPointer()
         if (b != Qt::LeftButton)
             return;
         double ra = 0, dec = 0;
-        atlas_->GetPosition(1, x, y, view_.ra, view_.dec, &ra, &dec);
+        atlas_->GetPosition(1, DevicePx(x), DevicePx(y), view_.ra, view_.dec, &ra, &dec);
         view_.ra = ra;
         view_.dec = dec;
         RedrawAtlas(1);
@@ -60,7 +60,7 @@ void TfrmVMIRA::ConnectPointer()
     shpHayami->OnMouseDown = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int x,
                                     int y) {
         double ra = 0, dec = 0;
-        if (!hayami_->GetPosition(x, y, dec, ra))
+        if (!hayami_->GetPosition(DevicePx(x), DevicePx(y), dec, ra))
             return;
         view_.ra = ra;
         view_.dec = dec;
@@ -107,7 +107,7 @@ void TfrmVMIRA::ReadHayami(int x, int y)
     }
     shpHayami->setCursor(plat::NightCrossCursor());
     double ra = 0, dec = 0;
-    if (!hayami_->GetPosition(x, y, dec, ra))
+    if (!hayami_->GetPosition(DevicePx(x), DevicePx(y), dec, ra))
         return;
     // The disc shows the sky of date; its right ascension and declination
     // are read out for J2000.0, as over the atlas.
@@ -119,7 +119,7 @@ void TfrmVMIRA::ReadHayami(int x, int y)
 void TfrmVMIRA::ReadAtlas(int x, int y)
 {
     double ra = 0, dec = 0;
-    atlas_->GetPosition(1, x, y, view_.ra, view_.dec, &ra, &dec);
+    atlas_->GetPosition(1, DevicePx(x), DevicePx(y), view_.ra, view_.dec, &ra, &dec);
     ShowReadouts(ra, dec, ra, dec, true);
     ShowPointer(ra, dec);
 }
@@ -189,7 +189,7 @@ void TfrmVMIRA::PickNear(int x, int y)
     g.SetCharset(0); // Western; the picker was made with Arial 8 pt
 
     TAtlas::sHitEntry hits[TAtlas::kMaxHits + 1];
-    const int n = atlas_->HitTest(2, x, y, hits);
+    const int n = atlas_->HitTest(2, DevicePx(x), DevicePx(y), hits);
     if (n <= 0)
         return;
     std::vector<pointer::sHit> list;

@@ -16,6 +16,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 void TfrmVMIRA::ApplyPlace()
 {
@@ -57,6 +58,39 @@ void TfrmVMIRA::EnsureAtlasSurface(int w, int h)
     }
 }
 
+int TfrmVMIRA::DevicePx(int v) const
+{
+    return ratio_ == 1 ? v : static_cast<int>(std::lround(v * ratio_));
+}
+
+void TfrmVMIRA::ApplyPixelRatio(double ratio)
+{
+    if (!(ratio >= 1 && ratio <= TAtlas::kMaxRatio))
+        ratio = 1; // a ratio below 1 draws at the design size
+    ratio_ = ratio;
+    atlas_->SetRatio(ratio);
+    hayami_->SetRatio(ratio);
+    TDIB& hay = hayami_->dib;
+    const int hw = DevicePx(shpHayami->width()), hh = DevicePx(shpHayami->height());
+    if (hay.width != hw || hay.height != hh)
+        hay.Create(hw, hh);
+    const int ow = DevicePx(shpObjInfo->width()), oh = DevicePx(shpObjInfo->height());
+    if (objPic_.width != ow || objPic_.height != oh)
+        objPic_.Create(ow, oh);
+}
+
+void TfrmVMIRA::ScreenRatioChanged(double ratio)
+{
+    const double before = ratio_;
+    ApplyPixelRatio(ratio);
+    if (!shown_ || ratio_ == before)
+        return;
+    RedrawHayami();
+    RedrawAtlas(0);
+    DrawMoon();
+    RedrawObjPicture();
+}
+
 // The drawn part of the atlas surface as a true-colour image for painting.
 void TfrmVMIRA::CopyAtlasToScreen()
 {
@@ -79,13 +113,14 @@ void TfrmVMIRA::CopyAtlasToScreen()
         for (int x = 0; x < w; ++x)
             dst[x] = lut[src[x]];
     }
+    atlasImage_.setDevicePixelRatio(ratio_);
 }
 
 void TfrmVMIRA::RedrawAtlas(int push)
 {
     // 1. The view, the switches, the drawing and the copy to the screen.
     const QRect frame = shpAtlas->geometry();
-    EnsureAtlasSurface(frame.width(), frame.height());
+    EnsureAtlasSurface(DevicePx(frame.width()), DevicePx(frame.height()));
     TAtlas& a = *atlas_;
     view_.width = frame.width();
     view_.height = frame.height();
@@ -145,6 +180,7 @@ void TfrmVMIRA::RedrawHayami()
     ++hayamiDraws_;
     const TDIB& d = hayami_->dib;
     hayamiImage_ = plat::IndexedImage(d.bits, d.width, d.height, d.stride, d.colTbl, d.colCount);
+    hayamiImage_.setDevicePixelRatio(ratio_);
     update(shpHayami->geometry());
     ShowPointer(view_.ra, view_.dec);
 }
@@ -173,9 +209,11 @@ void TfrmVMIRA::DrawMoon()
 {
     const double m = mjd_.GetMJD();
     bodies_.moon.SetMjd(m);
-    DrawMoonPhase(moonPic_, bodies_.moon.Elong);
-    imgMoon->SetImage(plat::IndexedImage(moonPic_.bits, moonPic_.width, moonPic_.height,
-                                         moonPic_.stride, moonPic_.colTbl, moonPic_.colCount));
+    DrawMoonPhase(moonPic_, bodies_.moon.Elong, ratio_);
+    QImage moon = plat::IndexedImage(moonPic_.bits, moonPic_.width, moonPic_.height,
+                                     moonPic_.stride, moonPic_.colTbl, moonPic_.colCount);
+    moon.setDevicePixelRatio(ratio_);
+    imgMoon->SetImage(moon);
     labMoonAge->setText(QString::fromStdString(MoonAgeText(MoonAge(m))));
 }
 
@@ -189,6 +227,7 @@ void TfrmVMIRA::DrawObjPicture(int type, const std::string& name, int realistic,
     ++pictureDraws_;
     objImage_ = plat::IndexedImage(objPic_.bits, objPic_.width, objPic_.height, objPic_.stride,
                                    objPic_.colTbl, objPic_.colCount);
+    objImage_.setDevicePixelRatio(ratio_);
     update(shpObjInfo->geometry());
 }
 

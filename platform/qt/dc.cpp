@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -284,8 +285,11 @@ void Dc::StrokeLine(int x0, int y0, int x1, int y1, bool excludeEnd)
     std::uint8_t* bits = bmp_->bits.empty() ? nullptr : bmp_->bits.data();
     const std::size_t stride = static_cast<std::size_t>(bmp_->stride);
     // Position in the dash pattern, carried along like the rounding.
-    const long long period = pen_->style == PenDot ? 6 : pen_->style == PenDash ? 24 : 1;
-    const long long onLen = pen_->style == PenDot ? 3 : pen_->style == PenDash ? 18 : 1;
+    // A wider pen (a surface at a higher pixel ratio) stretches the pattern
+    // with it, so a dotted line keeps its look.
+    const long long unit = std::max(1, pen_->width);
+    const long long period = (pen_->style == PenDot ? 6 : pen_->style == PenDash ? 24 : 1) * unit;
+    const long long onLen = (pen_->style == PenDot ? 3 : pen_->style == PenDash ? 18 : 1) * unit;
     long long dash = styled ? (dashPhase_ + iLo) % period : 0;
     for (long long i = iLo; i <= iHi; ++i) {
         bool isOn = !styled || dash < onLen;
@@ -688,10 +692,21 @@ void Dc::TextOut(int x, int y, const char* text, int count)
             Span(y + yy, x, static_cast<long long>(x) + m.advance - 1, bk);
     }
     std::uint8_t fg = NearestIndex(textColour_);
-    for (int my = 0; my < m.height; ++my)
-        for (int mx = 0; mx < m.width; ++mx)
-            if (m.bits[static_cast<std::size_t>(my) * m.width + mx])
-                Plot(x - m.originX + mx, y + my, fg);
+    if (bmp_->bits.empty())
+        return;
+    // The mask's runs that fall on the bitmap.
+    const long long left = static_cast<long long>(x) - m.originX;
+    const long long W = bmp_->width, H = bmp_->height;
+    std::uint8_t* bits = bmp_->bits.data();
+    for (const TextMask::Run& r : m.runs) {
+        const long long row = static_cast<long long>(y) + r.y;
+        if (row < 0 || row >= H)
+            continue;
+        const long long a = std::max<long long>(left + r.x0, 0), b = std::min<long long>(left + r.x1, W);
+        if (a < b)
+            std::memset(bits + static_cast<std::size_t>(row) * bmp_->stride + a, fg,
+                        static_cast<std::size_t>(b - a));
+    }
 }
 
 Size Dc::GetTextExtent(const char* text, int count)

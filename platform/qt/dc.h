@@ -171,6 +171,11 @@ struct TextMask {
     int advance = 0;           // cell width
     int cellHeight = 0;        // cell height (ascent + descent)
     std::vector<std::uint8_t> bits;
+    // The set pixels as runs along the rows: row y, columns x0 .. x1 - 1.
+    struct Run {
+        int y, x0, x1;
+    };
+    std::vector<Run> runs;
 };
 
 class Dc {

@@ -94,9 +94,15 @@ FontRender MakeFontRender(const Font& f)
 
 namespace {
 
+// Masks by font key, then by text. A chart writes many texts in one font in
+// a row, so the last font's table is kept at hand.
+using TextTable = std::unordered_map<std::string, TextMask>;
 struct TextCache {
     std::unordered_map<std::string, FontRender> fonts;
-    std::unordered_map<std::string, TextMask> texts;
+    std::unordered_map<std::string, TextTable> texts;
+    std::size_t count = 0;
+    std::string lastKey;
+    TextTable* last = nullptr;
 };
 
 TextCache& Cache()
@@ -137,14 +143,18 @@ const TextMask& RenderText(const Font& font, const std::string& text)
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return empty;
     TextCache& c = Cache();
-    std::string key = font.Key();
-    key += '\x1f';
-    key += text;
-    auto hit = c.texts.find(key);
-    if (hit != c.texts.end())
+    if (!c.last || c.lastKey != font.Key()) {
+        c.last = &c.texts[font.Key()];
+        c.lastKey = font.Key();
+    }
+    auto hit = c.last->find(text);
+    if (hit != c.last->end())
         return hit->second;
-    if (c.texts.size() > 20000)
+    if (c.count > 20000) {
         c.texts.clear();
+        c.count = 0;
+        c.last = &c.texts[font.Key()];
+    }
 
     auto fit = c.fonts.find(font.Key());
     if (fit == c.fonts.end())
@@ -177,9 +187,22 @@ const TextMask& RenderText(const Font& font, const std::string& text)
             const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
             for (int x = 0; x < m.width; ++x)
                 m.bits[static_cast<std::size_t>(y) * m.width + x] = qRed(row[x]) > 127 ? 1 : 0;
+            const std::uint8_t* mask = m.bits.data() + static_cast<std::size_t>(y) * m.width;
+            for (int x = 0; x < m.width;) {
+                if (!mask[x]) {
+                    ++x;
+                    continue;
+                }
+                int e = x;
+                while (e < m.width && mask[e])
+                    ++e;
+                m.runs.push_back({y, x, e});
+                x = e;
+            }
         }
     }
-    return c.texts.emplace(std::move(key), std::move(m)).first->second;
+    ++c.count;
+    return c.last->emplace(text, std::move(m)).first->second;
 }
 
 } // namespace plat

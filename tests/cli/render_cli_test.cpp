@@ -51,26 +51,18 @@ TEST(RenderCli, AtlasPngThroughThePalette)
     EXPECT_GT(other, 100) << "stars drawn";
 }
 
-// The chart's size in pixels is --size WxH; --height is the observer's
-// height in metres, as in every command, and leaves the size alone.
-TEST(RenderCli, SizeSetsThePixelsAndHeightIsTheObserver)
+// Renders each "KIND OPTIONS" to a PNG and checks its size in pixels.
+struct SizeCase {
+    std::string args;
+    int w, h;
+};
+void ExpectSizes(const std::vector<SizeCase>& cases)
 {
-    const struct {
-        std::string args;
-        int w, h;
-    } cases[] = {
-        {"--size 320x240", 320, 240},
-        {"--size 1x7", 1, 7},
-        {"--size 320x240 --height 600", 320, 240},
-        {"--height 600 --size=200x100", 200, 100},
-        {"--height 600", 476, 499}, // the window's chart frame
-        {"--height -1000 --lon 10 --lat 50", 476, 499},
-    };
     int serial = 0;
-    for (const auto& c : cases) {
+    for (const SizeCase& c : cases) {
         const std::string out = std::string(ORV_TEST_OUT) + "/cli_render_size_" +
                                 std::to_string(getpid()) + "_" + std::to_string(serial++) + ".png";
-        const RenderRun r = Render("atlas --utc 2026-12-15T00:00:00 " + c.args + " --out '" + out + "'");
+        const RenderRun r = Render(c.args + " --utc 2026-12-15T00:00:00 --out '" + out + "'");
         ASSERT_EQ(r.status, 0) << c.args << ": " << r.err;
         const QImage img(QString::fromStdString(out));
         std::remove(out.c_str());
@@ -78,6 +70,33 @@ TEST(RenderCli, SizeSetsThePixelsAndHeightIsTheObserver)
         EXPECT_EQ(img.width(), c.w) << c.args;
         EXPECT_EQ(img.height(), c.h) << c.args;
     }
+}
+
+// The chart's size in pixels is --size WxH; --height is the observer's
+// height in metres, as in every command, and leaves the size alone.
+TEST(RenderCli, SizeSetsThePixelsAndHeightIsTheObserver)
+{
+    ExpectSizes({
+        {"atlas --size 320x240", 320, 240},
+        {"atlas --size 1x7", 1, 7},
+        {"atlas --size 320x240 --height 600", 320, 240},
+        {"atlas --height 600 --size=200x100", 200, 100},
+        {"atlas --height 600", 476, 499}, // the window's chart frame
+        {"atlas --height -1000 --lon 10 --lat 50", 476, 499},
+    });
+}
+
+// --ratio R draws each kind R times as large each way (whole pixels).
+TEST(RenderCli, RatioScalesThePictureOfEveryKind)
+{
+    ExpectSizes({
+        {"atlas --size 120x80 --ratio 1", 120, 80},
+        {"atlas --size 120x80 --ratio 2", 240, 160},
+        {"atlas --size 120x81 --ratio 1.5", 180, 122},
+        {"planisphere --size 100 --ratio 2", 200, 200},
+        {"planisphere --size 100 --ratio 1.25", 125, 125},
+        {"picture --type 3 --index 4 --ratio 2", 186, 150},
+    });
 }
 
 // Palette-index counts of an atlas drawn by the command: 320 x 240 of
