@@ -69,9 +69,6 @@ void IgnoreBrokenPipe()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-sCatalogues::sCatalogues() = default;
-sCatalogues::~sCatalogues() = default;
-
 namespace {
 
 // Loads one catalogue of the working folder; false when it has no records.
@@ -94,11 +91,12 @@ bool Load(const std::string& who, const std::string& workDir, const char* name,
 } // namespace
 
 bool OpenCatalogues(const std::string& who, const std::string& workDir, bool wantNebula,
-                    sCatalogues& cat, std::string& err)
+                    sSky& sky, std::string& err)
 {
+    sky.MakeModels();
     return OpenWorkDir(workDir, &err)
-           && Load(who, workDir, "Star.dat", cat.star, err)
-           && (!wantNebula || Load(who, workDir, "Unsta.dat", cat.nebula, err));
+           && Load(who, workDir, "Star.dat", sky.star, err)
+           && (!wantNebula || Load(who, workDir, "Unsta.dat", sky.nebula, err));
 }
 
 // The information context of a command: the clock at the instant with the
@@ -135,19 +133,17 @@ int ParseCommandArgs(const std::string& who, const char* usage, const opt::sProg
     return -1;
 }
 
-void FillInfoContext(const opt::sPlaceArgs& place, double mjd, sInfoContext& ctx)
+void SetSkyPlace(const opt::sPlaceArgs& place, double mjd, sSky& sky)
 {
-    ctx.place.name = place.given ? "Observer" : place.name;
-    ctx.place.lng = place.lon * kDeg;
-    ctx.place.lat = place.lat * kDeg;
-    ctx.place.height = place.height;
-    ctx.place.zone = place.zone;
-    ctx.place.summer = place.summer;
-    ctx.clock.SetLocal(place.zone, place.summer);
-    ctx.clock.SetMJD(mjd);
-    ctx.loc.lat = ctx.place.lat;
-    ctx.loc.lng = ctx.place.lng;
-    ctx.loc.SetMeter(place.height);
+    sPlace p;
+    p.name = place.given ? "Observer" : place.name;
+    p.lng = place.lon * kDeg;
+    p.lat = place.lat * kDeg;
+    p.height = place.height;
+    p.zone = place.zone;
+    p.summer = place.summer;
+    sky.SetPlace(p);
+    sky.clock.SetMJD(mjd);
 }
 
 bool CheckOutPath(const std::string& path, std::string& err)

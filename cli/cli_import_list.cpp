@@ -148,8 +148,8 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
         return Fail(opt::kExitUsage, "--title names one list, but the file holds "
                                          + std::to_string(read.lists.size()));
 
-    cli::sCatalogues cat;
-    if (!cli::OpenCatalogues("import-list", workDir, true, cat, err))
+    auto sky = std::make_unique<sSky>();
+    if (!cli::OpenCatalogues("import-list", workDir, true, *sky, err))
         return Fail(opt::kExitFailed, err);
 
     // Every list resolved and its file text built before anything is written.
@@ -160,7 +160,7 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
     std::vector<std::string> skipped;
     int imported = 0, duplicates = 0;
     for (const lists::sList& l : read.lists) {
-        const lists::sResolved r = lists::ResolveRows(l.rows, cat.star.get(), cat.nebula.get());
+        const lists::sResolved r = lists::ResolveRows(l.rows, sky->star.get(), sky->nebula.get());
         for (const std::string& s : r.skipped)
             skipped.push_back("skipped " + s);
         duplicates += r.duplicates;

@@ -5,8 +5,9 @@
 //                          [--lon DEG] [--lat DEG] [--realistic 0|1]
 //                          --out FILE.png
 //
-// Types: 1 click point (index 0), 2 star record, 3 body (0 Mercury .. 7
-// Pluto, 8 Sun, 9 Moon), 4 deep-sky record, 5 Galilean satellite (11..14).
+// Types are the kind numbers of an object identity (catalog/object_id.h):
+// 1 click point (index 0), 2 star record, 3 body (0 Mercury .. 7 Pluto, 8
+// Sun, 9 Moon), 4 deep-sky record, 5 Galilean satellite (11..14).
 #include "render/object_picture.h"
 #include "cli/cli_render.h"
 #include "catalog/nebula.h"
@@ -40,26 +41,26 @@ int RenderPicture(const sRenderJob& job)
     if (type == 5 && (index < 11 || index > 14))
         return job.Fail(opt::kExitUsage, "--index of a Galilean satellite must be 11..14");
 
-    sCatalogues cat;
+    auto sky = std::make_unique<sSky>();
     const GuiScope gui;
-    if (!job.Prepare(gui, true, cat, err))
+    if (!job.Prepare(gui, true, *sky, err))
         return job.Fail(opt::kExitFailed, err);
-    if (type == 2 && index >= cat.star->count)
+    const sObjectId id = *sObjectId::Of(type, index);
+    if (id.kind == eObjKind::Star && index >= sky->star->count)
         return job.Fail(opt::kExitUsage,
-                        "--index of a star must be below " + std::to_string(cat.star->count));
-    if (type == 4 && index >= cat.nebula->count)
+                        "--index of a star must be below " + std::to_string(sky->star->count));
+    if (id.kind == eObjKind::DeepSky && index >= sky->nebula->count)
         return job.Fail(opt::kExitUsage, "--index of a deep-sky object must be below "
-                                             + std::to_string(cat.nebula->count));
+                                             + std::to_string(sky->nebula->count));
 
-    auto bodies = std::make_unique<Bodies>();
     TAtlas atlas(1, kObjPictureW, kObjPictureH);
-    job.SetUpAtlas(atlas, cat, *bodies);
+    job.SetUpAtlas(atlas, *sky);
 
     // The picture surface shares the atlas palette.
     TDIB pic;
     pic.AddPalette(&atlas.dib);
     pic.Create(kObjPictureW, kObjPictureH);
-    DrawObjectPicture(atlas, pic, cat.star.get(), type, index, realistic);
+    DrawObjectPicture(atlas, pic, sky->star.get(), id, realistic);
     return job.Write(pic, pic.width, pic.height);
 }
 

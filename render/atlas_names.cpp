@@ -185,14 +185,13 @@ int TAtlas::HitTest(int half, int x, int y, sHitEntry (&list)[kMaxHits + 1])
     clickRa = cra;
     clickDec = cdec;
     int n = 0;
-    auto add = [&](int kind, int index) {
+    auto add = [&](eObjKind kind, int index) {
         if (n >= kMaxHits)
             return;
         ++n;
-        list[n].kind = kind;
-        list[n].index = index;
+        list[n] = {kind, index};
     };
-    add(1, 0);
+    add(eObjKind::ClickPoint, 0);
 
     const int W = width, H = height;
     // The click box x - half .. x + half, y - half .. y + half, met by a
@@ -223,7 +222,7 @@ int TAtlas::HitTest(int half, int x, int y, sHitEntry (&list)[kMaxHits + 1])
                 continue;
             const long long X = ToPixel(scale * px + W / 2), Y = ToPixel(scale * py + H / 2);
             if (meets(X, Y, 0))
-                add(2, i);
+                add(eObjKind::Star, i);
         }
     }
 
@@ -238,7 +237,7 @@ int TAtlas::HitTest(int half, int x, int y, sHitEntry (&list)[kMaxHits + 1])
                 continue;
             const long long X = ToPixel(scale * px + W / 2), Y = ToPixel(scale * py + H / 2);
             if (meets(X, Y, ToPixel(scale * static_cast<double>(r.major) * 0.5)))
-                add(4, i);
+                add(eObjKind::DeepSky, i);
         }
     }
 
@@ -254,7 +253,7 @@ int TAtlas::HitTest(int half, int x, int y, sHitEntry (&list)[kMaxHits + 1])
                     continue;
                 const long long X = ToPixel(scale * px + W / 2), Y = ToPixel(scale * py + H / 2);
                 if (meets(X, Y, 1))
-                    add(5, sat);
+                    add(eObjKind::Satellite, sat);
             }
             continue;
         }
@@ -263,7 +262,7 @@ int TAtlas::HitTest(int half, int x, int y, sHitEntry (&list)[kMaxHits + 1])
             continue;
         const long long X = ToPixel(scale * px + W / 2), Y = ToPixel(scale * py + H / 2);
         if (meets(X, Y, ToPixel(scale * size * 0.5)))
-            add(3, id);
+            add(eObjKind::Body, id);
     }
     return n;
 }

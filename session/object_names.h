@@ -10,13 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "catalog/object_id.h"
+
 class TStar;
 class TNebula;
-
-struct sObjectId {
-    int type = 0;  // 2 star, 3 body, 4 deep-sky record, 5 Galilean satellite
-    int index = 0; // record number or body number
-};
 
 // The name with blanks removed and letters in lower case.
 std::string NormalizeName(const std::string& name);

@@ -1,0 +1,43 @@
+#pragma once
+// The sky the program works with: the catalogues, the constellations, the
+// bodies, the clock and the place. The composition root owns one for the
+// whole run; the window, the dialogs and every command borrow it. A piece a
+// user does not need may stay empty (the planisphere command loads no
+// deep-sky catalogue): what is built from an empty piece leaves its objects
+// out.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "astro/location.h"
+#include "astro/mjd.h"
+#include "session/sysinfo.h"
+
+class TStar;
+class TNebula;
+class TConstellation;
+struct sBodySet;
+
+struct sSky {
+    std::unique_ptr<TStar> star;
+    std::unique_ptr<TNebula> nebula;
+    std::unique_ptr<TConstellation> cons;
+    std::unique_ptr<sBodySet> bodies; // set to an instant by whoever computes them
+    TMjd clock;  // the instant, with the place's zone and summer time
+    TLocation loc; // the observer at the place
+    sPlace place;  // the place as the system file holds it
+
+    sSky();
+    ~sSky();
+    sSky(const sSky&) = delete;
+    sSky& operator=(const sSky&) = delete;
+
+    // Every piece: Star.dat and Unsta.dat of `dir` (a missing file gives an
+    // empty catalogue), the constellations and the bodies. Returns the names
+    // of the catalogues that are missing or empty.
+    std::vector<std::string> Open(const std::string& dir);
+    // The constellations and the bodies, when not made yet.
+    void MakeModels();
+    // The place: the observer and the clock's zone and summer time.
+    void SetPlace(const sPlace& p);
+};
