@@ -169,11 +169,11 @@ int RunWindows(int argc, char** argv, const sWindowOptions& options, const sStar
     });
     try {
         // The system file (the default one when there is none: a failure to
-        // write it goes to the failure handler) and the sky, which the
-        // windows borrow for the whole run.
+        // write it goes to the failure handler; the opening dialog reads it
+        // at every showing) and the sky, which the windows borrow for the
+        // whole run.
         TSysinfo sys(workDir);
         sys.CreateDefaultSysinfo();
-        sys.ReadSysinfo();
         auto sky = std::make_unique<sSky>();
         sky->Open(workDir);
         TfrmVmOpen frmVmOpen(sys);

@@ -12,8 +12,6 @@
 #include "catalog/object_id.h"
 #include "session/sky.h"
 
-class TMjd;
-
 // Everything the text is built from: the sky (its clock carries the instant
 // and the place's zone and summer time, its local date gives the day of
 // rise and set; its bodies are set to the instant while the text is built)

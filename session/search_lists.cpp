@@ -33,16 +33,23 @@ void Columns(sSearchList& l, int cols, std::initializer_list<int> widths,
         l.title[i++] = t;
 }
 
-void Bodies(sSearchList& l)
+using tNames = std::vector<std::string>;
+
+// ---- builders: one per list; a piece the sky lacks leaves the rows out
+
+void BodyList(const sSky&, const tNames&, sSearchList& l)
 {
     Columns(l, 1, {181}, {"Planet,Satellite"});
     for (int i = 0; i < 14; ++i)
         l.rows.push_back({{kBodyRows[i], "", ""}, i});
 }
 
-void Messier(const TNebula& neb, sSearchList& l)
+void MessierList(const sSky& sky, const tNames&, sSearchList& l)
 {
     Columns(l, 3, {30, 30, 121}, {"No.", "Type", "Name"});
+    if (!sky.nebula)
+        return;
+    const TNebula& neb = *sky.nebula;
     l.centreCol2 = true;
     for (int n = 1; n <= 110; ++n) {
         const int rec = MessierRecord(neb, n);
@@ -55,10 +62,14 @@ void Messier(const TNebula& neb, sSearchList& l)
     }
 }
 
-// Deep-sky records whose stored number lies in [lo, hi).
-void Numbers(const TNebula& neb, int lo, int hi, bool withMessier, sSearchList& l)
+// Deep-sky records whose stored number lies in [lo, hi), with their Messier
+// designation before the name.
+void Numbers(const sSky& sky, int lo, int hi, sSearchList& l)
 {
     l.centreCol2 = true;
+    if (!sky.nebula)
+        return;
+    const TNebula& neb = *sky.nebula;
     for (int i = 0; i < neb.count && static_cast<int>(l.rows.size()) < sSearchList::kMaxRows;
          ++i) {
         const sCatNebula rec = neb.Record(i);
@@ -67,20 +78,37 @@ void Numbers(const TNebula& neb, int lo, int hi, bool withMessier, sSearchList& 
         sSearchRow r;
         r.text[0] = neb.GetCatalogNo(i);
         r.text[1] = NebulaTypeText(rec.type);
-        if (withMessier) {
-            const std::string m = neb.GetMessier(i);
-            if (!m.empty())
-                r.text[2] = m + " ";
-        }
+        const std::string m = neb.GetMessier(i);
+        if (!m.empty())
+            r.text[2] = m + " ";
         r.text[2] += neb.GetName(i, 1);
         r.tag = i;
         l.rows.push_back(std::move(r));
     }
 }
 
-void Named(const TNebula& neb, sSearchList& l)
+// NGC 0-999 (k = 2), 1000-1999 (k = 3) ... 7000-7999 (k = 9).
+template <int K>
+void NgcList(const sSky& sky, const tNames&, sSearchList& l)
+{
+    Columns(l, 3, {50, 28, 103}, {"No.", "Type", "Name"});
+    Numbers(sky, K == 2 ? 0 : 1000 * (K - 2), 1000 * (K - 1), l);
+}
+
+// IC 0-999 (k = 1) ... 5000-5999 (k = 6), stored as 10000 + number.
+template <int K>
+void IcList(const sSky& sky, const tNames&, sSearchList& l)
+{
+    Columns(l, 3, {37, 28, 116}, {"No.", "Type", "Name"});
+    Numbers(sky, 10000 + 1000 * (K - 1), 10000 + 1000 * K, l);
+}
+
+void NamedList(const sSky& sky, const tNames&, sSearchList& l)
 {
     Columns(l, 3, {48, 28, 105}, {"No.", "Type", "Name"});
+    if (!sky.nebula)
+        return;
+    const TNebula& neb = *sky.nebula;
     l.centreCol2 = true;
     for (int i = 0; i < neb.count && static_cast<int>(l.rows.size()) < sSearchList::kMaxRows;
          ++i) {
@@ -111,100 +139,34 @@ void SortByText1(sSearchList& l)
     }
 }
 
-void Constellations(const TConstellation& cons, sSearchList& l)
-{
-    Columns(l, 3, {37, 144, 0}, {"Code", "Name", ""});
-    for (int i = 1; i < TConstellation::kEntries; ++i)
-        l.rows.push_back({{std::string(" ") + cons.abbr[i], cons.GetNameSciA(i), ""}, i});
-    SortByText1(l);
-}
-
-void Stars(const TStar& star, sSearchList& l)
-{
-    Columns(l, 1, {181}, {"Name"});
-    for (int i = 0; i < star.namedCount && i < TStar::kNamed; ++i)
-        l.rows.push_back({{star.nameSci[i], "", ""}, i});
-    SortByText1(l);
-}
-
-// The list shows Shift-JIS; a name written in UTF-8 is brought to it.
-std::string ListText(const std::string& userText)
-{
-    return plat::Utf8ToSjis(plat::UserTextToUtf8(userText));
-}
-
-void Options(const std::vector<std::string>& names, sSearchList& l)
-{
-    Columns(l, 2, {28, 153}, {"Disp", "Option"});
-    l.checkCol1 = true;
-    for (std::size_t i = 0; i < names.size() && i < sSearchList::kMaxRows; ++i)
-        l.rows.push_back({{"", " " + ListText(names[i]), ""}, static_cast<int>(i) + 1});
-}
-
-
-using tNames = std::vector<std::string>;
-
-// ---- builders: one per list
-
-void BodyList(const sSky&, const tNames&, sSearchList& l)
-{
-    Bodies(l);
-}
-
-void MessierList(const sSky& sky, const tNames&, sSearchList& l)
-{
-    if (sky.nebula)
-        Messier(*sky.nebula, l);
-    else
-        Columns(l, 3, {30, 30, 121}, {"No.", "Type", "Name"});
-}
-
-// NGC 0-999 (k = 2), 1000-1999 (k = 3) ... 7000-7999 (k = 9).
-template <int K>
-void NgcList(const sSky& sky, const tNames&, sSearchList& l)
-{
-    Columns(l, 3, {50, 28, 103}, {"No.", "Type", "Name"});
-    const int lo = K == 2 ? 0 : 1000 * (K - 2);
-    if (sky.nebula)
-        Numbers(*sky.nebula, lo, 1000 * (K - 1), true, l);
-    l.centreCol2 = true;
-}
-
-// IC 0-999 (k = 1) ... 5000-5999 (k = 6), stored as 10000 + number.
-template <int K>
-void IcList(const sSky& sky, const tNames&, sSearchList& l)
-{
-    Columns(l, 3, {37, 28, 116}, {"No.", "Type", "Name"});
-    if (sky.nebula)
-        Numbers(*sky.nebula, 10000 + 1000 * (K - 1), 10000 + 1000 * K, true, l);
-    l.centreCol2 = true;
-}
-
-void NamedList(const sSky& sky, const tNames&, sSearchList& l)
-{
-    if (sky.nebula)
-        Named(*sky.nebula, l);
-    else
-        Columns(l, 3, {48, 28, 105}, {"No.", "Type", "Name"});
-}
-
 void ConstellationList(const sSky& sky, const tNames&, sSearchList& l)
 {
-    if (sky.cons)
-        Constellations(*sky.cons, l);
+    if (!sky.cons)
+        return;
+    Columns(l, 3, {37, 144, 0}, {"Code", "Name", ""});
+    for (int i = 1; i < TConstellation::kEntries; ++i)
+        l.rows.push_back({{std::string(" ") + sky.cons->abbr[i], sky.cons->GetNameSciA(i), ""}, i});
+    SortByText1(l);
 }
 
 void StarList(const sSky& sky, const tNames&, sSearchList& l)
 {
-    if (sky.star)
-        Stars(*sky.star, l);
-    else
-        Columns(l, 1, {181}, {"Name"});
+    Columns(l, 1, {181}, {"Name"});
+    if (!sky.star)
+        return;
+    for (int i = 0; i < sky.star->namedCount && i < TStar::kNamed; ++i)
+        l.rows.push_back({{sky.star->nameSci[i], "", ""}, i});
+    SortByText1(l);
 }
 
+// The list shows Shift-JIS; a name written in UTF-8 is brought to it.
 void OptionList(const sSky&, const tNames& names, sSearchList& l)
 {
-    Options(names, l);
+    Columns(l, 2, {28, 153}, {"Disp", "Option"});
+    l.checkCol1 = true;
+    for (std::size_t i = 0; i < names.size() && i < sSearchList::kMaxRows; ++i)
+        l.rows.push_back({{"", " " + plat::Utf8ToSjis(plat::UserTextToUtf8(names[i])), ""},
+                          static_cast<int>(i) + 1});
 }
 
 // ---- what choosing a row does
@@ -370,19 +332,18 @@ bool BodyViewCentre(const sSky& sky, int index, double& ra, double& dec)
 
 bool ObjectViewCentre(const sSky& sky, sObjectId id, double& ra, double& dec)
 {
+    auto at = [&](const auto* cat) {
+        if (!cat || id.index < 0 || id.index >= cat->count)
+            return false;
+        ra = cat->Record(id.index).ra;
+        dec = cat->Record(id.index).dec;
+        return true;
+    };
     switch (id.kind) {
     case eObjKind::Star:
-        if (!sky.star || id.index < 0 || id.index >= sky.star->count)
-            return false;
-        ra = sky.star->Record(id.index).ra;
-        dec = sky.star->Record(id.index).dec;
-        return true;
+        return at(sky.star.get());
     case eObjKind::DeepSky:
-        if (!sky.nebula || id.index < 0 || id.index >= sky.nebula->count)
-            return false;
-        ra = sky.nebula->Record(id.index).ra;
-        dec = sky.nebula->Record(id.index).dec;
-        return true;
+        return at(sky.nebula.get());
     case eObjKind::Body:
     case eObjKind::Satellite:
         return BodyViewCentre(sky, id.index, ra, dec);

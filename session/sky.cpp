@@ -11,10 +11,8 @@ sSky::~sSky() = default;
 
 std::vector<std::string> sSky::Open(const std::string& dir)
 {
-    const std::string starPath = plat::JoinPath(dir, "Star.dat");
-    const std::string nebulaPath = plat::JoinPath(dir, "Unsta.dat");
-    star = std::make_unique<TStar>(starPath.c_str());
-    nebula = std::make_unique<TNebula>(nebulaPath.c_str());
+    star = std::make_unique<TStar>(plat::JoinPath(dir, "Star.dat").c_str());
+    nebula = std::make_unique<TNebula>(plat::JoinPath(dir, "Unsta.dat").c_str());
     MakeModels();
     std::vector<std::string> missing;
     if (star->count <= 0)

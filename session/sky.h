@@ -11,7 +11,7 @@
 
 #include "astro/location.h"
 #include "astro/mjd.h"
-#include "session/sysinfo.h"
+#include "astro/place.h"
 
 class TStar;
 class TNebula;
@@ -30,7 +30,6 @@ struct sSky {
     sSky();
     ~sSky();
     sSky(const sSky&) = delete;
-    sSky& operator=(const sSky&) = delete;
 
     // Every piece: Star.dat and Unsta.dat of `dir` (a missing file gives an
     // empty catalogue), the constellations and the bodies. Returns the names

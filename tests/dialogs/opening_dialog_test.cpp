@@ -62,12 +62,11 @@ protected:
     std::string File() const { return dir + "/Sysinfo.dat"; }
 
     // The system file as the program's start-up makes it for the dialog:
-    // the default file when there is none, then read.
+    // the default file when there is none.
     TSysinfo& Started()
     {
         sys = std::make_unique<TSysinfo>(dir);
         sys->CreateDefaultSysinfo();
-        sys->ReadSysinfo();
         return *sys;
     }
     std::unique_ptr<TSysinfo> sys;

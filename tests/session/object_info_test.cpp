@@ -1,6 +1,7 @@
 // The information text built directly (no window): formats of every type and
 // the edge cases of designations, magnitudes, sizes, zones and rise/set.
 #include "session/object_info.h"
+#include "session/sysinfo.h"
 
 #include <gtest/gtest.h>
 
