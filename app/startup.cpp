@@ -5,6 +5,8 @@
 #include "window/mainwindow.h"
 #include "dialogs/opening_dialog.h"
 #include "session/options.h"
+#include "session/sky.h"
+#include "session/sysinfo.h"
 #include "session/workdir.h"
 #include "dialogs/location_editor.h"
 #include "dialogs/message_box.h"
@@ -16,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -165,8 +168,16 @@ int RunWindows(int argc, char** argv, const sWindowOptions& options, const sStar
         frmVmMes.Show(QString::fromStdString(text), TfrmVmMes::kOk);
     });
     try {
-        TfrmVmOpen frmVmOpen(workDir);
-        TfrmVMIRA frmVMIRA(frmVmOpen.Sysinfo(), workDir);
+        // The system file (the default one when there is none: a failure to
+        // write it goes to the failure handler; the opening dialog reads it
+        // at every showing) and the sky, which the windows borrow for the
+        // whole run.
+        TSysinfo sys(workDir);
+        sys.CreateDefaultSysinfo();
+        auto sky = std::make_unique<sSky>();
+        sky->Open(workDir);
+        TfrmVmOpen frmVmOpen(sys);
+        TfrmVMIRA frmVMIRA(*sky, sys);
         TfrmLocation frmLocation(&frmVmMes);
         frmVmOpen.SetDialogs(&frmVmMes, &frmLocation);
         frmVMIRA.SetMessageBox(&frmVmMes);
@@ -200,7 +211,7 @@ int RunWindows(int argc, char** argv, const sWindowOptions& options, const sStar
 
         if (options.place != 0) {
             if (!frmVmOpen.ChoosePlace(options.place)) {
-                const int n = frmVmOpen.Sysinfo().PlaceCount();
+                const int n = sys.PlaceCount();
                 if (n == 0)
                     std::fprintf(stderr, "orvane3: --place %d: the system file holds no places\n",
                                  options.place);

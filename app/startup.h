@@ -1,7 +1,8 @@
 #pragma once
 // The window path of the program: one running program per working folder,
-// the working folder seeded, the failure handler, the windows created once
-// in their order, and the message loop.
+// the working folder seeded, the failure handler, the system file and the
+// sky the windows borrow, the windows created once in their order, and the
+// message loop.
 #include <functional>
 #include <string>
 

@@ -7,6 +7,8 @@
 
 #include "window/mainwindow.h"
 #include "session/search_lists.h"
+#include "session/sky.h"
+#include "platform/files.h"
 #include "catalog/constellation.h"
 #include "controls/selgrid.h"
 
@@ -19,12 +21,12 @@ void BM_BuildSearchList(benchmark::State& state)
 {
     const int tab = static_cast<int>(state.range(0)) / 10;
     const int category = static_cast<int>(state.range(0)) % 10;
-    const TConstellation cons;
-    const sSearchSources src{&bench::Stars(), &bench::Nebulae(), &cons, nullptr};
+    sSky sky;
+    sky.Open(plat::ShippedDataDir());
     std::size_t rows = 0;
     for (auto _ : state) {
         sSearchList l;
-        BuildSearchList(src, tab, category, l);
+        BuildSearchList(sky, {}, tab, category, l);
         rows = l.rows.size();
         benchmark::DoNotOptimize(l.rows.data());
     }
@@ -66,7 +68,7 @@ void BM_WindowShowObjInfo(benchmark::State& state)
     }
     int n = 0;
     for (auto _ : state) {
-        w.ShowObjInfo(type, index);
+        w.ShowObjInfo(*sObjectId::Of(type, index));
         if (++n % 50 == 0) { // keep the memo short
             state.PauseTiming();
             w.memInfo->clear();

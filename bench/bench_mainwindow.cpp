@@ -45,7 +45,7 @@ void BM_MainWindowAutoDriveTick(benchmark::State& state)
     const QSize size = state.range(0) == 0 ? QSize(800, 600) : QSize(1920, 1080);
     BenchWindow bw(size.width(), size.height());
     TfrmVMIRA& w = *bw.win;
-    w.DrawObjPicture(5, "Jupiter", 1, 11);
+    w.DrawObjPicture({eObjKind::Satellite, 11}, "Jupiter", 1);
     for (auto _ : state) {
         bw.now += 20;
         for (int i = 0; i < TfrmVMIRA::kAutoTicks; ++i)

@@ -28,7 +28,9 @@ struct BenchWindow {
         sys->CreateDefaultSysinfo();
         sys->ReadSysinfo();
         sys->SelectPlace(3);
-        win = std::make_unique<TfrmVMIRA>(*sys, plat::ShippedDataDir());
+        sky = std::make_unique<sSky>();
+        sky->Open(plat::ShippedDataDir());
+        win = std::make_unique<TfrmVMIRA>(*sky, *sys);
         win->nowUtc = [this] {
             std::tm tm{};
             gmtime_r(&now, &tm);
@@ -47,6 +49,7 @@ struct BenchWindow {
     }
     std::string dir;
     std::unique_ptr<TSysinfo> sys;
+    std::unique_ptr<sSky> sky;
     std::unique_ptr<TfrmVMIRA> win;
     std::time_t now = 1797364800; // 2026-12-15 20:00 UT
 };

@@ -185,30 +185,24 @@ int RunCirclesCommand(const opt::sProgramArgs& prog)
     }
 
     // Names are looked up in the catalogues.
-    cli::sCatalogues cat;
+    auto sky = std::make_unique<sSky>();
+    sky->MakeModels();
     if ((byName || !refs.empty())
-        && !cli::OpenCatalogues(kWho, tp.workDir, true, cat, err))
+        && !cli::OpenCatalogues(kWho, tp.workDir, true, *sky, err))
         return Fail(opt::kExitFailed, err);
-    auto bodies = std::make_unique<sBodySet>();
-    auto cons = std::make_unique<TConstellation>();
     // The navigation target of a named object at an instant: its position of
     // date (topocentric for bodies), as the information text leaves it.
     auto targetOf = [&](const std::string& option, const std::string& name, double mjd,
                         double& ra, double& dc) {
         std::string namesWarning;
-        const auto id = cli::FindNamedObject(name, cat, namesWarning);
+        const auto id = cli::FindNamedObject(name, *sky, namesWarning);
         if (!id) {
             err = "unknown " + option + " '" + name + "'"
                   + (namesWarning.empty() ? std::string() : " (" + namesWarning + ")");
             return false;
         }
-        sInfoContext ctx;
-        cli::FillInfoContext(tp.place, mjd, ctx);
-        ctx.star = cat.star.get();
-        ctx.nebula = cat.nebula.get();
-        ctx.cons = cons.get();
-        ctx.bodies = bodies.get();
-        const sObjInfo info = BuildObjInfo(ctx, id->type, id->index);
+        cli::SetSkyPlace(tp.place, mjd, *sky);
+        const sObjInfo info = BuildObjInfo(sInfoContext{*sky}, *id);
         if (info.targetName.empty()) {
             err = option + " '" + name + "' has no position to point at";
             return false;
@@ -218,15 +212,16 @@ int RunCirclesCommand(const opt::sProgramArgs& prog)
         return true;
     };
 
-    sInfoContext here;
-    cli::FillInfoContext(tp.place, tp.mjd, here);
+    // The observer at the place (the instant does not change it).
+    cli::SetSkyPlace(tp.place, tp.mjd, *sky);
+    const TLocation here = sky->loc;
     std::vector<circles::sRefStar> stars;
     for (const sRefArg& r : refs) {
         circles::sRefStar s;
         double ra = 0, dc = 0;
         if (!targetOf("--ref", r.name, r.mjd, ra, dc))
             return Fail(opt::kExitUsage, err);
-        circles::ApparentPosition(here.loc, r.mjd, ra, dc, s.ra, s.dc);
+        circles::ApparentPosition(here, r.mjd, ra, dc, s.ra, s.dc);
         s.circRa = r.circRa;
         s.circDc = r.circDc;
         s.mjd = r.mjd;
@@ -236,7 +231,7 @@ int RunCirclesCommand(const opt::sProgramArgs& prog)
     if (byName && !targetOf("--target", args.Value("target"), tp.mjd, tgtRa, tgtDc))
         return Fail(opt::kExitUsage, err);
 
-    const circles::sReading r = circles::CalcCircles(stars, here.loc, tgtRa, tgtDc, tp.mjd);
+    const circles::sReading r = circles::CalcCircles(stars, here, tgtRa, tgtDc, tp.mjd);
     if (args.Has("json")) {
         std::printf("{\"mode\": \"%s\", \"ra_circle_h\": %s, \"dec_circle_deg\": %s}\n",
                     circles::ModeName(r.mode), JsonValue(r.valid, r.ra * 12 / kPi).c_str(),

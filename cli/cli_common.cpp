@@ -69,9 +69,6 @@ void IgnoreBrokenPipe()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-sCatalogues::sCatalogues() = default;
-sCatalogues::~sCatalogues() = default;
-
 namespace {
 
 // Loads one catalogue of the working folder; false when it has no records.
@@ -94,12 +91,13 @@ bool Load(const std::string& who, const std::string& workDir, const char* name,
 } // namespace
 
 bool OpenCatalogues(const std::string& who, const std::string& workDir, bool wantNebula,
-                    sCatalogues& cat, std::string& err)
+                    sSky& sky, std::string& err)
 {
-    cat.workDir = workDir;
+    sky.dir = workDir;
+    sky.MakeModels();
     return OpenWorkDir(workDir, &err)
-           && Load(who, workDir, "Star.dat", cat.star, err)
-           && (!wantNebula || Load(who, workDir, "Unsta.dat", cat.nebula, err));
+           && Load(who, workDir, "Star.dat", sky.star, err)
+           && (!wantNebula || Load(who, workDir, "Unsta.dat", sky.nebula, err));
 }
 
 std::string JsonString(const std::string& utf8)
@@ -119,21 +117,21 @@ std::string JsonString(const std::string& utf8)
     return o + "\"";
 }
 
-const TNameIndex& Names(sCatalogues& cat)
+const TNameIndex& Names(sSky& sky)
 {
-    if (!cat.names)
-        cat.names = BuildObjectNameIndex(cat.star.get(), cat.nebula.get(), cat.workDir);
-    return *cat.names;
+    if (!sky.names)
+        sky.names = BuildObjectNameIndex(sky.star.get(), sky.nebula.get(), sky.dir);
+    return *sky.names;
 }
 
-std::optional<sObjectId> FindNamedObject(const std::string& name, sCatalogues& cat,
+std::optional<sObjectId> FindNamedObject(const std::string& name, sSky& sky,
                                          std::string& namesWarning)
 {
     namesWarning.clear();
-    if (auto id = FindObject(name, cat.star.get(), cat.nebula.get()))
+    if (auto id = FindObject(name, sky.star.get(), sky.nebula.get()))
         return id;
-    const TNameIndex& names = Names(cat);
-    if (auto id = FindObject(name, cat.star.get(), cat.nebula.get(), &names))
+    const TNameIndex& names = Names(sky);
+    if (auto id = FindObject(name, sky.star.get(), sky.nebula.get(), &names))
         return id;
     if (!names.NamesLoaded())
         namesWarning = names.Warning();
@@ -169,19 +167,17 @@ int ParseCommandArgs(const sCommandSpec& spec, const opt::sProgramArgs& prog,
     return -1;
 }
 
-void FillInfoContext(const opt::sPlaceArgs& place, double mjd, sInfoContext& ctx)
+void SetSkyPlace(const opt::sPlaceArgs& place, double mjd, sSky& sky)
 {
-    ctx.place.name = place.given ? "Observer" : place.name;
-    ctx.place.lng = place.lon * kDeg;
-    ctx.place.lat = place.lat * kDeg;
-    ctx.place.height = place.height;
-    ctx.place.zone = place.zone;
-    ctx.place.summer = place.summer;
-    ctx.clock.SetLocal(place.zone, place.summer);
-    ctx.clock.SetMJD(mjd);
-    ctx.loc.lat = ctx.place.lat;
-    ctx.loc.lng = ctx.place.lng;
-    ctx.loc.SetMeter(place.height);
+    sPlace p;
+    p.name = place.given ? "Observer" : place.name;
+    p.lng = place.lon * kDeg;
+    p.lat = place.lat * kDeg;
+    p.height = place.height;
+    p.zone = place.zone;
+    p.summer = place.summer;
+    sky.SetPlace(p);
+    sky.clock.SetMJD(mjd);
 }
 
 bool CheckOutPath(const std::string& path, std::string& err)

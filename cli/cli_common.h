@@ -1,7 +1,7 @@
 #pragma once
 // Pieces shared by the headless commands: failure lines and exit statuses,
-// the working folder and its catalogues, the offscreen drawing platform, PNG
-// output and the set of body models.
+// the working folder and the sky of its catalogues, the offscreen drawing
+// platform and PNG output.
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -10,17 +10,13 @@
 
 #include "cli/cli_usage.h"
 #include "session/options.h"
+#include "catalog/object_id.h"
+#include "session/sky.h"
 #include "platform/constants.h"
-#include "ephem/bodyset.h"
 #include "platform/qt/dc.h"
 
 class TDIB;
-class TStar;
-class TNebula;
-class TNameIndex;
-struct sObjectId;
 class QGuiApplication;
-struct sInfoContext;
 
 namespace cli {
 
@@ -47,31 +43,23 @@ std::string JsonString(const std::string& utf8);
 // error instead of ending the process, so the command can report them.
 void IgnoreBrokenPipe();
 
-// The catalogues of the working folder, seeded from the shipped data when
-// missing. A missing or empty catalogue is a failure naming the file.
-struct sCatalogues {
-    std::unique_ptr<TStar> star;
-    std::unique_ptr<TNebula> nebula;
-    std::string workDir;                // where they were read from
-    std::unique_ptr<TNameIndex> names;  // built by Names() when first needed
-    sCatalogues();
-    ~sCatalogues();
-};
-// Loads Star.dat (and Unsta.dat when wanted) from `workDir`; false with a
-// one-line message. A catalogue longer than its record limit is used up to
-// the limit and a note says so on standard error.
+// Loads Star.dat (and Unsta.dat when wanted) of `workDir`, seeded from the
+// shipped data when missing, into the sky, with its constellations and
+// bodies; false with a one-line message naming a missing or empty
+// catalogue. A catalogue longer than its record limit is used up to the
+// limit and a note says so on standard error.
 bool OpenCatalogues(const std::string& who, const std::string& workDir, bool wantNebula,
-                    sCatalogues& cat, std::string& err);
+                    sSky& sky, std::string& err);
 
 // The name index of the opened catalogues with the working folder's names
 // file, built on the first call.
-const TNameIndex& Names(sCatalogues& cat);
+const TNameIndex& Names(sSky& sky);
 
 // An object by the whole name a user gave (FindObject with the name index,
 // which is built only when the built-in lookups find nothing). Not found:
 // nullopt, with `namesWarning` the index's warning when the names file was
 // missing or damaged (the name may be one it holds), else "".
-std::optional<sObjectId> FindNamedObject(const std::string& name, sCatalogues& cat,
+std::optional<sObjectId> FindNamedObject(const std::string& name, sSky& sky,
                                          std::string& namesWarning);
 
 // The common start of every command: parses its options (those of its
@@ -103,10 +91,10 @@ struct sTimePlaceArgs {
 };
 int ParseTimePlace(const sCommandSpec& spec, const opt::sProgramArgs& prog, sTimePlaceArgs& out);
 
-// The information context of a command: the clock at the instant with the
-// place's offsets, and the observer ("Observer" unless the place is the
-// default one).
-void FillInfoContext(const opt::sPlaceArgs& place, double mjd, sInfoContext& ctx);
+// The sky of a command at its instant and place: the clock at the instant
+// with the place's offsets, the observer, and the place ("Observer" unless
+// it is the default one).
+void SetSkyPlace(const opt::sPlaceArgs& place, double mjd, sSky& sky);
 
 // Checks an output name before anything is drawn or written: valid UTF-8, and its
 // folder exists and can be written. False with a message.
@@ -126,8 +114,5 @@ public:
 private:
     QGuiApplication* own_ = nullptr;
 };
-
-// One model of every body, as the main window owns them.
-using Bodies = sBodySet;
 
 } // namespace cli

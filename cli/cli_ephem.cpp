@@ -60,15 +60,22 @@ std::string JsonClock(std::optional<double> local)
     return local ? "\"" + infotext::ClockText(local) + "\"" : "null";
 }
 
-void PrintJson(sInfoContext& ctx, int b, bool last)
+// The identity of body or satellite number b.
+sObjectId BodyId(int b)
 {
-    const double mjd = ctx.clock.GetMJD();
+    return {b >= 11 ? eObjKind::Satellite : eObjKind::Body, b};
+}
+
+void PrintJson(const sInfoContext& ctx, int b, bool last)
+{
+    const sSky& sky = ctx.sky;
+    const double mjd = sky.clock.GetMJD();
     sBodySnapshot s;
-    ctx.bodies->Compute(b, mjd, s);
+    sky.bodies->Compute(b, mjd, s);
     double tra = 0, tdec = 0, tdist = 0;
-    ctx.loc.Parallax(mjd, s.ra, s.dec, s.deltaKm, tra, tdec, tdist);
+    sky.loc.Parallax(mjd, s.ra, s.dec, s.deltaKm, tra, tdec, tdist);
     // The rest of the facts as the information text finds them.
-    const sObjInfo info = BuildObjInfo(ctx, b >= 11 ? 5 : 3, b);
+    const sObjInfo info = BuildObjInfo(ctx, BodyId(b));
     std::printf("  {\"body\": \"%s\", \"ra_deg\": %.6f, \"dec_deg\": %.6f, "
                 "\"topo_ra_deg\": %.6f, \"topo_dec_deg\": %.6f, \"delta_au\": %.9f, "
                 "\"r_au\": %.9f, \"mag\": %.3f, \"elong_deg\": %.6f, "
@@ -98,10 +105,10 @@ int RunEphemCommand(const opt::sProgramArgs& prog)
         list = {body};
     }
 
-    auto bodies = std::make_unique<sBodySet>();
-    sInfoContext ctx;
-    cli::FillInfoContext(tp.place, tp.mjd, ctx);
-    ctx.bodies = bodies.get();
+    auto sky = std::make_unique<sSky>();
+    sky->bodies = std::make_unique<sBodySet>();
+    cli::SetSkyPlace(tp.place, tp.mjd, *sky);
+    const sInfoContext ctx{*sky};
     if (args.Has("json")) {
         std::printf("[\n");
         for (std::size_t n = 0; n < list.size(); ++n)
@@ -111,9 +118,9 @@ int RunEphemCommand(const opt::sProgramArgs& prog)
     }
     // The place line, then the information pane's two lines per body; the
     // texts are in the Western code page, the terminal gets UTF-8.
-    std::vector<std::string> lines = BuildObjInfo(ctx, 0, 0).lines;
+    std::vector<std::string> lines = BuildObjInfo(ctx, sObjectId{eObjKind::Place, 0}).lines;
     for (int b : list) {
-        const sObjInfo info = BuildObjInfo(ctx, b >= 11 ? 5 : 3, b);
+        const sObjInfo info = BuildObjInfo(ctx, BodyId(b));
         lines.insert(lines.end(), info.lines.begin(), info.lines.end());
     }
     for (const std::string& line : lines)

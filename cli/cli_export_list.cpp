@@ -87,10 +87,10 @@ int RunExportListCommand(const opt::sProgramArgs& prog)
     } else if (format == "text") {
         text = lists::WriteText(points);
     } else {
-        cli::sCatalogues cat;
-        if (!cli::OpenCatalogues("export-list", workDir, true, cat, err))
+        auto sky = std::make_unique<sSky>();
+        if (!cli::OpenCatalogues("export-list", workDir, true, *sky, err))
             return Fail(opt::kExitFailed, err);
-        text = lists::WriteSkyList(points, cat.star.get(), cat.nebula.get());
+        text = lists::WriteSkyList(points, sky->star.get(), sky->nebula.get());
     }
     // Said only when the export succeeds: a failure stays one line.
     if (format != "csv")

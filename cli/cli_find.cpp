@@ -7,6 +7,8 @@
 #include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "astro/mjd.h"
+#include "ephem/bodyset.h"
+#include "ephem/bodysnapshot.h"
 #include "platform/clock.h"
 #include "platform/usertext.h"
 
@@ -130,18 +132,18 @@ int RunFindCommand(const opt::sProgramArgs& prog)
         mjd = opt::DateToMjd({t.year, t.month, t.day, t.hour, t.minute, t.second});
     }
 
-    cli::sCatalogues cat;
-    if (!cli::OpenCatalogues(kWho, workDir, true, cat, err))
+    sSky sky;
+    if (!cli::OpenCatalogues(kWho, workDir, true, sky, err))
         return Fail(opt::kExitFailed, err);
-    auto index = BuildObjectNameIndex(cat.star.get(), cat.nebula.get(), workDir);
+    auto index = BuildObjectNameIndex(sky.star.get(), sky.nebula.get(), workDir);
     // The bodies at the instant: their magnitudes rank them, their J2000
     // positions are listed.
     {
-        auto bodies = std::make_unique<cli::Bodies>();
+        sBodySet& bodies = *sky.bodies;
         std::vector<sExtraName> list = BodyNameEntries();
         for (sExtraName& e : list) {
             sBodySnapshot s;
-            if (!bodies->Compute(e.index, mjd, s))
+            if (!bodies.Compute(e.index, mjd, s))
                 continue;
             e.mag = s.mag;
             TMjd::Epoch(s.ra, s.dec, mjd, kJ2000, 0, 0, e.ra, e.dec);

@@ -136,8 +136,8 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
         return Fail(opt::kExitUsage, "--title names one list, but the file holds "
                                          + std::to_string(read.lists.size()));
 
-    cli::sCatalogues cat;
-    if (!cli::OpenCatalogues("import-list", workDir, true, cat, err))
+    auto sky = std::make_unique<sSky>();
+    if (!cli::OpenCatalogues("import-list", workDir, true, *sky, err))
         return Fail(opt::kExitFailed, err);
 
     // Every list resolved and its file text built before anything is written.
@@ -149,7 +149,7 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
     int imported = 0, duplicates = 0;
     for (const lists::sList& l : read.lists) {
         const lists::sResolved r =
-            lists::ResolveRows(l.rows, cat.star.get(), cat.nebula.get(), &cli::Names(cat));
+            lists::ResolveRows(l.rows, sky->star.get(), sky->nebula.get(), &cli::Names(*sky));
         for (const std::string& s : r.skipped)
             skipped.push_back("skipped " + s);
         duplicates += r.duplicates;
@@ -182,16 +182,16 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
     }
     // Names the names file would have known may be among the skipped rows:
     // said in a note, and a list left empty then failed the work (status 1).
-    const bool namesMissing = !skipped.empty() && !cli::Names(cat).NamesLoaded();
+    const bool namesMissing = !skipped.empty() && !cli::Names(*sky).NamesLoaded();
     if (namesMissing)
-        cli::Note("import-list", cli::Names(cat).Warning());
+        cli::Note("import-list", cli::Names(*sky).Warning());
     if (outs.empty())
         return Fail(namesMissing ? opt::kExitFailed : opt::kExitUsage,
                     "'" + Said(path) + "': no usable object"
                         + (skipped.empty() ? std::string()
                                            : " (" + std::to_string(skipped.size())
                                                  + " skipped, the first: " + skipped[0] + ")")
-                        + (namesMissing ? "; " + cli::Names(cat).Warning() : std::string()));
+                        + (namesMissing ? "; " + cli::Names(*sky).Warning() : std::string()));
     for (const sOutFile& o : outs) {
         const std::string why = Blocked(optDir, o.fileName, replace);
         if (!why.empty())

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,14 +56,14 @@ std::string JsonNumber(std::optional<double> v, double scale, int decimals)
     return buf;
 }
 
-void PrintJson(int type, int index, const sObjInfo& info)
+void PrintJson(sObjectId id, const sObjInfo& info)
 {
     const double toDeg = 1 / kDeg;
     std::printf("{\"type\": %d, \"index\": %d, \"name\": %s, \"designation\": %s, "
                 "\"ra_deg\": %s, \"dec_deg\": %s, \"ra_j2000_deg\": %s, \"dec_j2000_deg\": %s, "
                 "\"alt_deg\": %s, \"az_deg\": %s, \"rise\": %s, \"set\": %s, \"mag\": %s, "
                 "\"size_arcmin\": %s}\n",
-                type, index, JsonText(info.name).c_str(), JsonText(info.designation).c_str(),
+                id.Number(), id.index, JsonText(info.name).c_str(), JsonText(info.designation).c_str(),
                 JsonNumber(info.ra, toDeg, 6).c_str(), JsonNumber(info.dec, toDeg, 6).c_str(),
                 JsonNumber(info.raJ2000, toDeg, 6).c_str(),
                 JsonNumber(info.decJ2000, toDeg, 6).c_str(), JsonNumber(info.alt, toDeg, 6).c_str(),
@@ -111,43 +112,35 @@ int RunInfoCommand(const opt::sProgramArgs& prog)
         return Fail(opt::kExitUsage, "--index of a Galilean satellite must be 11..14");
 
     // The catalogues, when the object is looked up in them.
-    cli::sCatalogues cat;
+    auto sky = std::make_unique<sSky>();
+    sky->MakeModels();
     if (byName || type == 2 || type == 4) {
-        if (!cli::OpenCatalogues("info", tp.workDir, true, cat, err))
+        if (!cli::OpenCatalogues("info", tp.workDir, true, *sky, err))
             return Fail(opt::kExitFailed, err);
     }
+    std::optional<sObjectId> id = sObjectId::Of(type, index);
     if (byName) {
         std::string namesWarning;
-        const auto id = cli::FindNamedObject(args.Value("object"), cat, namesWarning);
+        id = cli::FindNamedObject(args.Value("object"), *sky, namesWarning);
         if (!id && !namesWarning.empty())
             return Fail(opt::kExitFailed, "unknown --object '" + args.Value("object") + "' (" + namesWarning + ")");
         if (!id)
             return Fail(opt::kExitUsage, "unknown --object '" + args.Value("object") + "'");
-        type = id->type;
-        index = id->index;
     }
-    if (type == 2 && (index < 0 || index >= cat.star->count))
+    if (id->kind == eObjKind::Star && (id->index < 0 || id->index >= sky->star->count))
         return Fail(opt::kExitUsage,
-                    "--index of a star must be 0.." + std::to_string(cat.star->count - 1));
-    if (type == 4 && (index < 0 || index >= cat.nebula->count))
+                    "--index of a star must be 0.." + std::to_string(sky->star->count - 1));
+    if (id->kind == eObjKind::DeepSky && (id->index < 0 || id->index >= sky->nebula->count))
         return Fail(opt::kExitUsage,
-                    "--index of a deep-sky object must be 0.." + std::to_string(cat.nebula->count - 1));
-    if (type <= 1)
-        index = 0;
+                    "--index of a deep-sky object must be 0.." + std::to_string(sky->nebula->count - 1));
+    if (id->kind == eObjKind::Place || id->kind == eObjKind::ClickPoint)
+        id->index = 0;
 
-    auto bodies = std::make_unique<sBodySet>();
-    auto cons = std::make_unique<TConstellation>();
-    sInfoContext ctx;
-    cli::FillInfoContext(tp.place, tp.mjd, ctx);
-    ctx.star = cat.star.get();
-    ctx.nebula = cat.nebula.get();
-    ctx.cons = cons.get();
-    ctx.bodies = bodies.get();
-    ctx.clickRa = raH * kPi / 12;
-    ctx.clickDec = decD * kDeg;
-    const sObjInfo info = BuildObjInfo(ctx, type, index);
+    cli::SetSkyPlace(tp.place, tp.mjd, *sky);
+    const sInfoContext ctx{*sky, raH * kPi / 12, decD * kDeg};
+    const sObjInfo info = BuildObjInfo(ctx, *id);
     if (args.Has("json")) {
-        PrintJson(type, index, info);
+        PrintJson(*id, info);
     } else {
         for (const std::string& line : info.lines)
             std::printf("%s\n", plat::Cp1252ToUtf8(line).c_str());

@@ -100,9 +100,11 @@ int RunOrbitEphem(const cli::sTimePlaceArgs& tp, const std::string& name, bool j
         return cli::Fail("ephem", opt::kExitUsage,
                          "unknown --body '" + plat::MessageText(name) + "'");
     const sOrbit body = cat.Get(k);
-    sInfoContext ctx;
-    cli::FillInfoContext(tp.place, tp.mjd, ctx);
-    const double mjd = ctx.clock.GetMJD();
+    sSky sky;
+    sky.MakeModels();
+    cli::SetSkyPlace(tp.place, tp.mjd, sky);
+    const sInfoContext ctx{sky};
+    const double mjd = sky.clock.GetMJD();
     sBodySnapshot s;
     if (!OrbitPlace(body, mjd, s))
         return cli::Fail("ephem", opt::kExitFailed,
@@ -110,7 +112,7 @@ int RunOrbitEphem(const cli::sTimePlaceArgs& tp, const std::string& name, bool j
     const sObjInfo info = BuildOrbitInfo(ctx, body);
     if (json) {
         double tra = 0, tdec = 0, tdist = 0;
-        ctx.loc.Parallax(mjd, s.ra, s.dec, s.deltaKm, tra, tdec, tdist);
+        sky.loc.Parallax(mjd, s.ra, s.dec, s.deltaKm, tra, tdec, tdist);
         char mag[32] = "null";
         if (body.magModel != eOrbitMag::None)
             std::snprintf(mag, sizeof mag, "%.3f", s.mag);
@@ -125,7 +127,7 @@ int RunOrbitEphem(const cli::sTimePlaceArgs& tp, const std::string& name, bool j
                     JsonClock(info.rise).c_str(), JsonClock(info.set).c_str(), body.epoch);
         return cli::FinishOutput("ephem");
     }
-    std::vector<std::string> lines = BuildObjInfo(ctx, 0, 0).lines;
+    std::vector<std::string> lines = BuildObjInfo(ctx, sObjectId{eObjKind::Place, 0}).lines;
     lines.insert(lines.end(), info.lines.begin(), info.lines.end());
     // The angle texts are in the Western code page; the names are UTF-8.
     for (std::size_t n = 0; n < lines.size(); ++n) {

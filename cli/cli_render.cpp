@@ -12,6 +12,7 @@
 #include "platform/qt/image.h"
 #include "render/atlas.h"
 #include "render/chart_view.h"
+#include "ephem/bodyset.h"
 
 #include <cstdio>
 #include <cstring>
@@ -79,11 +80,10 @@ int RenderAtlas(const cli::sRenderJob& job)
     sChartView view;
     if (!ReadChartView(job.args, view, err))
         return job.Fail(opt::kExitUsage, err);
-    cli::sCatalogues cat;
+    auto sky = std::make_unique<sSky>();
     const cli::GuiScope gui;
-    if (!job.Prepare(gui, true, cat, err))
+    if (!job.Prepare(gui, true, *sky, err))
         return job.Fail(opt::kExitFailed, err);
-    auto bodies = std::make_unique<cli::Bodies>();
 
     // The surface holds the chart at the ratio: --size is in design pixels.
     TAtlas atlas(1, 1, 1);
@@ -92,7 +92,7 @@ int RenderAtlas(const cli::sRenderJob& job)
     atlas.dib.Create(atlas.width, atlas.height);
     atlas.surfW = atlas.dib.width;
     atlas.surfH = atlas.dib.height;
-    job.SetUpAtlas(atlas, cat, *bodies);
+    job.SetUpAtlas(atlas, *sky);
     return job.WriteChart(atlas, AtlasPageInfo(atlas));
 }
 
@@ -198,21 +198,22 @@ int sRenderJob::Fail(int status, const std::string& msg) const
     return cli::Fail(who, status, msg);
 }
 
-bool sRenderJob::Prepare(const GuiScope& gui, bool wantNebula, sCatalogues& cat,
+bool sRenderJob::Prepare(const GuiScope& gui, bool wantNebula, sSky& sky,
                          std::string& err) const
 {
     if (!gui.Ok()) {
         err = "cannot start the drawing platform";
         return false;
     }
-    return OpenCatalogues(who, workDir, wantNebula, cat, err);
+    return OpenCatalogues(who, workDir, wantNebula, sky, err);
 }
 
-void sRenderJob::SetUpAtlas(TAtlas& atlas, const sCatalogues& cat, Bodies& bodies) const
+void sRenderJob::SetUpAtlas(TAtlas& atlas, sSky& sky) const
 {
-    atlas.star = cat.star.get();
-    atlas.nebulaCat = cat.nebula.get();
-    bodies.List(atlas.body);
+    atlas.star = sky.star.get();
+    atlas.nebulaCat = sky.nebula.get();
+    sky.MakeModels();
+    sky.bodies->List(atlas.body);
     atlas.SetChar(0);
     atlas.SetFont("Arial");
     atlas.SetLng(place.lon * kPi / 180);

@@ -25,8 +25,9 @@ struct sRenderJob {
     double ratio = 1;
 
     int Fail(int status, const std::string& msg) const;
-    // Checks the drawing platform and loads the working folder's catalogues.
-    bool Prepare(const GuiScope& gui, bool wantNebula, sCatalogues& cat, std::string& err) const;
+    // Checks the drawing platform and loads the working folder's catalogues
+    // into the sky.
+    bool Prepare(const GuiScope& gui, bool wantNebula, sSky& sky, std::string& err) const;
     // Writes the picture; the exit status.
     int Write(const TDIB& dib, int w, int h) const;
     // Completes the page facts of a chart (look, place name, zone) and
@@ -34,9 +35,9 @@ struct sRenderJob {
     int WriteChart(TAtlas& atlas, sChartPageInfo info) const;
     int WriteChart(THayami& hay, sChartPageInfo info) const;
     void CompleteInfo(sChartPageInfo& info) const;
-    // Hands an atlas the catalogues and the bodies and sets it to the
+    // Hands an atlas the sky's catalogues and bodies and sets it to the
     // job's place and instant, in the window's English font.
-    void SetUpAtlas(TAtlas& atlas, const sCatalogues& cat, Bodies& bodies) const;
+    void SetUpAtlas(TAtlas& atlas, sSky& sky) const;
 };
 
 int RenderPlanisphere(const sRenderJob& job); // cli_render_planisphere.cpp

@@ -38,32 +38,32 @@ int RenderPicture(const sRenderJob& job)
     if (type == 5 && (index < 11 || index > 14))
         return job.Fail(opt::kExitUsage, "--index of a Galilean satellite must be 11..14");
 
-    sCatalogues cat;
+    auto sky = std::make_unique<sSky>();
     const GuiScope gui;
-    if (!job.Prepare(gui, true, cat, err))
+    if (!job.Prepare(gui, true, *sky, err))
         return job.Fail(opt::kExitFailed, err);
     if (byName) {
         // A whole name, as info --object takes it.
         std::string namesWarning;
-        const auto id = FindNamedObject(a.Value("object"), cat, namesWarning);
-        if (!id && !namesWarning.empty())
+        const auto named = FindNamedObject(a.Value("object"), *sky, namesWarning);
+        if (!named && !namesWarning.empty())
             return job.Fail(opt::kExitFailed,
                             "unknown --object '" + a.Value("object") + "' (" + namesWarning + ")");
-        if (!id)
+        if (!named)
             return job.Fail(opt::kExitUsage, "unknown --object '" + a.Value("object") + "'");
-        type = id->type;
-        index = id->index;
+        type = named->Number();
+        index = named->index;
     }
-    if (type == 2 && index >= cat.star->count)
+    const sObjectId id = *sObjectId::Of(type, index);
+    if (id.kind == eObjKind::Star && index >= sky->star->count)
         return job.Fail(opt::kExitUsage,
-                        "--index of a star must be below " + std::to_string(cat.star->count));
-    if (type == 4 && index >= cat.nebula->count)
+                        "--index of a star must be below " + std::to_string(sky->star->count));
+    if (id.kind == eObjKind::DeepSky && index >= sky->nebula->count)
         return job.Fail(opt::kExitUsage, "--index of a deep-sky object must be below "
-                                             + std::to_string(cat.nebula->count));
+                                             + std::to_string(sky->nebula->count));
 
-    auto bodies = std::make_unique<Bodies>();
     TAtlas atlas(1, kObjPictureW, kObjPictureH);
-    job.SetUpAtlas(atlas, cat, *bodies);
+    job.SetUpAtlas(atlas, *sky);
     atlas.SetRatio(job.ratio);
 
     // The picture surface shares the atlas palette; it holds the picture
@@ -71,7 +71,7 @@ int RenderPicture(const sRenderJob& job)
     TDIB pic;
     pic.AddPalette(&atlas.dib);
     pic.Create(atlas.draw.Px(kObjPictureW), atlas.draw.Px(kObjPictureH));
-    DrawObjectPicture(atlas, pic, cat.star.get(), type, index, realistic);
+    DrawObjectPicture(atlas, pic, sky->star.get(), id, realistic);
     return job.Write(pic, pic.width, pic.height);
 }
 

@@ -4,6 +4,7 @@
 //
 #include "cli/cli_render.h"
 #include "catalog/star.h"
+#include "ephem/bodyset.h"
 #include "planisphere/hayami.h"
 #include "platform/files.h"
 
@@ -29,18 +30,17 @@ int RenderPlanisphere(const sRenderJob& job)
     if (!job.args.Integer("size", 16, kMaxSize, size, err))
         return job.Fail(opt::kExitUsage, err);
     const bool rim = job.args.Has("rim");
-    sCatalogues cat;
+    auto sky = std::make_unique<sSky>();
     const GuiScope gui;
-    if (!job.Prepare(gui, false, cat, err))
+    if (!job.Prepare(gui, false, *sky, err))
         return job.Fail(opt::kExitFailed, err);
 
-    auto bodies = std::make_unique<Bodies>();
     // --size is in design pixels; the surface holds the disc at the ratio.
     const int device = job.ratio == 1 ? size : static_cast<int>(std::lround(size * job.ratio));
     auto hay = std::make_unique<THayami>(1, device, device);
     hay->SetRatio(job.ratio);
-    hay->star = cat.star.get();
-    bodies->List(hay->body);
+    hay->star = sky->star.get();
+    sky->bodies->List(hay->body);
     hay->SetLng(job.place.lon * kPi / 180);
     hay->SetLat(job.place.lat * kPi / 180);
     hay->SetMJD(job.mjd);

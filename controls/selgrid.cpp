@@ -141,6 +141,11 @@ void TSelGrid::SetTag(int row, int tag)
         tags_[row] = tag;
 }
 
+int TSelGrid::GetFillRow(int row) const
+{
+    return row >= 1 && row < kRows ? order_[row] : 0;
+}
+
 int TSelGrid::GetTag(int row) const
 {
     return RowOk(row) ? tags_[row] : 0;

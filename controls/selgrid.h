@@ -43,6 +43,9 @@ public:
     std::string GetTextA(int row, int col) const;
     void SetTag(int row, int tag);
     int GetTag(int row) const;
+    // The row's place when the list was filled (the row number it had after
+    // Clear); sorting carries it with the row. 0 outside 1..1000.
+    int GetFillRow(int row) const;
     void SetColWidth(int col, int width);
     int GetColWidth(int col) const; // 0 outside 0..10
     // Pixels the text of a cell takes when drawn in the grid's font.

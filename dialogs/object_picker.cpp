@@ -45,6 +45,16 @@ void TfrmSelObj::FormCreate()
     result = 0;
 }
 
+std::optional<sObjectId> TfrmSelObj::RowObject(int row) const
+{
+    if (row < 1 || row > grdSelObj->GetMaxRow())
+        return std::nullopt;
+    const int filled = grdSelObj->GetFillRow(row);
+    if (filled < 1 || filled > static_cast<int>(ids_.size()))
+        return std::nullopt;
+    return ids_[static_cast<std::size_t>(filled - 1)];
+}
+
 void TfrmSelObj::showEvent(QShowEvent* e)
 {
     FormShow();

@@ -44,10 +44,9 @@ void SetEditorPlace(TfrmLocation& e, const sPlace& p)
 
 } // namespace
 
-TfrmVmOpen::TfrmVmOpen(const std::string& workDir, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), sys_(workDir)
+TfrmVmOpen::TfrmVmOpen(TSysinfo& sys, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), sys_(sys)
 {
-    sys_.CreateDefaultSysinfo();
     setWindowTitle(QStringLiteral("Orvane III"));
     look::PaintRedOnBlack(*this);
 

@@ -1,6 +1,7 @@
 #pragma once
-// TfrmVmOpen: the opening dialog. It holds the system file and the selected
-// place for the whole run, lists the observing places, lets the user add,
+// TfrmVmOpen: the opening dialog. It borrows the system file (made and read
+// by the program's start-up) with its selected place, lists the observing
+// places at every showing, lets the user add,
 // edit and delete them through the location editor and the message box,
 // and chooses the place the planetarium window works with. It is shown
 // first at start-up; its first OK shows the planetarium window and hides the
@@ -20,9 +21,8 @@ class TfrmVmMes;
 
 class TfrmVmOpen : public QDialog {
 public:
-    // Creates the default system file in the working folder when there is
-    // none (a failure to write it is raised to the failure handler).
-    explicit TfrmVmOpen(const std::string& workDir, QWidget* parent = nullptr);
+    // `sys` outlives the dialog; the dialog reads it again at every showing.
+    explicit TfrmVmOpen(TSysinfo& sys, QWidget* parent = nullptr);
     ~TfrmVmOpen() override;
 
     // The message box and the location editor, created after this dialog.
@@ -68,7 +68,7 @@ private:
     void RebuildList();
     int SelectedPlace() const;
 
-    TSysinfo sys_;
+    TSysinfo& sys_;
     bool firstShowing_ = true;
     bool closing_ = false;
     TfrmVmMes* mes_ = nullptr;

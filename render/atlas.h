@@ -7,6 +7,7 @@
 #include "astro/mjd.h"
 #include "catalog/constellation.h"
 #include "catalog/milky.h"
+#include "catalog/object_id.h"
 #include "render/chart_view.h"
 #include "render/dib.h"
 #include "render/draw.h"
@@ -210,12 +211,9 @@ public:
     // (Saturn: with its rings). False for a missing body.
     bool BodyPosition(int id, double* ra2000, double* dec2000, double* size = nullptr);
 
-    // One candidate of a click: kind 1 the click point, 2 a star, 3 a body,
-    // 4 a deep-sky object, 5 a Galilean satellite.
-    struct sHitEntry {
-        int kind = 0;
-        int index = 0;
-    };
+    // One candidate of a click: the click point, a star, a body, a deep-sky
+    // object or a Galilean satellite.
+    using sHitEntry = sObjectId;
     static constexpr int kMaxHits = 100;
     // Fills list[1..n] with what lies under the pixel (x, y) +- half and
     // returns n (at least 1: the click point itself). Sets clickRa/clickDec.

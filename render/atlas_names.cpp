@@ -188,14 +188,13 @@ int TAtlas::HitTest(int half, int x, int y, sHitEntry (&list)[kMaxHits + 1])
     clickRa = cra;
     clickDec = cdec;
     int n = 0;
-    auto add = [&](int kind, int index) {
+    auto add = [&](eObjKind kind, int index) {
         if (n >= kMaxHits)
             return;
         ++n;
-        list[n].kind = kind;
-        list[n].index = index;
+        list[n] = {kind, index};
     };
-    add(1, 0);
+    add(eObjKind::ClickPoint, 0);
 
     // The click point is in the surface's pixels, the box's half size in
     // design pixels.
@@ -229,7 +228,7 @@ int TAtlas::HitTest(int half, int x, int y, sHitEntry (&list)[kMaxHits + 1])
                 continue;
             const long long X = ToPixel(ps * px + W / 2), Y = ToPixel(ps * py + H / 2);
             if (meets(X, Y, 0))
-                add(2, i);
+                add(eObjKind::Star, i);
         }
     }
 
@@ -244,7 +243,7 @@ int TAtlas::HitTest(int half, int x, int y, sHitEntry (&list)[kMaxHits + 1])
                 continue;
             const long long X = ToPixel(ps * px + W / 2), Y = ToPixel(ps * py + H / 2);
             if (meets(X, Y, ToPixel(ps * static_cast<double>(r.major) * 0.5)))
-                add(4, i);
+                add(eObjKind::DeepSky, i);
         }
     }
 
@@ -260,7 +259,7 @@ int TAtlas::HitTest(int half, int x, int y, sHitEntry (&list)[kMaxHits + 1])
                     continue;
                 const long long X = ToPixel(ps * px + W / 2), Y = ToPixel(ps * py + H / 2);
                 if (meets(X, Y, draw.Px(1)))
-                    add(5, sat);
+                    add(eObjKind::Satellite, sat);
             }
             continue;
         }
@@ -269,7 +268,7 @@ int TAtlas::HitTest(int half, int x, int y, sHitEntry (&list)[kMaxHits + 1])
             continue;
         const long long X = ToPixel(ps * px + W / 2), Y = ToPixel(ps * py + H / 2);
         if (meets(X, Y, ToPixel(ps * size * 0.5)))
-            add(3, id);
+            add(eObjKind::Body, id);
     }
     return n;
 }

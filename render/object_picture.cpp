@@ -22,8 +22,9 @@ constexpr float kNebulaFraction = 0.8f;
 
 } // namespace
 
-void DrawObjectPicture(TAtlas& atlas, TDIB& pic, const TStar* star, int type, int index, int realistic)
+void DrawObjectPicture(TAtlas& atlas, TDIB& pic, const TStar* star, sObjectId id, int realistic)
 {
+    const int index = id.index;
     plat::Dc* dc = pic.hdc;
     if (!dc || !pic.bits)
         return;
@@ -50,12 +51,12 @@ void DrawObjectPicture(TAtlas& atlas, TDIB& pic, const TStar* star, int type, in
         dc->SetBkMode(oldBk);
     }
 
-    switch (type) {
-    case 2:
+    switch (id.kind) {
+    case eObjKind::Star:
         if (star && index >= 0 && index < star->count)
             atlas.DrawStarPic(dc, realistic, cx, cy, star->Record(index).spect);
         break;
-    case 3: {
+    case eObjKind::Body: {
         if (index < 0 || index > 9)
             break;
         const double sc = kBodyScale[index] * ratio;
@@ -94,11 +95,11 @@ void DrawObjectPicture(TAtlas& atlas, TDIB& pic, const TStar* star, int type, in
         }
         break;
     }
-    case 4:
+    case eObjKind::DeepSky:
         if (atlas.nebulaCat && index >= 0 && index < atlas.nebulaCat->count)
             atlas.DrawNebulaPic(dc, index, kNebulaFraction, picH, picW);
         break;
-    case 5:
+    case eObjKind::Satellite:
         atlas.DrawGalileanPic(dc, realistic, cx, cy, kGalileanScale * ratio);
         break;
     default: break;

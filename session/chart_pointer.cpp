@@ -6,6 +6,7 @@
 #include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "ephem/bodyset.h"
+#include "session/sky.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,25 +102,28 @@ double StepRaRight(double ra, double span)
     return ra;
 }
 
-std::vector<sPickRow> BuildPickRows(const std::vector<sHit>& hits, const sPickSources& src)
+std::vector<sPickRow> BuildPickRows(const std::vector<sObjectId>& hits, sSky& sky)
 {
+    const TStar* star = sky.star.get();
+    const TNebula* nebula = sky.nebula.get();
+    const TConstellation* cons = sky.cons.get();
+    const double mjd = sky.clock.GetMJD();
     std::vector<sPickRow> rows;
     rows.reserve(hits.size());
-    for (const sHit& h : hits) {
+    for (const sObjectId& h : hits) {
         sPickRow r;
-        r.type = h.type;
-        r.index = h.index;
-        switch (h.type) {
-        case 1:
+        r.id = h;
+        switch (h.kind) {
+        case eObjKind::ClickPoint:
             r.name = "ClickPoint";
             r.tag = 2000;
             break;
-        case 2: {
-            if (!src.star || h.index < 0 || h.index >= src.star->count)
+        case eObjKind::Star: {
+            if (!star || h.index < 0 || h.index >= star->count)
                 continue;
-            const sCatStar s = src.star->Record(h.index);
-            if (src.cons && s.cons >= 1 && s.cons < TConstellation::kEntries)
-                r.name = src.cons->abbr[s.cons];
+            const sCatStar s = star->Record(h.index);
+            if (cons && s.cons >= 1 && s.cons < TConstellation::kEntries)
+                r.name = cons->abbr[s.cons];
             if (s.flam > 0)
                 r.name += "(" + std::to_string(s.flam) + ")";
             if (r.name.empty())
@@ -128,10 +132,10 @@ std::vector<sPickRow> BuildPickRows(const std::vector<sHit>& hits, const sPickSo
             r.tag = s.mag;
             break;
         }
-        case 3:
-        case 5: {
+        case eObjKind::Body:
+        case eObjKind::Satellite: {
             sBodySnapshot b;
-            if (!src.bodies || !src.bodies->Compute(h.index, src.mjd, b))
+            if (!sky.bodies || !sky.bodies->Compute(h.index, mjd, b))
                 continue;
             // The mixed-case form, as the memo and the lists write it.
             r.name = TPlanet::GetNameA(h.index, 2);
@@ -139,15 +143,15 @@ std::vector<sPickRow> BuildPickRows(const std::vector<sHit>& hits, const sPickSo
             r.tag = static_cast<int>(b.mag * 100);
             break;
         }
-        case 4: {
-            if (!src.nebula || h.index < 0 || h.index >= src.nebula->count)
+        case eObjKind::DeepSky: {
+            if (!nebula || h.index < 0 || h.index >= nebula->count)
                 continue;
-            const sCatNebula n = src.nebula->Record(h.index);
-            r.name = src.nebula->GetMessier(h.index);
+            const sCatNebula n = nebula->Record(h.index);
+            r.name = nebula->GetMessier(h.index);
             if (r.name.empty())
-                r.name = src.nebula->GetCatalogNo(h.index);
+                r.name = nebula->GetCatalogNo(h.index);
             if (r.name.empty())
-                r.name = src.nebula->GetName(h.index, 1);
+                r.name = nebula->GetName(h.index, 1);
             if (n.mag >= 1) {
                 r.mag = MagText(n.mag / 100.0);
                 r.tag = n.mag;

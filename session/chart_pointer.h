@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-class TStar;
-class TNebula;
-class TConstellation;
-struct sBodySet;
+#include "catalog/object_id.h"
+
+struct sSky;
 
 namespace pointer {
 
@@ -45,30 +44,17 @@ double StepRaRight(double ra, double span);
 double RaSpan(double raBottomLeft, double raBottomRight);
 
 // One row of the object picker: the name column, the magnitude column, the
-// tag it sorts by (magnitude x 100, brightest first) and the identity
-// (type 1 click point, 2 star, 3 body, 4 deep-sky, 5 satellite; index).
+// tag it sorts by (magnitude x 100, brightest first) and the object.
 struct sPickRow {
     std::string name;
     std::string mag;
     int tag = 0;
-    int type = 0;
-    int index = 0;
+    sObjectId id;
 };
 
-struct sPickSources {
-    const TStar* star = nullptr;
-    const TNebula* nebula = nullptr;
-    const TConstellation* cons = nullptr;
-    sBodySet* bodies = nullptr;
-    double mjd = 0; // the bodies are set to this instant for their magnitudes
-};
-
-// The rows for hit-test entries (type, index) in their order; entries of an
-// unknown type or with a missing source are left out.
-struct sHit {
-    int type = 0;
-    int index = 0;
-};
-std::vector<sPickRow> BuildPickRows(const std::vector<sHit>& hits, const sPickSources& src);
+// The rows for hit-test entries in their order, the bodies at the sky's
+// instant; entries of an unknown kind or of a piece the sky does not hold
+// are left out.
+std::vector<sPickRow> BuildPickRows(const std::vector<sObjectId>& hits, sSky& sky);
 
 } // namespace pointer

@@ -418,7 +418,7 @@ std::string DesignationOf(const std::string& label, const TStar* star, const TNe
     if (nebula == nullptr)
         return "";
     const auto id = FindObject(label, star, nebula);
-    if (!id || id->type != 4)
+    if (!id || id->kind != eObjKind::DeepSky)
         return "";
     const std::string key = NormalizeName(label);
     if (key == NormalizeName(nebula->GetCatalogNo(id->index))
@@ -713,15 +713,15 @@ sResolved ResolveRows(const std::vector<sRow>& rows, const TStar* star, const TN
                 r.skipped.push_back(what + ": not found in the catalogues");
                 continue;
             }
-            if (id->type == 3 || id->type == 5) {
+            if (id->kind == eObjKind::Body || id->kind == eObjKind::Satellite) {
                 r.skipped.push_back(what + ": a body of the solar system, which moves");
                 continue;
             }
-            if (id->type == 2 && star != nullptr) {
+            if (id->kind == eObjKind::Star && star != nullptr) {
                 const sCatStar s = star->Record(id->index);
                 p.ra = s.ra;
                 p.dec = s.dec;
-            } else if (id->type == 4 && nebula != nullptr) {
+            } else if (id->kind == eObjKind::DeepSky && nebula != nullptr) {
                 const sCatNebula n = nebula->Record(id->index);
                 p.ra = n.ra;
                 p.dec = n.dec;

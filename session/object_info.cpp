@@ -120,10 +120,10 @@ std::optional<double> FixedRiseSet(const sInfoContext& ctx, int which, double ra
 {
     int shift = 0;
     double t = 0, az = 0;
-    if (!ctx.loc.RiseSet(which, LocalDayStart(ctx.clock), ctx.place.zone,
-                         static_cast<int>(ctx.place.summer), ra, dec, size, 0, shift, t, az))
+    if (!ctx.sky.loc.RiseSet(which, LocalDayStart(ctx.sky.clock), ctx.sky.place.zone,
+                         static_cast<int>(ctx.sky.place.summer), ra, dec, size, 0, shift, t, az))
         return std::nullopt;
-    double local = t + (ctx.place.zone + ctx.place.summer) * 15 * kDeg;
+    double local = t + (ctx.sky.place.zone + ctx.sky.place.summer) * 15 * kDeg;
     if (local > kTwoPi)
         local -= kTwoPi;
     return local;
@@ -140,8 +140,8 @@ using namespace infotext;
 std::string Horizon(const sInfoContext& ctx, double ra, double dec, sObjInfo& info)
 {
     double az = 0, alt = 0;
-    ctx.loc.AziAlt(ctx.clock.GetMJD(), ra, dec, az, alt);
-    alt = ctx.loc.Refract(alt);
+    ctx.sky.loc.AziAlt(ctx.sky.clock.GetMJD(), ra, dec, az, alt);
+    alt = ctx.sky.loc.Refract(alt);
     info.alt = alt;
     info.az = az;
     return " Alt:" + TrimLeft(DegText(0, 1, alt)) + " Azi(N-E):" + TrimLeft(DegText(0, 1, az));
@@ -161,7 +161,7 @@ std::string SecondLine(const sInfoContext& ctx, double ra, double dec, double ra
     info.dec = dec;
     info.raJ2000 = ra0;
     info.decJ2000 = dec0;
-    return "  " + DateHeader(ctx.clock, ctx.place.zone, static_cast<int>(ctx.place.summer))
+    return "  " + DateHeader(ctx.sky.clock, ctx.sky.place.zone, static_cast<int>(ctx.sky.place.summer))
            + " Date:" + Position(ra, dec) + " J2000:" + Position(ra0, dec0)
            + Horizon(ctx, ra, dec, info);
 }
@@ -170,7 +170,7 @@ std::string SecondLine(const sInfoContext& ctx, double ra, double dec, double ra
 void FixedPoint(const sInfoContext& ctx, double ra0, double dec0, double size, double& ra,
                 double& dec, sObjInfo& info)
 {
-    TMjd::Epoch(ra0, dec0, kJ2000, ctx.clock.GetMJD(), 0, 0, ra, dec);
+    TMjd::Epoch(ra0, dec0, kJ2000, ctx.sky.clock.GetMJD(), 0, 0, ra, dec);
     info.rise = FixedRiseSet(ctx, 0, ra, dec, size);
     info.set = FixedRiseSet(ctx, 1, ra, dec, size);
     info.targetRa = ra;
@@ -179,7 +179,7 @@ void FixedPoint(const sInfoContext& ctx, double ra0, double dec0, double size, d
 
 void Place(const sInfoContext& ctx, sObjInfo& info)
 {
-    const sPlace& p = ctx.place;
+    const sPlace& p = ctx.sky.place;
     info.clearMemo = true;
     info.name = p.name;
     info.lines.push_back("[" + p.name + "]" + " Longitude(E):" + TrimLeft(DegText(2, 0, p.lng))
@@ -201,11 +201,11 @@ void ClickPoint(const sInfoContext& ctx, sObjInfo& info)
 
 void Star(const sInfoContext& ctx, int index, sObjInfo& info)
 {
-    const TStar& cat = *ctx.star;
+    const TStar& cat = *ctx.sky.star;
     const sCatStar r = cat.Record(index);
     std::string d;
     if (r.cons != 0 && r.cons < TConstellation::kEntries)
-        d = ctx.cons->abbr[r.cons];
+        d = ctx.sky.cons->abbr[r.cons];
     if (r.bayer != 0) {
         char letter[12];
         cat.GetBayer(3, r.bayer, letter);
@@ -214,7 +214,7 @@ void Star(const sInfoContext& ctx, int index, sObjInfo& info)
     if (r.flam != 0)
         d += "(" + std::to_string(r.flam) + ")";
     const std::string n = cat.GetNameSci(r.cons, r.flam, r.bayer);
-    const std::string c = r.cons < TConstellation::kEntries ? ctx.cons->nameSci[r.cons] : "";
+    const std::string c = r.cons < TConstellation::kEntries ? ctx.sky.cons->nameSci[r.cons] : "";
     const std::string m = Fmt("%.2f", r.mag / 100.0);
     double ra = 0, dec = 0;
     FixedPoint(ctx, r.ra, r.dec, 0, ra, dec, info);
@@ -236,10 +236,10 @@ void Star(const sInfoContext& ctx, int index, sObjInfo& info)
 template <class Eval>
 void MovingRiseSets(const sInfoContext& ctx, Eval&& eval, sObjInfo& info)
 {
-    const double d0 = LocalDayStart(ctx.clock);
-    const int summer = static_cast<int>(ctx.place.summer);
+    const double d0 = LocalDayStart(ctx.sky.clock);
+    const int summer = static_cast<int>(ctx.sky.place.summer);
     for (int which = 0; which < 2; ++which) {
-        const double t = MovingRiseSet(ctx.loc, which, d0, ctx.place.zone, summer, eval);
+        const double t = MovingRiseSet(ctx.sky.loc, which, d0, ctx.sky.place.zone, summer, eval);
         (which == 0 ? info.rise : info.set) = t < 0 ? std::nullopt : std::optional<double>(t);
     }
 }
@@ -249,25 +249,25 @@ void MovingRiseSets(const sInfoContext& ctx, Eval&& eval, sObjInfo& info)
 void TopocentricPlaces(const sInfoContext& ctx, const sBodySnapshot& s, double& ra, double& dec,
                        double& jra, double& jdec, sObjInfo& info)
 {
-    const double mjd = ctx.clock.GetMJD();
+    const double mjd = ctx.sky.clock.GetMJD();
     double dist = 0;
-    ctx.loc.Parallax(mjd, s.ra, s.dec, s.deltaKm, ra, dec, dist);
+    ctx.sky.loc.Parallax(mjd, s.ra, s.dec, s.deltaKm, ra, dec, dist);
     double ra1 = 0, dec1 = 0;
-    ctx.clock.Epoch(s.ra, s.dec, kJ2000, 0, 0, ra1, dec1);
-    ctx.loc.Parallax(mjd, ra1, dec1, s.deltaKm, jra, jdec, dist);
+    ctx.sky.clock.Epoch(s.ra, s.dec, kJ2000, 0, 0, ra1, dec1);
+    ctx.sky.loc.Parallax(mjd, ra1, dec1, s.deltaKm, jra, jdec, dist);
     info.targetRa = ra;
     info.targetDec = dec;
 }
 
-void Body(sInfoContext& ctx, int type, int index, sObjInfo& info)
+void Body(const sInfoContext& ctx, bool satellite, int index, sObjInfo& info)
 {
-    const double mjd = ctx.clock.GetMJD();
-    sBodySet& bodies = *ctx.bodies;
+    const double mjd = ctx.sky.clock.GetMJD();
+    sBodySet& bodies = *ctx.sky.bodies;
     // Rise and set first: they move the models to other instants.
     auto eval = [&](double when) {
         sBodySnapshot e;
         bodies.Compute(index, when, e);
-        return sRiseSetPos{e.ra, e.dec, type == 5 ? 0.0 : e.diam, e.deltaAu};
+        return sRiseSetPos{e.ra, e.dec, satellite ? 0.0 : e.diam, e.deltaAu};
     };
     MovingRiseSets(ctx, eval, info);
     sBodySnapshot s;
@@ -281,7 +281,7 @@ void Body(sInfoContext& ctx, int type, int index, sObjInfo& info)
     const std::string helio = " Distance(Helio):" + Fmt4(s.rAu) + "AU";
     info.setsShown = true;
     info.mag = s.mag;
-    if (type == 5) {
+    if (satellite) {
         info.lines.push_back("[ " + name + "]" + mag + RiseSetText(info));
         info.lines.push_back(second + helio + " Distance(Geo):" + Fmt4(s.deltaAu) + "AU");
         info.targetName = " " + name;
@@ -311,9 +311,9 @@ void Body(sInfoContext& ctx, int type, int index, sObjInfo& info)
 }
 
 // A comet or minor planet, the planets' text with its own facts.
-void OrbitBody(sInfoContext& ctx, const sOrbit& o, sObjInfo& info)
+void OrbitBody(const sInfoContext& ctx, const sOrbit& o, sObjInfo& info)
 {
-    const double mjd = ctx.clock.GetMJD();
+    const double mjd = ctx.sky.clock.GetMJD();
     sBodySnapshot s;
     if (!OrbitPlace(o, mjd, s))
         return;
@@ -362,7 +362,7 @@ std::string TypeText(int code)
 
 void DeepSky(const sInfoContext& ctx, int index, sObjInfo& info)
 {
-    const TNebula& cat = *ctx.nebula;
+    const TNebula& cat = *ctx.sky.nebula;
     const sCatNebula r = cat.Record(index);
     std::string d = cat.GetCatalogNo(index);
     const std::string messier = cat.GetMessier(index);
@@ -380,7 +380,7 @@ void DeepSky(const sInfoContext& ctx, int index, sObjInfo& info)
         info.mag = r.mag / 100.0;
     const std::string n = cat.GetName(index, 1);
     const std::string namePart = n.empty() ? "" : "  " + n;
-    const std::string c = r.cons < TConstellation::kEntries ? ctx.cons->nameSci[r.cons] : "";
+    const std::string c = r.cons < TConstellation::kEntries ? ctx.sky.cons->nameSci[r.cons] : "";
     double ra = 0, dec = 0;
     FixedPoint(ctx, r.ra, r.dec, r.major, ra, dec, info);
     info.lines.push_back("[" + TypeText(r.type) + "]" + " " + d + namePart + " Mag:" + m
@@ -395,40 +395,40 @@ void DeepSky(const sInfoContext& ctx, int index, sObjInfo& info)
 
 } // namespace
 
-sObjInfo BuildOrbitInfo(sInfoContext& ctx, const sOrbit& body)
+sObjInfo BuildOrbitInfo(const sInfoContext& ctx, const sOrbit& body)
 {
     sObjInfo info;
     OrbitBody(ctx, body, info);
     return info;
 }
 
-sObjInfo BuildObjInfo(sInfoContext& ctx, int type, int index)
+sObjInfo BuildObjInfo(const sInfoContext& ctx, sObjectId id)
 {
+    const sSky& sky = ctx.sky;
+    const int index = id.index;
     sObjInfo info;
-    switch (type) {
-    case 0:
+    switch (id.kind) {
+    case eObjKind::Place:
         Place(ctx, info);
         break;
-    case 1:
+    case eObjKind::ClickPoint:
         ClickPoint(ctx, info);
         break;
-    case 2:
-        if (ctx.star && ctx.cons && index >= 0 && index < ctx.star->count)
+    case eObjKind::Star:
+        if (sky.star && sky.cons && index >= 0 && index < sky.star->count)
             Star(ctx, index, info);
         break;
-    case 3:
-        if (ctx.bodies && index >= 0 && index <= 9)
-            Body(ctx, type, index, info);
+    case eObjKind::Body:
+        if (sky.bodies && index >= 0 && index <= 9)
+            Body(ctx, false, index, info);
         break;
-    case 4:
-        if (ctx.nebula && ctx.cons && index >= 0 && index < ctx.nebula->count)
+    case eObjKind::DeepSky:
+        if (sky.nebula && sky.cons && index >= 0 && index < sky.nebula->count)
             DeepSky(ctx, index, info);
         break;
-    case 5:
-        if (ctx.bodies && index >= 11 && index <= 14)
-            Body(ctx, type, index, info);
-        break;
-    default:
+    case eObjKind::Satellite:
+        if (sky.bodies && index >= 11 && index <= 14)
+            Body(ctx, true, index, info);
         break;
     }
     return info;

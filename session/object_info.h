@@ -9,28 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "session/sysinfo.h"
-#include "astro/location.h"
-#include "astro/mjd.h"
+#include "catalog/object_id.h"
 #include "ephem/orbit.h"
+#include "session/sky.h"
 
-class TStar;
-class TNebula;
-class TConstellation;
-struct sBodySet;
-
-// Everything the text is built from. The clock carries the instant and the
-// place's zone and summer time (its local date gives the day of rise and
-// set); `loc` is the observer at the place.
+// Everything the text is built from: the sky (its clock carries the instant
+// and the place's zone and summer time, its local date gives the day of
+// rise and set; its bodies are set to the instant while the text is built)
+// and the last click on the chart.
 struct sInfoContext {
-    TMjd clock;
-    TLocation loc;
-    sPlace place;
-    const TStar* star = nullptr;
-    const TNebula* nebula = nullptr;
-    const TConstellation* cons = nullptr;
-    sBodySet* bodies = nullptr; // set to the instant while the text is built
-    double clickRa = 0, clickDec = 0; // last click on the chart, J2000.0
+    sSky& sky;
+    double clickRa = 0, clickDec = 0; // J2000.0
 };
 
 // What ShowObjInfo does with one object.
@@ -53,10 +42,9 @@ struct sObjInfo {
     std::optional<double> sizeArcmin;
 };
 
-// Identity pairs: 0 the place, 1 the last click point, 2 a star record, 3 a
-// body (0 Mercury .. 7 Pluto, 8 Sun, 9 Moon), 4 a deep-sky record, 5 a
-// Galilean satellite (11..14). An index outside its range gives no lines.
-sObjInfo BuildObjInfo(sInfoContext& ctx, int type, int index);
+// The text of any object identity; an index outside its range, or an object
+// of a catalogue the sky does not hold, gives no lines.
+sObjInfo BuildObjInfo(const sInfoContext& ctx, sObjectId id);
 
 // The information text of a comet or minor planet from its elements: kind
 // and name, magnitude ("--" without one), elongation, rise and set; then the
@@ -64,7 +52,7 @@ sObjInfo BuildObjInfo(sInfoContext& ctx, int type, int index);
 // geocentric ecliptic places, distances from the Sun and the Earth, the
 // elements' epoch and, more than a year from it, how far the instant is from
 // it. No lines when the elements give no position.
-sObjInfo BuildOrbitInfo(sInfoContext& ctx, const sOrbit& body);
+sObjInfo BuildOrbitInfo(const sInfoContext& ctx, const sOrbit& body);
 
 // Pieces of the text, shared with other texts of the program.
 namespace infotext {

@@ -51,12 +51,12 @@ std::optional<sObjectId> FindBuiltIn(const std::string& name, const TStar* star,
         for (int i = 0; i < nebula->count; ++i) {
             if (NormalizeName(nebula->GetCatalogNo(i)) == key
                 || NormalizeName(nebula->GetMessier(i)) == key)
-                return sObjectId{4, i};
+                return sObjectId{eObjKind::DeepSky, i};
         }
     }
     for (int b : kBodyNumbers) {
         if (NormalizeName(TPlanet::GetName(b, 2)) == key)
-            return sObjectId{b >= 11 ? 5 : 3, b};
+            return sObjectId{b >= 11 ? eObjKind::Satellite : eObjKind::Body, b};
     }
     if (star) {
         for (const sAlias& a : kStarAliases)
@@ -64,14 +64,14 @@ std::optional<sObjectId> FindBuiltIn(const std::string& name, const TStar* star,
                 key = a.table;
         for (int r = 0; r < star->namedCount; ++r) {
             if (star->index[r] >= 0 && NormalizeName(star->nameSci[r]) == key)
-                return sObjectId{2, star->index[r]};
+                return sObjectId{eObjKind::Star, star->index[r]};
         }
         key = NormalizeName(name);
     }
     if (nebula) {
         for (int i = 0; i < nebula->count; ++i) {
             if (NormalizeName(nebula->GetName(i, 1)) == key)
-                return sObjectId{4, i};
+                return sObjectId{eObjKind::DeepSky, i};
         }
     }
     return std::nullopt;
@@ -89,7 +89,7 @@ std::optional<sObjectId> FindObject(const std::string& name, const TStar* star,
     const unsigned kinds = (1u << kNameStar) | (1u << kNameBody) | (1u << kNameDeepSky)
                            | (1u << kNameSatellite);
     if (const auto m = names->FindWhole(name, kinds))
-        return sObjectId{m->kind, m->index};
+        return sObjectId::Of(m->kind, m->index);
     return std::nullopt;
 }
 

@@ -18,17 +18,13 @@
 #include <vector>
 
 #include "catalog/name_index.h"
+#include "catalog/object_id.h"
 
 class TStar;
 class TNebula;
 
-// Name-index matches carry the same numbers (eNameKind), with 6 a
+// Name-index matches carry the same kind numbers (eNameKind), with 6 a
 // constellation and 7 an option-list entry besides.
-struct sObjectId {
-    int type = 0;  // 2 star, 3 body, 4 deep-sky record, 5 Galilean satellite
-    int index = 0; // record number or body number
-};
-
 // The name with blanks removed and letters in lower case.
 std::string NormalizeName(const std::string& name);
 

@@ -8,6 +8,7 @@
 #include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "ephem/bodyset.h"
+#include "session/sky.h"
 #include "platform/textconv.h"
 #include "platform/usertext.h"
 
@@ -15,14 +16,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr const char* kCategories[4][9] = {
-    {"Planet", "", "", "", "", "", "", "", ""},
-    {"M", "NGC   0-", "NGC1000-", "NGC2000-", "NGC3000-", "NGC4000-", "NGC5000-", "NGC6000-",
-     "NGC7000-"},
-    {"IC   0-", "IC1000-", "IC2000-", "IC3000-", "IC4000-", "IC5000-", "Name", "", ""},
-    {"Constellation", "Star", "Option", "", "", "", "", "", ""},
-};
 
 constexpr const char* kBodyRows[14] = {"Sun",     "Mercury", "Venus",  "Moon", "Mars",
                                        "Jupiter", "Saturn",  "Uranus", "Neptune", "Pluto",
@@ -40,16 +33,23 @@ void Columns(sSearchList& l, int cols, std::initializer_list<int> widths,
         l.title[i++] = t;
 }
 
-void Bodies(sSearchList& l)
+using tNames = std::vector<std::string>;
+
+// ---- builders: one per list; a piece the sky lacks leaves the rows out
+
+void BodyList(const sSky&, const tNames&, sSearchList& l)
 {
     Columns(l, 1, {181}, {"Planet,Satellite"});
     for (int i = 0; i < 14; ++i)
         l.rows.push_back({{kBodyRows[i], "", ""}, i});
 }
 
-void Messier(const TNebula& neb, sSearchList& l)
+void MessierList(const sSky& sky, const tNames&, sSearchList& l)
 {
     Columns(l, 3, {30, 30, 121}, {"No.", "Type", "Name"});
+    if (!sky.nebula)
+        return;
+    const TNebula& neb = *sky.nebula;
     l.centreCol2 = true;
     for (int n = 1; n <= 110; ++n) {
         const int rec = MessierRecord(neb, n);
@@ -62,10 +62,14 @@ void Messier(const TNebula& neb, sSearchList& l)
     }
 }
 
-// Deep-sky records whose stored number lies in [lo, hi).
-void Numbers(const TNebula& neb, int lo, int hi, bool withMessier, sSearchList& l)
+// Deep-sky records whose stored number lies in [lo, hi), with their Messier
+// designation before the name.
+void Numbers(const sSky& sky, int lo, int hi, sSearchList& l)
 {
     l.centreCol2 = true;
+    if (!sky.nebula)
+        return;
+    const TNebula& neb = *sky.nebula;
     for (int i = 0; i < neb.count && static_cast<int>(l.rows.size()) < sSearchList::kMaxRows;
          ++i) {
         const sCatNebula rec = neb.Record(i);
@@ -74,20 +78,37 @@ void Numbers(const TNebula& neb, int lo, int hi, bool withMessier, sSearchList& 
         sSearchRow r;
         r.text[0] = neb.GetCatalogNo(i);
         r.text[1] = NebulaTypeText(rec.type);
-        if (withMessier) {
-            const std::string m = neb.GetMessier(i);
-            if (!m.empty())
-                r.text[2] = m + " ";
-        }
+        const std::string m = neb.GetMessier(i);
+        if (!m.empty())
+            r.text[2] = m + " ";
         r.text[2] += neb.GetName(i, 1);
         r.tag = i;
         l.rows.push_back(std::move(r));
     }
 }
 
-void Named(const TNebula& neb, sSearchList& l)
+// NGC 0-999 (k = 2), 1000-1999 (k = 3) ... 7000-7999 (k = 9).
+template <int K>
+void NgcList(const sSky& sky, const tNames&, sSearchList& l)
+{
+    Columns(l, 3, {50, 28, 103}, {"No.", "Type", "Name"});
+    Numbers(sky, K == 2 ? 0 : 1000 * (K - 2), 1000 * (K - 1), l);
+}
+
+// IC 0-999 (k = 1) ... 5000-5999 (k = 6), stored as 10000 + number.
+template <int K>
+void IcList(const sSky& sky, const tNames&, sSearchList& l)
+{
+    Columns(l, 3, {37, 28, 116}, {"No.", "Type", "Name"});
+    Numbers(sky, 10000 + 1000 * (K - 1), 10000 + 1000 * K, l);
+}
+
+void NamedList(const sSky& sky, const tNames&, sSearchList& l)
 {
     Columns(l, 3, {48, 28, 105}, {"No.", "Type", "Name"});
+    if (!sky.nebula)
+        return;
+    const TNebula& neb = *sky.nebula;
     l.centreCol2 = true;
     for (int i = 0; i < neb.count && static_cast<int>(l.rows.size()) < sSearchList::kMaxRows;
          ++i) {
@@ -118,43 +139,123 @@ void SortByText1(sSearchList& l)
     }
 }
 
-void Constellations(const TConstellation& cons, sSearchList& l)
+void ConstellationList(const sSky& sky, const tNames&, sSearchList& l)
 {
+    if (!sky.cons)
+        return;
     Columns(l, 3, {37, 144, 0}, {"Code", "Name", ""});
     for (int i = 1; i < TConstellation::kEntries; ++i)
-        l.rows.push_back({{std::string(" ") + cons.abbr[i], cons.GetNameSciA(i), ""}, i});
+        l.rows.push_back({{std::string(" ") + sky.cons->abbr[i], sky.cons->GetNameSciA(i), ""}, i});
     SortByText1(l);
 }
 
-void Stars(const TStar& star, sSearchList& l)
+void StarList(const sSky& sky, const tNames&, sSearchList& l)
 {
     Columns(l, 1, {181}, {"Name"});
-    for (int i = 0; i < star.namedCount && i < TStar::kNamed; ++i)
-        l.rows.push_back({{star.nameSci[i], "", ""}, i});
+    if (!sky.star)
+        return;
+    for (int i = 0; i < sky.star->namedCount && i < TStar::kNamed; ++i)
+        l.rows.push_back({{sky.star->nameSci[i], "", ""}, i});
     SortByText1(l);
 }
 
 // The list shows Shift-JIS; a name written in UTF-8 is brought to it.
-std::string ListText(const std::string& userText)
-{
-    return plat::Utf8ToSjis(plat::UserTextToUtf8(userText));
-}
-
-void Options(const std::vector<std::string>& names, sSearchList& l)
+void OptionList(const sSky&, const tNames& names, sSearchList& l)
 {
     Columns(l, 2, {28, 153}, {"Disp", "Option"});
     l.checkCol1 = true;
     for (std::size_t i = 0; i < names.size() && i < sSearchList::kMaxRows; ++i)
-        l.rows.push_back({{"", " " + ListText(names[i]), ""}, static_cast<int>(i) + 1});
+        l.rows.push_back({{"", " " + plat::Utf8ToSjis(plat::UserTextToUtf8(names[i])), ""},
+                          static_cast<int>(i) + 1});
 }
+
+// ---- what choosing a row does
+
+sListChoice ChooseBody(const sSky&, int tag)
+{
+    const std::optional<sObjectId> id = BodyRowIdentity(tag);
+    if (!id)
+        return {};
+    return {id, sListChoice::eMove::ToObject};
+}
+
+sListChoice ChooseRecord(const sSky& sky, int rec)
+{
+    if (!sky.nebula || rec < 0 || rec >= sky.nebula->count)
+        return {};
+    return {sObjectId{eObjKind::DeepSky, rec}, sListChoice::eMove::ToObject};
+}
+
+sListChoice ChooseMessier(const sSky& sky, int n)
+{
+    return sky.nebula ? ChooseRecord(sky, MessierRecord(*sky.nebula, n)) : sListChoice{};
+}
+
+sListChoice ChooseConstellation(const sSky& sky, int tag)
+{
+    if (!sky.cons || tag < 1 || tag >= TConstellation::kEntries)
+        return {};
+    return {std::nullopt, sListChoice::eMove::ToPoint, sky.cons->labelRa[tag],
+            sky.cons->labelDec[tag]};
+}
+
+// The chart goes to the named star's own position; the information is the
+// star record's, when the table names one.
+sListChoice ChooseStar(const sSky& sky, int tag)
+{
+    const TStar* star = sky.star.get();
+    if (!star || tag < 0 || tag >= star->namedCount || tag >= TStar::kNamed)
+        return {};
+    sListChoice c{std::nullopt, sListChoice::eMove::ToPoint, star->ra[tag], star->dec[tag]};
+    const int rec = star->index[tag];
+    if (rec >= 0 && rec < star->count)
+        c.show = sObjectId{eObjKind::Star, rec};
+    return c;
+}
+
+sListChoice ChooseOption(const sSky&, int)
+{
+    return {std::nullopt, sListChoice::eMove::Marks};
+}
+
+// The panel: tab, category, caption, builder, choice.
+constexpr sSearchListDef kLists[] = {
+    {1, 1, "Planet", BodyList, ChooseBody},
+    {2, 1, "M", MessierList, ChooseMessier},
+    {2, 2, "NGC   0-", NgcList<2>, ChooseRecord},
+    {2, 3, "NGC1000-", NgcList<3>, ChooseRecord},
+    {2, 4, "NGC2000-", NgcList<4>, ChooseRecord},
+    {2, 5, "NGC3000-", NgcList<5>, ChooseRecord},
+    {2, 6, "NGC4000-", NgcList<6>, ChooseRecord},
+    {2, 7, "NGC5000-", NgcList<7>, ChooseRecord},
+    {2, 8, "NGC6000-", NgcList<8>, ChooseRecord},
+    {2, 9, "NGC7000-", NgcList<9>, ChooseRecord},
+    {3, 1, "IC   0-", IcList<1>, ChooseRecord},
+    {3, 2, "IC1000-", IcList<2>, ChooseRecord},
+    {3, 3, "IC2000-", IcList<3>, ChooseRecord},
+    {3, 4, "IC3000-", IcList<4>, ChooseRecord},
+    {3, 5, "IC4000-", IcList<5>, ChooseRecord},
+    {3, 6, "IC5000-", IcList<6>, ChooseRecord},
+    {3, 7, "Name", NamedList, ChooseRecord},
+    {4, 1, "Constellation", ConstellationList, ChooseConstellation},
+    {4, 2, "Star", StarList, ChooseStar},
+    {4, 3, "Option", OptionList, ChooseOption},
+};
 
 } // namespace
 
+const sSearchListDef* FindSearchList(int tab, int category)
+{
+    for (const sSearchListDef& d : kLists)
+        if (d.tab == tab && d.category == category)
+            return &d;
+    return nullptr;
+}
+
 const char* SearchCategoryCaption(int tab, int category)
 {
-    if (tab < 1 || tab > 4 || category < 1 || category > 9)
-        return "";
-    return kCategories[tab - 1][category - 1];
+    const sSearchListDef* d = FindSearchList(tab, category);
+    return d ? d->caption : "";
 }
 
 void FitColumnWidths(const int need[], int cols, int width[])
@@ -197,78 +298,56 @@ int MessierRecord(const TNebula& neb, int n)
     return -1;
 }
 
-bool BuildSearchList(const sSearchSources& src, int tab, int category, sSearchList& out)
+bool BuildSearchList(const sSky& sky, const std::vector<std::string>& optNames, int tab,
+                     int category, sSearchList& out)
 {
-    if (*SearchCategoryCaption(tab, category) == '\0')
+    const sSearchListDef* d = FindSearchList(tab, category);
+    if (!d)
         return false;
     sSearchList l;
-    static const std::vector<std::string> kNoNames;
-    switch (tab * 10 + category) {
-    case 11:
-        Bodies(l);
-        break;
-    case 21:
-        if (src.nebula)
-            Messier(*src.nebula, l);
-        else
-            Columns(l, 3, {30, 30, 121}, {"No.", "Type", "Name"});
-        break;
-    case 41:
-        if (src.cons)
-            Constellations(*src.cons, l);
-        break;
-    case 42:
-        if (src.star)
-            Stars(*src.star, l);
-        else
-            Columns(l, 1, {181}, {"Name"});
-        break;
-    case 43:
-        Options(src.optNames ? *src.optNames : kNoNames, l);
-        break;
-    case 37:
-        if (src.nebula)
-            Named(*src.nebula, l);
-        else
-            Columns(l, 3, {48, 28, 105}, {"No.", "Type", "Name"});
-        break;
-    default:
-        if (tab == 2) { // NGC 0-999 ... 7000-7999
-            Columns(l, 3, {50, 28, 103}, {"No.", "Type", "Name"});
-            const int lo = category == 2 ? 0 : 1000 * (category - 2);
-            if (src.nebula)
-                Numbers(*src.nebula, lo, 1000 * (category - 1), true, l);
-        } else { // IC 0-999 ... 5000-5999
-            Columns(l, 3, {37, 28, 116}, {"No.", "Type", "Name"});
-            if (src.nebula)
-                Numbers(*src.nebula, 10000 + 1000 * (category - 1), 10000 + 1000 * category,
-                        true, l);
-        }
-        l.centreCol2 = true;
-        break;
-    }
+    d->build(sky, optNames, l);
     out = std::move(l);
     return true;
 }
 
-bool BodyRowIdentity(int row, int& type, int& index)
+std::optional<sObjectId> BodyRowIdentity(int row)
 {
     if (row < 0 || row >= 14)
+        return std::nullopt;
+    const int index = kBodyIndex[row];
+    return sObjectId{index >= 11 ? eObjKind::Satellite : eObjKind::Body, index};
+}
+
+bool BodyViewCentre(const sSky& sky, int index, double& ra, double& dec)
+{
+    const double mjd = sky.clock.GetMJD();
+    sBodySnapshot s;
+    if (!sky.bodies || !sky.bodies->Compute(index, mjd, s))
         return false;
-    index = kBodyIndex[row];
-    type = index >= 11 ? 5 : 3;
+    double ra1 = 0, dec1 = 0, dist = 0;
+    sky.clock.Epoch(s.ra, s.dec, kJ2000, 0, 0, ra1, dec1);
+    sky.loc.Parallax(mjd, ra1, dec1, s.deltaKm, ra, dec, dist);
     return true;
 }
 
-bool BodyViewCentre(sBodySet& bodies, const TMjd& clock, const TLocation& loc, int index,
-                    double& ra, double& dec)
+bool ObjectViewCentre(const sSky& sky, sObjectId id, double& ra, double& dec)
 {
-    const double mjd = clock.GetMJD();
-    sBodySnapshot s;
-    if (!bodies.Compute(index, mjd, s))
+    auto at = [&](const auto* cat) {
+        if (!cat || id.index < 0 || id.index >= cat->count)
+            return false;
+        ra = cat->Record(id.index).ra;
+        dec = cat->Record(id.index).dec;
+        return true;
+    };
+    switch (id.kind) {
+    case eObjKind::Star:
+        return at(sky.star.get());
+    case eObjKind::DeepSky:
+        return at(sky.nebula.get());
+    case eObjKind::Body:
+    case eObjKind::Satellite:
+        return BodyViewCentre(sky, id.index, ra, dec);
+    default:
         return false;
-    double ra1 = 0, dec1 = 0, dist = 0;
-    clock.Epoch(s.ra, s.dec, kJ2000, 0, 0, ra1, dec1);
-    loc.Parallax(mjd, ra1, dec1, s.deltaKm, ra, dec, dist);
-    return true;
+    }
 }

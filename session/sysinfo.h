@@ -3,33 +3,13 @@
 // observing places, always read and written whole. The block is kept in
 // memory exactly as in the file (little-endian, fixed offsets), so reserved
 // areas and places beyond the count survive every read and write.
+#include "astro/place.h"
 #include "render/chart_view.h"
 
 #include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-
-// One observing place: name (Shift-JIS bytes), longitude and latitude in
-// radians (east and north positive), height in metres, time-zone and
-// summer-time offsets in hours.
-struct sPlace {
-    std::string name;
-    double lng = 0;
-    double lat = 0;
-    double height = 0;
-    double zone = 0;
-    double summer = 0;
-};
-
-// Limits of a place in use (and of the commands' place options).
-constexpr double kPlaceLonDeg = 180;      // -180..180 degrees, east positive
-constexpr double kPlaceLatDeg = 90;       // -90..90 degrees
-constexpr double kPlaceHeightMin = -1000; // metres
-constexpr double kPlaceHeightMax = 8848;
-constexpr double kPlaceZoneMin = -12;     // hours, east positive
-constexpr double kPlaceZoneMax = 14;
-constexpr int kPlaceSummerMax = 3;        // whole hours, 0..3
 
 // One view memory slot of the main window.
 struct sMemorySlot {

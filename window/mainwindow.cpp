@@ -15,6 +15,7 @@
 #include "planisphere/hayami.h"
 #include "platform/files.h"
 #include "render/atlas.h"
+#include "ephem/bodyset.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -28,8 +29,8 @@
 #include <algorithm>
 #include <cmath>
 
-TfrmVMIRA::TfrmVMIRA(TSysinfo& sys, const std::string& workDir, QWidget* parent)
-    : QWidget(parent), sys_(sys), workDir_(workDir)
+TfrmVMIRA::TfrmVMIRA(sSky& sky, TSysinfo& sys, QWidget* parent)
+    : QWidget(parent), sky_(sky), sys_(sys)
 {
     setObjectName(QStringLiteral("frmVMIRA"));
     BuildControls();
@@ -40,7 +41,7 @@ TfrmVMIRA::TfrmVMIRA(TSysinfo& sys, const std::string& workDir, QWidget* parent)
 TfrmVMIRA::~TfrmVMIRA() = default;
 
 // The largest chart the window can show on the primary screen, the
-// planisphere at its frame's size, and the two catalogues.
+// planisphere at its frame's size; the catalogues the sky lacks are noted.
 void TfrmVMIRA::FormCreate()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -54,13 +55,9 @@ void TfrmVMIRA::FormCreate()
     const QRect chart = shpAtlas->geometry(), readout = labRa->geometry() | labDc->geometry();
     atlas_->gridKeepOutW = chart.right() - readout.left() + 1;
     atlas_->gridKeepOutH = chart.bottom() - readout.top() + 1;
-    const std::string starPath = plat::JoinPath(workDir_, "Star.dat");
-    const std::string nebulaPath = plat::JoinPath(workDir_, "Unsta.dat");
-    star_ = std::make_unique<TStar>(starPath.c_str());
-    nebula_ = std::make_unique<TNebula>(nebulaPath.c_str());
-    if (star_->count <= 0)
+    if (sky_.star->count <= 0)
         missing_.push_back("Star.dat");
-    if (nebula_->count <= 0)
+    if (sky_.nebula->count <= 0)
         missing_.push_back("Unsta.dat");
 
     resize(kDesignW, kDesignH);
@@ -141,8 +138,7 @@ void TfrmVMIRA::FormShow()
     std::fill(std::begin(category_), std::end(category_), 1);
     for (auto& tab : savedAppearance_)
         std::fill(std::begin(tab), std::end(tab), grdSearch->GetAppearance());
-    shownType_ = 0;
-    shownIndex_ = 0;
+    shownId_ = sObjectId{};
     shownName_ = "---";
     // 2. Switch captions.
     ShowSwitchColours();
@@ -176,9 +172,9 @@ void TfrmVMIRA::FormShow()
     // 10. View centre and catalogues.
     view_.ra = sChartView{}.ra;
     view_.dec = sChartView{}.dec;
-    hayami_->star = star_.get();
-    atlas_->star = star_.get();
-    atlas_->nebulaCat = nebula_.get();
+    hayami_->star = sky_.star.get();
+    atlas_->star = sky_.star.get();
+    atlas_->nebulaCat = sky_.nebula.get();
     // 11. Following the clock, the first drawing and history entry.
     autoDrive_ = 1;
     RedrawHayami();
@@ -186,7 +182,7 @@ void TfrmVMIRA::FormShow()
     DrawMoon();
     RedrawObjPicture();
     SetList(1, category_[0]);
-    ShowObjInfo(0, 0);
+    ShowObjInfo(sObjectId{eObjKind::Place, 0});
     SetFocusArea(5);
 
     if (!missing_.empty())
@@ -196,8 +192,8 @@ void TfrmVMIRA::FormShow()
 // The one place the bodies are handed to the charts.
 void TfrmVMIRA::HandModels()
 {
-    bodies_.List(atlas_->body);
-    bodies_.List(hayami_->body);
+    sky_.bodies->List(atlas_->body);
+    sky_.bodies->List(hayami_->body);
 }
 
 // A catalogue that is still missing or empty after the working folder was

@@ -1,8 +1,9 @@
 #pragma once
-// TfrmVMIRA: the planetarium window. It owns every model for the whole run
-// (atlas, planisphere, catalogues, bodies, observer, clock, palette, object
-// picture), holds the view state and the history of views, and runs the one
-// redraw cycle every change ends in.
+// TfrmVMIRA: the planetarium window. It borrows the sky (catalogues,
+// constellations, bodies, clock, place) and the system file from the
+// program's start-up, owns the charts' models for the whole run (atlas,
+// planisphere, palette, object picture), holds the view state and the
+// history of views, and runs the one redraw cycle every change ends in.
 //
 // The operations are spread over files by concern:
 //   mainwindow.cpp          creation, showing, painting, resizing, closing
@@ -19,13 +20,12 @@
 //   mainwindow_keys.cpp     the focus areas and the key table every key
 //                           goes through
 #include "session/view_history.h"
+#include "session/sky.h"
 #include "session/sysinfo.h"
-#include "astro/location.h"
-#include "astro/mjd.h"
-#include "catalog/constellation.h"
+#include "catalog/object_id.h"
 #include "controls/anchors.h"
 #include "dialogs/key_table.h"
-#include "ephem/bodyset.h"
+#include "ephem/planet.h"
 #include "platform/clock.h"
 #include "render/chart_view.h"
 #include "render/dib.h"
@@ -78,7 +78,9 @@ public:
     static constexpr int kDarkRed = 0x000040;
     static constexpr int kBlack = 0x000000;
 
-    TfrmVMIRA(TSysinfo& sys, const std::string& workDir, QWidget* parent = nullptr);
+    // `sky` holds every piece (sSky::Open); it and the system file outlive
+    // the window.
+    TfrmVMIRA(sSky& sky, TSysinfo& sys, QWidget* parent = nullptr);
     ~TfrmVMIRA() override;
 
     // Shows the opening dialog modally (set by the program entry).
@@ -102,7 +104,7 @@ public:
     void RedrawHayami();
     void ShowPointer(double ra, double dec);
     void DrawMoon();
-    void DrawObjPicture(int type, const std::string& name, int realistic, int index);
+    void DrawObjPicture(sObjectId id, const std::string& name, int realistic);
     void RedrawObjPicture();
     void HistoryPrev();
     void HistoryNext();
@@ -131,9 +133,10 @@ public:
     int Switch(int row) const { return view_.sw.Row(row); }
     const sChartView& View() const { return view_; }
     bool IsFullScreen() const { return fullScreen_; }
-    double CurrentMjd() const { return mjd_.GetMJD(); }
-    int ShownType() const { return shownType_; }
-    int ShownIndex() const { return shownIndex_; }
+    double CurrentMjd() const { return sky_.clock.GetMJD(); }
+    sObjectId Shown() const { return shownId_; }
+    int ShownType() const { return shownId_.Number(); }
+    int ShownIndex() const { return shownId_.index; }
     const std::string& ShownName() const { return shownName_; }
     const sMemorySlot& Slot(int n) const { return mem_[n]; }
     // Counts of the expensive drawings, for tests of the redraw cycle.
@@ -174,7 +177,7 @@ public:
     int Category(int tab) const { return category_[tab - 1]; }
 
     // --- information text (mainwindow_info.cpp)
-    void ShowObjInfo(int type, int index);
+    void ShowObjInfo(sObjectId id);
     // The navigation target: position of date and name (0, 0, "" = none).
     double NaviRa() const { return naviRa_; }
     double NaviDec() const { return naviDec_; }
@@ -344,6 +347,7 @@ private:
     void FitListColumns(int cols);
     void FitCategoryCaption(TFrameLabel& label);
     void SelectSelectedRow();
+    void ShowCheckedLists(int tag);
     // mainwindow_redraw.cpp
     void EnsureAtlasSurface(int w, int h);
     void CopyAtlasToScreen();
@@ -365,34 +369,25 @@ private:
     void clkCalMouseUp();
     void clkCalKeyUp(int key);
 
+    sSky& sky_;
     TSysinfo& sys_;
-    std::string workDir_;
     TfrmVmMes* mes_ = nullptr;
 
     // Owned models. Members are destroyed in reverse order: the atlas first,
-    // then the planisphere, the catalogues, the observer, the option names,
-    // the picture, the spare body, the constellations, the bodies (Moon
-    // first) and last the palette.
+    // then the planisphere, the option names, the picture, the spare body
+    // and last the palette.
     TPalette palette_;
-    sBodySet bodies_;
-    TConstellation cons_;
     TPlanet planet_; // body names only
     TDIB objPic_;
     TDIB moonPic_;
     std::vector<std::string> optNames_;
     std::vector<int> optIds_;
-    TMjd mjd_;
-    TLocation location_;
-    std::unique_ptr<TNebula> nebula_;
-    std::unique_ptr<TStar> star_;
     std::unique_ptr<THayami> hayami_;
     std::unique_ptr<TAtlas> atlas_;
 
     // View and run-time state.
     // The chart's view; the frame's size is put in at every redraw.
     sChartView view_;
-    double zone_ = 0;
-    int summer_ = 0;
     int autoDrive_ = 1;
     // The clock's fields as the window last put them (year ... minute).
     std::array<int, 5> putClock_{};
@@ -407,8 +402,7 @@ private:
     double naviRa_ = 0;
     double naviDec_ = 0;
     std::string naviName_;
-    int shownType_ = 0;
-    int shownIndex_ = 0;
+    sObjectId shownId_;
     std::string shownName_ = "---";
     bool fullScreen_ = false;
     bool wasMaximized_ = false;

@@ -23,6 +23,7 @@
 #include <QLabel>
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 constexpr int kWheelStep = 120; // one notch of a mouse wheel
@@ -112,7 +113,7 @@ void TfrmVMIRA::ReadHayami(int x, int y)
     // The disc shows the sky of date; its right ascension and declination
     // are read out for J2000.0, as over the atlas.
     double ra2000 = 0, dec2000 = 0;
-    mjd_.Epoch(ra, dec, kJ2000, 0, 0, ra2000, dec2000);
+    sky_.clock.Epoch(ra, dec, kJ2000, 0, 0, ra2000, dec2000);
     ShowReadouts(ra2000, dec2000, ra, dec, false);
 }
 
@@ -134,9 +135,9 @@ void TfrmVMIRA::ShowReadouts(double ra2000, double dec2000, double horRa, double
     labRa->setText(Western(pointer::RaText(ra2000)));
     labDc->setText(Western(pointer::DecText(dec2000)));
     double az = 0, alt = 0;
-    location_.AziAlt(mjd_.GetMJD(), horRa, horDec, az, alt);
+    sky_.loc.AziAlt(sky_.clock.GetMJD(), horRa, horDec, az, alt);
     if (refracted)
-        alt = location_.Refract(alt);
+        alt = sky_.loc.Refract(alt);
     labAzi->setText(Western(pointer::AngleText("AZI:", az)));
     labAlt->setText(Western(pointer::AngleText("ALT:", alt)));
 }
@@ -177,13 +178,13 @@ void TfrmVMIRA::AtlasWheel(int delta)
 void TfrmVMIRA::PickNear(int x, int y)
 {
     TSelGrid& g = *picker_->grdSelObj;
-    g.SetMaxCol(4);
+    g.SetMaxCol(2);
     g.Clear();
     // The name column takes what the magnitude column leaves of the
     // picker's width, so the two columns fill the list to its frame.
     constexpr int kMagWidth = 45;
-    const int widths[5] = {0, kPickerWidth - 1 - kMagWidth, kMagWidth, 0, 0};
-    for (int c = 0; c <= 4; ++c)
+    const int widths[3] = {0, kPickerWidth - 1 - kMagWidth, kMagWidth};
+    for (int c = 0; c <= 2; ++c)
         g.SetColWidth(c, widths[c]);
     g.SetSortIndex(1, 0);
     g.SetCharset(0); // Western; the picker was made with Arial 8 pt
@@ -192,29 +193,22 @@ void TfrmVMIRA::PickNear(int x, int y)
     const int n = atlas_->HitTest(2, DevicePx(x), DevicePx(y), hits);
     if (n <= 0)
         return;
-    std::vector<pointer::sHit> list;
-    for (int i = 1; i <= n; ++i)
-        list.push_back({hits[i].kind, hits[i].index});
-    pointer::sPickSources src;
-    src.star = star_.get();
-    src.nebula = nebula_.get();
-    src.cons = &cons_;
-    src.bodies = &bodies_;
-    src.mjd = mjd_.GetMJD();
-    const std::vector<pointer::sPickRow> rows = pointer::BuildPickRows(list, src);
+    const std::vector<sObjectId> list(hits + 1, hits + 1 + n);
+    const std::vector<pointer::sPickRow> rows = pointer::BuildPickRows(list, sky_);
     if (rows.empty())
         return;
     const int count = static_cast<int>(rows.size());
     g.SetMaxRow(count);
     g.SetAlign(-1, 2, kAlignRight);
+    std::vector<sObjectId> ids;
     for (int r = 1; r <= count; ++r) {
         const pointer::sPickRow& row = rows[static_cast<std::size_t>(r - 1)];
         g.SetTextA(r, 1, row.name);
         g.SetTextA(r, 2, row.mag);
-        g.SetTextA(r, 3, std::to_string(row.type));
-        g.SetTextA(r, 4, std::to_string(row.index));
         g.SetTag(r, row.tag);
+        ids.push_back(row.id);
     }
+    picker_->SetObjects(std::move(ids));
 
     // Beside the click (5 right, 22 below), inside the chart frame and the
     // window where it fits. Measured from the window's inside: frames differ
@@ -237,38 +231,32 @@ void TfrmVMIRA::FormActivate()
 {
     if (!picker_ || picker_->result == 0)
         return;
-    const int row = picker_->result;
+    const std::optional<sObjectId> id = picker_->RowObject(picker_->result);
     picker_->result = 0;
-    const int type = std::atoi(picker_->grdSelObj->GetTextA(row, 3).c_str());
-    const int index = std::atoi(picker_->grdSelObj->GetTextA(row, 4).c_str());
-    ShowObjInfo(type, index);
+    if (id)
+        ShowObjInfo(*id);
 }
 
 void TfrmVMIRA::CentreOnShown()
 {
-    switch (shownType_) {
-    case 2:
-        if (shownIndex_ >= 0 && shownIndex_ < star_->count) {
-            ShowObjInfo(2, shownIndex_);
-            const sCatStar s = star_->Record(shownIndex_);
-            view_.ra = s.ra;
-            view_.dec = s.dec;
+    const sObjectId id = shownId_;
+    double ra = 0, dec = 0;
+    switch (id.kind) {
+    case eObjKind::Star:
+    case eObjKind::DeepSky:
+        if (ObjectViewCentre(sky_, id, ra, dec)) {
+            ShowObjInfo(id);
+            view_.ra = ra;
+            view_.dec = dec;
         }
         break;
-    case 3:
-        ShowObjInfo(3, shownIndex_);
-        BodyViewCentre(bodies_, mjd_, location_, shownIndex_, view_.ra, view_.dec);
+    case eObjKind::Body:
+        ShowObjInfo(id);
+        BodyViewCentre(sky_, id.index, view_.ra, view_.dec);
         break;
-    case 4:
-        if (shownIndex_ >= 0 && shownIndex_ < nebula_->count) {
-            ShowObjInfo(4, shownIndex_);
-            const sCatNebula r = nebula_->Record(shownIndex_);
-            view_.ra = r.ra;
-            view_.dec = r.dec;
-        }
-        break;
-    case 5:
-        BodyViewCentre(bodies_, mjd_, location_, BODY_JUPITER, view_.ra, view_.dec);
+    case eObjKind::Satellite:
+        // The satellites' picture is Jupiter's: the chart goes to Jupiter.
+        BodyViewCentre(sky_, BODY_JUPITER, view_.ra, view_.dec);
         break;
     default:
         break;
@@ -279,8 +267,8 @@ void TfrmVMIRA::CentreOnShown()
 
 void TfrmVMIRA::MoonClick()
 {
-    ShowObjInfo(3, BODY_MOON);
-    BodyViewCentre(bodies_, mjd_, location_, BODY_MOON, view_.ra, view_.dec);
+    ShowObjInfo(sObjectId{eObjKind::Body, BODY_MOON});
+    BodyViewCentre(sky_, BODY_MOON, view_.ra, view_.dec);
     RedrawAtlas(1);
     ShowPointer(view_.ra, view_.dec);
 }
@@ -297,11 +285,11 @@ void TfrmVMIRA::OpenNavi()
     }
     if (!navi_) {
         navi_ = new TfrmVadeli(mes_, this);
-        navi_->SetLocation(&location_);
-        navi_->mainMjd = [this] { return mjd_.GetMJD(); };
+        navi_->SetLocation(&sky_.loc);
+        navi_->mainMjd = [this] { return sky_.clock.GetMJD(); };
     }
     navi_->nowUtc = nowUtc;
     navi_->SetTarget(naviRa_, naviDec_, naviName_);
-    navi_->SetNow(mjd_.GetMJD());
+    navi_->SetNow(sky_.clock.GetMJD());
     navi_->ShowNavi();
 }

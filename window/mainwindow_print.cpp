@@ -91,8 +91,8 @@ sChartPageInfo TfrmVMIRA::PageInfo()
     info.look = eChartLook::Print;
     info.placeName = plat::UserTextToUtf8(sys_.selected.name);
     info.hasZone = true;
-    info.zone = zone_;
-    info.summer = summer_;
+    info.zone = sky_.place.zone;
+    info.summer = static_cast<int>(sky_.place.summer);
     return info;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/qt/image.h"
 #include "platform/textconv.h"
 #include "render/atlas.h"
+#include "ephem/bodyset.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -21,12 +22,7 @@
 void TfrmVMIRA::ApplyPlace()
 {
     const sPlace& p = sys_.selected;
-    location_.lng = p.lng;
-    location_.lat = p.lat;
-    location_.SetMeter(p.height);
-    zone_ = p.zone;
-    summer_ = static_cast<int>(p.summer);
-    mjd_.SetLocal(zone_, summer_);
+    sky_.SetPlace(p);
     hayami_->SetLng(p.lng);
     hayami_->SetLat(p.lat);
     atlas_->SetLng(p.lng);
@@ -131,7 +127,7 @@ void TfrmVMIRA::RedrawAtlas(int push)
     update(frame);
     // 2. The history.
     if (push == 1) {
-        history_.Push(sViewEntry::Of(view_, autoDrive_ ? 0.0 : mjd_.GetMJD()));
+        history_.Push(sViewEntry::Of(view_, autoDrive_ ? 0.0 : sky_.clock.GetMJD()));
         ShowHistoryButtons();
     }
     // 3. The memory slots.
@@ -190,10 +186,10 @@ void TfrmVMIRA::RedrawHayami()
 void TfrmVMIRA::ShowPointer(double ra, double dec)
 {
     constexpr double kLowest = 1.6580627893946114; // 95 degrees from the zenith
-    const double lst = mjd_.GetLSTime(location_.lng);
+    const double lst = sky_.clock.GetLSTime(sky_.loc.lng);
     double z = 0;
     int x = 0, y = 0;
-    THayami::HeightG(static_cast<float>(ra), static_cast<float>(dec), lst, location_.lat,
+    THayami::HeightG(static_cast<float>(ra), static_cast<float>(dec), lst, sky_.loc.lat,
                      shpHayami->width(), shpHayami->height(), z, x, y);
     if (z < kLowest) {
         shpPointer->move(shpHayami->x() + x - shpPointer->width() / 2,
@@ -207,9 +203,9 @@ void TfrmVMIRA::ShowPointer(double ra, double dec)
 
 void TfrmVMIRA::DrawMoon()
 {
-    const double m = mjd_.GetMJD();
-    bodies_.moon.SetMjd(m);
-    DrawMoonPhase(moonPic_, bodies_.moon.Elong, ratio_);
+    const double m = sky_.clock.GetMJD();
+    sky_.bodies->moon.SetMjd(m);
+    DrawMoonPhase(moonPic_, sky_.bodies->moon.Elong, ratio_);
     QImage moon = plat::IndexedImage(moonPic_.bits, moonPic_.width, moonPic_.height,
                                      moonPic_.stride, moonPic_.colTbl, moonPic_.colCount);
     moon.setDevicePixelRatio(ratio_);
@@ -217,13 +213,12 @@ void TfrmVMIRA::DrawMoon()
     labMoonAge->setText(QString::fromStdString(MoonAgeText(MoonAge(m))));
 }
 
-void TfrmVMIRA::DrawObjPicture(int type, const std::string& name, int realistic, int index)
+void TfrmVMIRA::DrawObjPicture(sObjectId id, const std::string& name, int realistic)
 {
     labObjName->setText(QString::fromStdString(plat::Cp1252ToUtf8(name)));
-    shownType_ = type;
-    shownIndex_ = index;
+    shownId_ = id;
     shownName_ = name;
-    DrawObjectPicture(*atlas_, objPic_, star_.get(), type, index, realistic);
+    DrawObjectPicture(*atlas_, objPic_, sky_.star.get(), id, realistic);
     ++pictureDraws_;
     objImage_ = plat::IndexedImage(objPic_.bits, objPic_.width, objPic_.height, objPic_.stride,
                                    objPic_.colTbl, objPic_.colCount);
@@ -233,7 +228,7 @@ void TfrmVMIRA::DrawObjPicture(int type, const std::string& name, int realistic,
 
 void TfrmVMIRA::RedrawObjPicture()
 {
-    DrawObjPicture(shownType_, shownName_, view_.sw.realistic, shownIndex_);
+    DrawObjPicture(shownId_, shownName_, view_.sw.realistic);
 }
 
 // On entering, the window covers the screen (also without a window manager,
@@ -275,5 +270,5 @@ void TfrmVMIRA::OpenSetting()
     RedrawAtlas(1);
     DrawMoon();
     RedrawObjPicture();
-    ShowObjInfo(0, 0);
+    ShowObjInfo(sObjectId{eObjKind::Place, 0});
 }

@@ -90,8 +90,7 @@ void TfrmVMIRA::SetList(int tab, int category)
     savedAppearance_[listTab_ - 1][category_[listTab_ - 1] - 1] = grdSearch->GetAppearance();
     // 3. The new list; an empty category builds nothing.
     sSearchList list;
-    const sSearchSources src{star_.get(), nebula_.get(), &cons_, &optNames_};
-    const bool built = BuildSearchList(src, tab, category, list);
+    const bool built = BuildSearchList(sky_, optNames_, tab, category, list);
     if (built)
         FillGrid(list);
     // 4, 5.
@@ -171,63 +170,47 @@ void TfrmVMIRA::FitCategoryCaption(TFrameLabel& label)
 
 void TfrmVMIRA::SelectListRow(int tag)
 {
-    const int cat = category_[listTab_ - 1];
-    bool moved = true;
-    if (listTab_ == 1 && cat == 1) {
-        int type = 0, index = 0;
-        if (BodyRowIdentity(tag, type, index)) {
-            ShowObjInfo(type, index);
-            BodyViewCentre(bodies_, mjd_, location_, index, view_.ra, view_.dec);
-        } else {
-            moved = false;
-        }
-    } else if (listTab_ == 2 || listTab_ == 3) {
-        const int rec = listTab_ == 2 && cat == 1 ? MessierRecord(*nebula_, tag) : tag;
-        if (rec >= 0 && rec < nebula_->count) {
-            ShowObjInfo(4, rec);
-            const sCatNebula r = nebula_->Record(rec);
-            view_.ra = r.ra;
-            view_.dec = r.dec;
-        } else {
-            moved = false;
-        }
-    } else if (listTab_ == 4 && cat == 1) {
-        if (tag >= 1 && tag < TConstellation::kEntries) {
-            view_.ra = cons_.labelRa[tag];
-            view_.dec = cons_.labelDec[tag];
-        } else {
-            moved = false;
-        }
-    } else if (listTab_ == 4 && cat == 2) {
-        if (tag >= 0 && tag < star_->namedCount && tag < TStar::kNamed) {
-            const int rec = star_->index[tag];
-            if (rec >= 0 && rec < star_->count)
-                ShowObjInfo(2, rec);
-            view_.ra = star_->ra[tag];
-            view_.dec = star_->dec[tag];
-        } else {
-            moved = false;
-        }
-    } else if (listTab_ == 4 && cat == 3) {
-        std::vector<int> shown;
-        bool own = false;
-        for (int r = 1; r <= grdSearch->GetMaxRow(); ++r) {
-            if (IsChecked(grdSearch->GetTextA(r, 1))) {
-                shown.push_back(grdSearch->GetTag(r));
-                own = own || grdSearch->GetTag(r) == tag;
-            }
-        }
-        shown.push_back(0);
-        atlas_->SetMarkList(shown.data());
-        double ra = 0, dec = 0;
-        if (own && atlas_->GetOptPos(tag, &ra, &dec)) {
-            view_.ra = ra;
-            view_.dec = dec;
-        }
-    } else {
-        moved = false;
+    using eMove = sListChoice::eMove;
+    const sSearchListDef* list = FindSearchList(listTab_, category_[listTab_ - 1]);
+    const sListChoice c = list ? list->choose(sky_, tag) : sListChoice{};
+    if (c.show)
+        ShowObjInfo(*c.show);
+    switch (c.move) {
+    case eMove::ToObject:
+        ObjectViewCentre(sky_, *c.show, view_.ra, view_.dec);
+        break;
+    case eMove::ToPoint:
+        view_.ra = c.ra;
+        view_.dec = c.dec;
+        break;
+    case eMove::Marks:
+        ShowCheckedLists(tag);
+        break;
+    case eMove::None:
+        break;
     }
-    if (moved)
+    if (c.move != eMove::None)
         RedrawAtlas(1);
     ShowPointer(view_.ra, view_.dec);
+}
+
+// The option groups checked in the list are the ones the chart shows; the
+// chart turns to group `tag` when it is one of them.
+void TfrmVMIRA::ShowCheckedLists(int tag)
+{
+    std::vector<int> shown;
+    bool own = false;
+    for (int r = 1; r <= grdSearch->GetMaxRow(); ++r) {
+        if (IsChecked(grdSearch->GetTextA(r, 1))) {
+            shown.push_back(grdSearch->GetTag(r));
+            own = own || grdSearch->GetTag(r) == tag;
+        }
+    }
+    shown.push_back(0);
+    atlas_->SetMarkList(shown.data());
+    double ra = 0, dec = 0;
+    if (own && atlas_->GetOptPos(tag, &ra, &dec)) {
+        view_.ra = ra;
+        view_.dec = dec;
+    }
 }

@@ -134,7 +134,7 @@ void TfrmVMIRA::MemorySlot(int n)
     sMemorySlot& s = mem_[n];
     switch (memMode_) {
     case 0:
-        s = sMemorySlot::Of(view_, autoDrive_ ? 0.0 : mjd_.GetMJD());
+        s = sMemorySlot::Of(view_, autoDrive_ ? 0.0 : sky_.clock.GetMJD());
         ShowMemMode("Set", kBlack);
         memMode_ = 2;
         RefreshMemoryButtons();

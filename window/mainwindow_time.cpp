@@ -20,7 +20,7 @@
 
 void TfrmVMIRA::SetModelsMjd(double m)
 {
-    mjd_.SetMJD(m);
+    sky_.clock.SetMJD(m);
     hayami_->SetMJD(m);
     atlas_->SetMJD(m);
 }
@@ -46,19 +46,19 @@ void TfrmVMIRA::PutClock(const TMjd& m)
 double TfrmVMIRA::GetNowMJD()
 {
     const plat::UtcTime t = nowUtc();
-    mjd_.SetNow(t.year, t.month, t.day, t.hour, t.minute, t.second, 0, 0);
-    PutClock(mjd_);
+    sky_.clock.SetNow(t.year, t.month, t.day, t.hour, t.minute, t.second, 0, 0);
+    PutClock(sky_.clock);
     ShowClockLook(true);
     clkCal->update();
     labTimeDiff->setText(QStringLiteral("Auto Drive"));
-    return mjd_.GetMJD();
+    return sky_.clock.GetMJD();
 }
 
 void TfrmVMIRA::SetTimeFromClock(int push)
 {
-    mjd_.SetNow(clkCal->GetYear(), clkCal->GetMonth(), clkCal->GetDay(), clkCal->GetHour(),
-                clkCal->GetMinute(), 0, zone_, summer_);
-    SetModelsMjd(mjd_.GetMJD());
+    sky_.clock.SetNow(clkCal->GetYear(), clkCal->GetMonth(), clkCal->GetDay(), clkCal->GetHour(),
+                clkCal->GetMinute(), 0, sky_.place.zone, static_cast<int>(sky_.place.summer));
+    SetModelsMjd(sky_.clock.GetMJD());
     RedrawHayami();
     RedrawAtlas(push);
     DrawMoon();
@@ -79,16 +79,16 @@ void TfrmVMIRA::ShowTimeDiff()
         t.year, t.month, t.day + t.hour / 24.0 + (t.minute + t.second / 60.0) / 1440.0, 0, 0);
     const double set = TMjd::JULIAN(
         clkCal->GetYear(), clkCal->GetMonth(),
-        clkCal->GetDay() + clkCal->GetHour() / 24.0 + clkCal->GetMinute() / 1440.0, zone_,
-        summer_);
+        clkCal->GetDay() + clkCal->GetHour() / 24.0 + clkCal->GetMinute() / 1440.0, sky_.place.zone,
+        static_cast<int>(sky_.place.summer));
     labTimeDiff->setText(QString::fromStdString(TimeDiffText(set - now)));
 }
 
 void TfrmVMIRA::RestoreTime(double m)
 {
     if (m != 0) {
-        mjd_.SetMJD(m);
-        PutClock(mjd_);
+        sky_.clock.SetMJD(m);
+        PutClock(sky_.clock);
         ShowClockLook(false);
         clkCal->update();
         ShowTimeDiff();
@@ -175,8 +175,9 @@ bool TfrmVMIRA::TakeTypedTime(const QString& text)
 {
     sTypedTime t;
     std::string err;
-    if (!ParseTypedTime(text.toStdString(), mjd_.GetMJD(), sLocalTimeRule::Fixed(zone_, summer_),
-                        t, err)) {
+    const sLocalTimeRule rule =
+        sLocalTimeRule::Fixed(sky_.place.zone, static_cast<int>(sky_.place.summer));
+    if (!ParseTypedTime(text.toStdString(), sky_.clock.GetMJD(), rule, t, err)) {
         timeBox->SetMessage(QString::fromStdString(err));
         return false;
     }
@@ -186,8 +187,8 @@ bool TfrmVMIRA::TakeTypedTime(const QString& text)
     }
     timRedraw->stop();
     autoDrive_ = 0;
-    mjd_.SetMJD(t.mjd);
-    PutClock(mjd_);
+    sky_.clock.SetMJD(t.mjd);
+    PutClock(sky_.clock);
     ShowClockLook(false);
     clkCal->update();
     SetTimeFromClock(1);

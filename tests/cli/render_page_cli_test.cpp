@@ -244,11 +244,10 @@ TEST(RenderPageCli, LabelsArePrintedAsTheChartWritesThemGreekLettersIncluded)
     std::string err;
     ASSERT_TRUE(args.Parse({"--utc", "2026-12-15T20:00"}, {{"utc", opt::Kind::Value}}, 0, err)) << err;
     ASSERT_TRUE(args.Date("utc", job.mjd, err)) << err;
-    cli::sCatalogues cat;
-    ASSERT_TRUE(cli::OpenCatalogues("test", job.workDir, true, cat, err)) << err;
-    auto bodies = std::make_unique<cli::Bodies>();
+    auto sky = std::make_unique<sSky>();
+    ASSERT_TRUE(cli::OpenCatalogues("test", job.workDir, true, *sky, err)) << err;
     TAtlas atlas(1, 476, 499);
-    job.SetUpAtlas(atlas, cat, *bodies);
+    job.SetUpAtlas(atlas, *sky);
     atlas.SetWidth(476);
     atlas.SetHeight(499);
     atlas.SetRa(1.4835);

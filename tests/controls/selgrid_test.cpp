@@ -239,6 +239,21 @@ TEST(SelGrid, RowSortRestoresFillingOrderFirst)
     EXPECT_EQ(t.Column(1), (Names{"Deneb", "Vega", "altair", "Altair", kKata}));
 }
 
+// Each row keeps the number it was filled at through every sort, so an
+// owner can find what a row stands for without a hidden column.
+TEST(SelGrid, FillRowTravelsWithItsRow)
+{
+    Grid t(5);
+    t.g.RowSortEx(1, -1);
+    ASSERT_EQ(t.Column(1), (Names{kKata, "altair", "Vega", "Deneb", "Altair"}));
+    std::vector<int> filled;
+    for (int r = 1; r <= 5; ++r)
+        filled.push_back(t.g.GetFillRow(r));
+    EXPECT_EQ(filled, (std::vector<int>{4, 2, 1, 3, 5}));
+    EXPECT_EQ(t.g.GetFillRow(0), 0);
+    EXPECT_EQ(t.g.GetFillRow(TSelGrid::kRows), 0);
+}
+
 // ---------------------------------------------------------------- check marks
 
 struct CheckCase {

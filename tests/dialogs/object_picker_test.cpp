@@ -67,22 +67,23 @@ public:
     void Open(const std::vector<Near>& rows, QPoint at = QPoint(200, 40), int width = 151)
     {
         TSelGrid& g = *picker.grdSelObj;
-        g.SetMaxCol(4);
+        g.SetMaxCol(2);
         g.SetMaxRow(static_cast<int>(rows.size()));
         g.Clear();
-        const int widths[] = {0, 65, 45, 0, 0};
-        for (int c = 0; c <= 4; ++c)
+        const int widths[] = {0, 65, 45};
+        for (int c = 0; c <= 2; ++c)
             g.SetColWidth(c, widths[c]);
         g.SetSortIndex(1, 0);
         g.SetAlign(-1, 2, 1);
+        std::vector<sObjectId> ids;
         for (size_t i = 0; i < rows.size(); ++i) {
             const int r = static_cast<int>(i) + 1;
             g.SetTextA(r, 1, rows[i].name);
             g.SetTextA(r, 2, rows[i].mag);
-            g.SetTextA(r, 3, std::to_string(rows[i].type));
-            g.SetTextA(r, 4, std::to_string(rows[i].index));
             g.SetTag(r, rows[i].tag);
+            ids.push_back(*sObjectId::Of(rows[i].type, rows[i].index));
         }
+        picker.SetObjects(std::move(ids));
         picker.resize(width, kRh * static_cast<int>(rows.size()));
         picker.move(owner.mapToGlobal(at));
         picker.show();
@@ -113,10 +114,9 @@ TEST_F(Picker, OpensSortedByTagBrightestFirstWithTheFirstRowSelected)
     for (int r = 1; r <= 5; ++r)
         tags.push_back(picker.grdSelObj->GetTag(r));
     EXPECT_EQ(tags, (std::vector<int>{-220, 45, 400, 502, 2000}));
-    // The hidden columns travel with their rows.
-    EXPECT_EQ(picker.grdSelObj->GetTextA(1, 3), "3");
-    EXPECT_EQ(picker.grdSelObj->GetTextA(1, 4), "3");
-    EXPECT_EQ(picker.grdSelObj->GetTextA(2, 4), "1234");
+    // The objects travel with their rows.
+    EXPECT_EQ(picker.RowObject(1), (sObjectId{eObjKind::Body, 3}));
+    EXPECT_EQ(picker.RowObject(2), (sObjectId{eObjKind::Star, 1234}));
     EXPECT_EQ(picker.grdSelObj->GetSelRow(), 1);
     EXPECT_EQ(picker.result, 0);
     EXPECT_EQ(picker.grdSelObj->height(), 5 * kRh);
@@ -232,7 +232,7 @@ TEST_F(Picker, AOneRowListOfTheClickPoint)
     ClickAt(picker.grdSelObj, Qt::LeftButton, OnRow(1));
     EXPECT_EQ(picker.result, 1);
     EXPECT_EQ(picker.grdSelObj->GetTextA(1, 1), "ClickPoint");
-    EXPECT_EQ(picker.grdSelObj->GetTextA(1, 3), "1");
+    EXPECT_EQ(picker.RowObject(1), (sObjectId{eObjKind::ClickPoint, 0}));
 }
 
 TEST_F(Picker, IsADarkRedListWithAMaroonBarUnderThePointer)

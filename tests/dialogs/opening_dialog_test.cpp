@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -59,6 +60,16 @@ protected:
     }
 
     std::string File() const { return dir + "/Sysinfo.dat"; }
+
+    // The system file as the program's start-up makes it for the dialog:
+    // the default file when there is none.
+    TSysinfo& Started()
+    {
+        sys = std::make_unique<TSysinfo>(dir);
+        sys->CreateDefaultSysinfo();
+        return *sys;
+    }
+    std::unique_ptr<TSysinfo> sys;
 };
 
 // The opening dialog in its first showing, with its message box and editor.
@@ -67,7 +78,7 @@ protected:
     void Open()
     {
         mes = std::make_unique<TfrmVmMes>();
-        open = std::make_unique<TfrmVmOpen>(dir);
+        open = std::make_unique<TfrmVmOpen>(Started());
         loc = std::make_unique<TfrmLocation>(mes.get());
         open->SetDialogs(mes.get(), loc.get());
         open->firstOk = [this] { ++firstOks; };
@@ -348,7 +359,7 @@ TEST_F(OpeningDialog, EnterInTheListIsOk)
 TEST_F(WorkFolder, ChoosingAPlaceWithoutShowingTheDialog)
 {
     WritePlaces(3);
-    TfrmVmOpen open(dir);
+    TfrmVmOpen open(Started());
     int firstOks = 0;
     open.firstOk = [&] { ++firstOks; };
     EXPECT_FALSE(open.ChoosePlace(4));
@@ -368,7 +379,7 @@ TEST_F(WorkFolder, ChoosingAPlaceWithoutShowingTheDialog)
 TEST_F(WorkFolder, ChosenPlaceIsTheSelectedRowOfTheLaterShowing)
 {
     WritePlaces(4);
-    TfrmVmOpen open(dir);
+    TfrmVmOpen open(Started());
     ASSERT_TRUE(open.ChoosePlace(3));
     int shownRow = 0;
     drive::Script enter({[&] {

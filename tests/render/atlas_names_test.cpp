@@ -344,7 +344,7 @@ TEST(HitTest, EmptySkyGivesTheClickPointOnly)
     Hits hits;
     const int n = a->HitTest(2, 77, 151, hits);
     ASSERT_EQ(n, 1);
-    EXPECT_EQ(hits[1].kind, 1);
+    EXPECT_EQ(hits[1].Number(), 1);
     EXPECT_EQ(hits[1].index, 0);
     double ra, dec;
     SkyAt(*a, 77, 151, ra, dec);
@@ -379,7 +379,7 @@ TEST(HitTest, StarsInTheBoxInCatalogueOrderBeforeDeepSky)
     ASSERT_EQ(n, 4);
     const int want[][2] = {{1, 0}, {2, 1}, {2, 3}, {4, 1}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(hits[i + 1].kind, want[i][0]) << i;
+        EXPECT_EQ(hits[i + 1].Number(), want[i][0]) << i;
         EXPECT_EQ(hits[i + 1].index, want[i][1]) << i;
     }
 }
@@ -417,7 +417,7 @@ TEST(HitTest, DeclinationBandAroundTheClickAndThePolarCap)
         EXPECT_NEAR(a->GetClickDec() / kDeg, c.clickDecDeg, 0.01) << c.name;
         std::vector<int> got;
         for (int i = 2; i <= n; ++i) {
-            EXPECT_EQ(hits[i].kind, 2) << c.name;
+            EXPECT_EQ(hits[i].Number(), 2) << c.name;
             got.push_back(hits[i].index);
         }
         EXPECT_EQ(got, c.stars) << c.name;
@@ -435,8 +435,8 @@ TEST(HitTest, AtMostOneHundredEntries)
     a->DrawAtlas();
     Hits hits;
     ASSERT_EQ(a->HitTest(2, 100, 100, hits), 100);
-    EXPECT_EQ(hits[1].kind, 1);
-    EXPECT_EQ(hits[100].kind, 2);
+    EXPECT_EQ(hits[1].Number(), 1);
+    EXPECT_EQ(hits[100].Number(), 2);
     EXPECT_EQ(hits[100].index, 98);
 }
 
@@ -467,7 +467,7 @@ TEST(HitTest, JupiterAtLowScaleWithItsFourSatellites)
     ASSERT_EQ(n, 6);
     const int want[][2] = {{1, 0}, {3, 3}, {5, 11}, {5, 12}, {5, 13}, {5, 14}};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(hits[i + 1].kind, want[i][0]) << i;
+        EXPECT_EQ(hits[i + 1].Number(), want[i][0]) << i;
         EXPECT_EQ(hits[i + 1].index, want[i][1]) << i;
     }
 }
@@ -498,7 +498,7 @@ TEST(HitTest, SaturnIsHitOnItsRings)
         int n = a->HitTest(2, 100 + c.dx, 100, hits);
         bool saturn = false;
         for (int i = 1; i <= n; ++i)
-            saturn = saturn || (hits[i].kind == 3 && hits[i].index == BODY_SATURN);
+            saturn = saturn || (hits[i].Number() == 3 && hits[i].index == BODY_SATURN);
         EXPECT_EQ(saturn, c.hit) << c.dx;
     }
 }

@@ -163,7 +163,7 @@ TEST(AtlasRatio, ClickAtTheScaledPlaceFindsTheStar)
         const int x = static_cast<int>(40.5 * r), y = static_cast<int>(H / 2 * r);
         const int n = a->HitTest(2, x, y, hits);
         ASSERT_GE(n, 2) << r;
-        EXPECT_EQ(hits[2].kind, 2) << r;
+        EXPECT_EQ(hits[2].kind, eObjKind::Star) << r;
         EXPECT_EQ(hits[2].index, 0) << r;
         // The click point reads back the sky of the design pixel.
         double ra1 = 0, dec1 = 0, rar = 0, decr = 0;

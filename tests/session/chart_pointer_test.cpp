@@ -4,6 +4,7 @@
 #include "platform/constants.h"
 #include "catalog/constellation.h"
 #include "ephem/bodyset.h"
+#include "session/sky.h"
 #include "support/test_catalogues.h"
 
 #include <QString>
@@ -13,6 +14,16 @@
 #include <string>
 
 namespace {
+
+// Hit-list entries from (kind number, index) pairs; a number outside the
+// kinds stays as it is, as a corrupt entry would.
+std::vector<sObjectId> Ids(const std::vector<std::pair<int, int>>& pairs)
+{
+    std::vector<sObjectId> ids;
+    for (const auto& [kind, index] : pairs)
+        ids.push_back({static_cast<eObjKind>(kind), index});
+    return ids;
+}
 
 constexpr double kDeg = kPi / 180;
 
@@ -91,23 +102,23 @@ TEST(PickRows, EveryKindOfObjectGetsItsNameMagnitudeAndTag)
 {
     using orvtest::StarRec;
     using orvtest::NebRec;
-    auto stars = orvtest::MakeStars({
+    sSky sky;
+    sky.MakeModels();
+    sky.clock.SetMJD(61389.8);
+    sky.star = orvtest::SkyStars({
         StarRec{58, 0, 1.55f, 0.13f, 50, 60, 1},  // Ori 58
         StarRec{0, 0, 1.0f, 0.1f, 612, 0, 5},     // neither code nor number
         StarRec{0, 0, 1.0f, 0.1f, -146, 20, 6},   // code only, negative magnitude
     });
-    auto nebulae = orvtest::MakeNebulae({
+    sky.nebula = orvtest::SkyNebulae({
         NebRec{1976, 1.46f, -0.09f, 400},  // M42
         NebRec{2, 0.1f, 0.2f, 0},          // no magnitude
         NebRec{10434, 1.4f, -0.04f, 1110}, // IC 434
     });
-    TConstellation cons;
-    sBodySet bodies;
-    pointer::sPickSources src{stars.get(), nebulae.get(), &cons, &bodies, 61389.8};
 
-    const std::vector<pointer::sHit> hits = {{1, 0}, {2, 0}, {2, 1}, {2, 2}, {4, 0},
-                                             {4, 1}, {4, 2}, {3, BODY_JUPITER}, {5, 12}};
-    const auto rows = pointer::BuildPickRows(hits, src);
+    const std::vector<sObjectId> hits = Ids({{1, 0}, {2, 0}, {2, 1}, {2, 2}, {4, 0},
+                                             {4, 1}, {4, 2}, {3, BODY_JUPITER}, {5, 12}});
+    const auto rows = pointer::BuildPickRows(hits, sky);
     ASSERT_EQ(rows.size(), hits.size());
     struct Expect {
         const char* name;
@@ -123,8 +134,7 @@ TEST(PickRows, EveryKindOfObjectGetsItsNameMagnitudeAndTag)
         EXPECT_EQ(rows[i].name, expect[i].name);
         EXPECT_EQ(rows[i].mag, expect[i].mag);
         EXPECT_EQ(rows[i].tag, expect[i].tag);
-        EXPECT_EQ(rows[i].type, hits[i].type);
-        EXPECT_EQ(rows[i].index, hits[i].index);
+        EXPECT_EQ(rows[i].id, hits[i]);
     }
     // Bodies: their names and magnitudes at the instant; the tag is the
     // magnitude x 100 cut toward zero. At MJD 61389.8 (2026-12-15 19:12 UT)
@@ -150,13 +160,13 @@ TEST(PickRows, EveryKindOfObjectGetsItsNameMagnitudeAndTag)
 
 TEST(PickRows, RecordsOutsideTheCataloguesAndUnknownKindsAreLeftOut)
 {
-    auto stars = orvtest::MakeStars({orvtest::StarRec{}});
-    pointer::sPickSources src{stars.get(), nullptr, nullptr, nullptr, 0};
+    sSky sky; // stars only: no deep-sky catalogue, constellations or bodies
+    sky.star = orvtest::SkyStars({orvtest::StarRec{}});
     const auto rows =
-        pointer::BuildPickRows({{1, 0}, {2, 5}, {2, -1}, {4, 0}, {3, 2}, {9, 0}, {2, 0}}, src);
+        pointer::BuildPickRows(Ids({{1, 0}, {2, 5}, {2, -1}, {4, 0}, {3, 2}, {9, 0}, {2, 0}}), sky);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].type, 1);
-    EXPECT_EQ(rows[1].type, 2);
+    EXPECT_EQ(rows[0].id.kind, eObjKind::ClickPoint);
+    EXPECT_EQ(rows[1].id.kind, eObjKind::Star);
     EXPECT_EQ(rows[1].name, "  ---  "); // constellation 1 but no table to name it
 }
 

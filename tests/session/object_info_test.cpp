@@ -1,6 +1,7 @@
 // The information text built directly (no window): formats of every type and
 // the edge cases of designations, magnitudes, sizes, zones and rise/set.
 #include "session/object_info.h"
+#include "session/sysinfo.h"
 
 #include <gtest/gtest.h>
 
@@ -19,29 +20,30 @@ using namespace cattest;
 
 namespace {
 
-// A context at an instant (UT) for a place, with the given catalogues.
+// A context at an instant (UT) for a place; the tests put in the catalogues
+// they need.
 struct Fixture {
-    sBodySet bodies;
-    TConstellation cons;
-    sInfoContext ctx;
+    sSky sky;
+    sInfoContext ctx{sky};
 
     Fixture(const sPlace& place, int y, int mo, int d, int h, int mi)
     {
-        ctx.place = place;
-        ctx.clock.SetLocal(place.zone, static_cast<int>(place.summer));
-        ctx.clock.SetMJD(TMjd::JULIAN(y, mo, d + (h + mi / 60.0) / 24, 0, 0));
-        ctx.loc.lat = place.lat;
-        ctx.loc.lng = place.lng;
-        ctx.loc.SetMeter(place.height);
-        ctx.bodies = &bodies;
-        ctx.cons = &cons;
+        sky.MakeModels();
+        sky.SetPlace(place);
+        sky.clock.SetMJD(TMjd::JULIAN(y, mo, d + (h + mi / 60.0) / 24, 0, 0));
     }
 };
+
+// The identity of a kind number and an index.
+sObjectId Id(int kind, int index)
+{
+    return *sObjectId::Of(kind, index);
+}
 
 TEST(ObjectInfo, PlaceLineStartsTheMemo)
 {
     Fixture f(TSysinfo::DefaultPlace(3), 2001, 5, 12, 12, 30);
-    const sObjInfo info = BuildObjInfo(f.ctx, 0, 0);
+    const sObjInfo info = BuildObjInfo(f.ctx, Id(0, 0));
     EXPECT_TRUE(info.clearMemo);
     EXPECT_FALSE(info.setsShown);
     ASSERT_EQ(info.lines.size(), 1u);
@@ -100,34 +102,33 @@ TEST(ObjectInfo, StarDesignationsAndRiseSet)
     AppendStar(b, {0, 0, 2.0f, static_cast<float>(Rad(85)), 400, 84, 5});
     AppendStar(b, {0, 0, 2.0f, static_cast<float>(Rad(-85)), 400, 57, 5});
     TempFile file(b);
-    TStar star(file.Path());
     Fixture f(TSysinfo::DefaultPlace(1), 2026, 12, 15, 22, 0);
-    f.ctx.star = &star;
+    f.sky.star = std::make_unique<TStar>(file.Path());
 
-    const sObjInfo alpha = BuildObjInfo(f.ctx, 2, 0);
+    const sObjInfo alpha = BuildObjInfo(f.ctx, Id(2, 0));
     ASSERT_EQ(alpha.lines.size(), 2u);
     EXPECT_EQ(alpha.lines[0].rfind("[Star] Ori-Alpha(58) Betelgeuse Orion Mag:0.50 Spectrum:K Rise:", 0), 0u)
         << alpha.lines[0];
     EXPECT_EQ(alpha.pictureName, "Ori-Alpha(58)");
     EXPECT_EQ(alpha.targetName, "Ori-Alpha(58) Betelgeuse Orion");
 
-    const sObjInfo codeOnly = BuildObjInfo(f.ctx, 2, 1);
+    const sObjInfo codeOnly = BuildObjInfo(f.ctx, Id(2, 1));
     EXPECT_EQ(codeOnly.lines[0].rfind("[Star] Ori Orion Mag:6.12 Spectrum:A", 0), 0u)
         << codeOnly.lines[0];
     EXPECT_EQ(codeOnly.pictureName, "Ori");
 
-    const sObjInfo bare = BuildObjInfo(f.ctx, 2, 2);
+    const sObjInfo bare = BuildObjInfo(f.ctx, Id(2, 2));
     EXPECT_EQ(bare.pictureName, "Star");
     EXPECT_EQ(bare.targetName, "Mag:7.30");
 
     for (int k : {3, 4}) {
-        const sObjInfo never = BuildObjInfo(f.ctx, 2, k);
+        const sObjInfo never = BuildObjInfo(f.ctx, Id(2, k));
         EXPECT_NE(never.lines[0].find(" Rise:--- Set:---"), std::string::npos) << never.lines[0];
         EXPECT_FALSE(never.rise.has_value());
     }
     // a record number outside the catalogue gives nothing
-    EXPECT_TRUE(BuildObjInfo(f.ctx, 2, 5).lines.empty());
-    EXPECT_TRUE(BuildObjInfo(f.ctx, 2, -1).lines.empty());
+    EXPECT_TRUE(BuildObjInfo(f.ctx, Id(2, 5)).lines.empty());
+    EXPECT_TRUE(BuildObjInfo(f.ctx, Id(2, -1)).lines.empty());
 }
 
 TEST(ObjectInfo, DeepSkyMagnitudeSizeAndType)
@@ -141,34 +142,33 @@ TEST(ObjectInfo, DeepSkyMagnitudeSizeAndType)
     AppendNebula(b, {6720, 4.95f, 0.58f, 880, static_cast<float>(Rad(30.0 / 3600)),
                      static_cast<float>(Rad(20.0 / 3600)), 0, 50, 5});
     TempFile file(b);
-    TNebula neb(file.Path());
     Fixture f(TSysinfo::DefaultPlace(1), 2026, 12, 15, 22, 0);
-    f.ctx.nebula = &neb;
+    f.sky.nebula = std::make_unique<TNebula>(file.Path());
 
-    const sObjInfo unknown = BuildObjInfo(f.ctx, 4, 0);
+    const sObjInfo unknown = BuildObjInfo(f.ctx, Id(4, 0));
     ASSERT_EQ(unknown.lines.size(), 2u);
     EXPECT_EQ(unknown.lines[0].rfind("[--] NGC7000", 0), 0u) << unknown.lines[0];
     EXPECT_NE(unknown.lines[0].find(" Mag:--.-  "), std::string::npos) << unknown.lines[0];
     EXPECT_EQ(unknown.lines[0].find(" Size:"), std::string::npos) << unknown.lines[0];
     EXPECT_FALSE(unknown.mag.has_value());
 
-    const sObjInfo cn = BuildObjInfo(f.ctx, 4, 1);
+    const sObjInfo cn = BuildObjInfo(f.ctx, Id(4, 1));
     EXPECT_EQ(cn.lines[0].rfind("[CN+Nb] NGC2070", 0), 0u) << cn.lines[0];
     EXPECT_NE(cn.lines[0].find(" Mag:5.4 Size:2.0'x1.0'  "), std::string::npos) << cn.lines[0];
-    const sObjInfo pl = BuildObjInfo(f.ctx, 4, 2);
+    const sObjInfo pl = BuildObjInfo(f.ctx, Id(4, 2));
     EXPECT_NE(pl.lines[0].find(" Size:30.0\"x20.0\""), std::string::npos) << pl.lines[0];
 }
 
 TEST(ObjectInfo, SunMoonPlanetAndSatelliteParts)
 {
     Fixture f(TSysinfo::DefaultPlace(2), 2024, 3, 1, 3, 0);
-    const sObjInfo sun = BuildObjInfo(f.ctx, 3, 8);
+    const sObjInfo sun = BuildObjInfo(f.ctx, Id(3, 8));
     ASSERT_EQ(sun.lines.size(), 2u);
     EXPECT_EQ(sun.lines[0].find(" Elongation:"), std::string::npos);
     EXPECT_EQ(sun.lines[1].find(" Distance(Helio):"), std::string::npos);
     EXPECT_NE(sun.lines[1].find("(UT-4.0)"), std::string::npos) << sun.lines[1];
 
-    const sObjInfo moon = BuildObjInfo(f.ctx, 3, 9);
+    const sObjInfo moon = BuildObjInfo(f.ctx, Id(3, 9));
     EXPECT_EQ(moon.lines[0].rfind("[Moon] MoonAge:", 0), 0u);
     EXPECT_EQ(moon.lines[1].find("EclipticRa&DC(Helio)"), std::string::npos);
     const std::string& m = moon.lines[1];
@@ -176,12 +176,12 @@ TEST(ObjectInfo, SunMoonPlanetAndSatelliteParts)
     EXPECT_EQ(m.substr(m.size() - 2), "Km");
     EXPECT_EQ(m.find('.', m.rfind("Distance(Geo):")), std::string::npos) << "whole km";
 
-    const sObjInfo io = BuildObjInfo(f.ctx, 5, 11);
+    const sObjInfo io = BuildObjInfo(f.ctx, Id(5, 11));
     EXPECT_EQ(io.lines[0].rfind("[ Io] Mag:", 0), 0u);
     EXPECT_EQ(io.targetName, " Io");
     EXPECT_EQ(io.pictureName, "Galileo");
-    EXPECT_TRUE(BuildObjInfo(f.ctx, 5, 10).lines.empty());
-    EXPECT_TRUE(BuildObjInfo(f.ctx, 3, 10).lines.empty());
+    EXPECT_TRUE(BuildObjInfo(f.ctx, Id(5, 10)).lines.empty());
+    EXPECT_TRUE(BuildObjInfo(f.ctx, Id(3, 10)).lines.empty());
 }
 
 // The sign in front of each ecliptic latitude is the latitude's own, for
@@ -191,11 +191,11 @@ TEST(ObjectInfo, EclipticLatitudeSigns)
     Fixture f(TSysinfo::DefaultPlace(1), 2026, 1, 1, 0, 0);
     int seen[2] = {0, 0};
     for (int month = 1; month <= 12; month += 3) {
-        f.ctx.clock.SetMJD(TMjd::JULIAN(2026, month, 1, 0, 0));
+        f.sky.clock.SetMJD(TMjd::JULIAN(2026, month, 1, 0, 0));
         for (int b : {0, 1, 2, 3, 4, 7, 9}) {
             sBodySnapshot s;
-            ASSERT_TRUE(f.bodies.Compute(b, f.ctx.clock.GetMJD(), s));
-            const sObjInfo info = BuildObjInfo(f.ctx, 3, b);
+            ASSERT_TRUE(f.sky.bodies->Compute(b, f.sky.clock.GetMJD(), s));
+            const sObjInfo info = BuildObjInfo(f.ctx, Id(3, b));
             const std::string& line = info.lines[1];
             const std::size_t geo = line.find("EclipticRa&DC(Geo):");
             ASSERT_NE(geo, std::string::npos);

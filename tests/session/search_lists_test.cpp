@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "astro/location.h"
@@ -15,6 +17,7 @@
 #include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "ephem/bodyset.h"
+#include "session/sky.h"
 #include "platform/files.h"
 #include "support/catalog_records.h"
 
@@ -60,15 +63,16 @@ TEST(SearchLists, EmptyCategoryBuildsNothing)
 {
     sSearchList l;
     l.cols = 7;
-    EXPECT_FALSE(BuildSearchList({}, 1, 2, l));
-    EXPECT_FALSE(BuildSearchList({}, 4, 9, l));
+    const sSky empty;
+    EXPECT_FALSE(BuildSearchList(empty, {}, 1, 2, l));
+    EXPECT_FALSE(BuildSearchList(empty, {}, 4, 9, l));
     EXPECT_EQ(l.cols, 7);
 }
 
 TEST(SearchLists, BodyListAndItsIdentities)
 {
     sSearchList l;
-    ASSERT_TRUE(BuildSearchList({}, 1, 1, l));
+    ASSERT_TRUE(BuildSearchList(sSky{}, {}, 1, 1, l));
     ASSERT_EQ(l.rows.size(), 14u);
     EXPECT_EQ(l.cols, 1);
     EXPECT_EQ(l.width[0], 181);
@@ -82,14 +86,13 @@ TEST(SearchLists, BodyListAndItsIdentities)
     for (const auto& c : cases) {
         EXPECT_EQ(l.rows[c.row].text[0], c.name);
         EXPECT_EQ(l.rows[c.row].tag, c.row);
-        int type = -1, index = -1;
-        ASSERT_TRUE(BodyRowIdentity(c.row, type, index));
-        EXPECT_EQ(type, c.type) << c.name;
-        EXPECT_EQ(index, c.index) << c.name;
+        const std::optional<sObjectId> id = BodyRowIdentity(c.row);
+        ASSERT_TRUE(id);
+        EXPECT_EQ(id->Number(), c.type) << c.name;
+        EXPECT_EQ(id->index, c.index) << c.name;
     }
-    int type = 0, index = 0;
-    EXPECT_FALSE(BodyRowIdentity(14, type, index));
-    EXPECT_FALSE(BodyRowIdentity(-1, type, index));
+    EXPECT_FALSE(BodyRowIdentity(14));
+    EXPECT_FALSE(BodyRowIdentity(-1));
 }
 
 TEST(SearchLists, DeepSkyTypeTexts)
@@ -110,8 +113,9 @@ TEST(SearchLists, NumberCategoriesTakeTheirThousandInRecordOrder)
                                      {1, 0, 0, 100, 0, 0, 0, 1, 3},
                                      {10000 + 1000, 0, 0, 100, 0, 0, 0, 1, 5},
                                      {20001, 0, 0, 100, 0, 0, 0, 1, 5}}));
-    const TNebula neb(file.Path());
-    const sSearchSources src{nullptr, &neb, nullptr, nullptr};
+    sSky sky; // deep-sky objects only
+    sky.nebula = std::make_unique<TNebula>(file.Path());
+    const TNebula& neb = *sky.nebula;
     const struct {
         int tab, category;
         std::vector<int> tags;
@@ -121,7 +125,7 @@ TEST(SearchLists, NumberCategoriesTakeTheirThousandInRecordOrder)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.tab) + "," + std::to_string(c.category));
         sSearchList l;
-        ASSERT_TRUE(BuildSearchList(src, c.tab, c.category, l));
+        ASSERT_TRUE(BuildSearchList(sky, {}, c.tab, c.category, l));
         EXPECT_EQ(l.cols, 3);
         EXPECT_EQ(l.width[0], c.width1);
         EXPECT_TRUE(l.centreCol2);
@@ -135,7 +139,7 @@ TEST(SearchLists, NumberCategoriesTakeTheirThousandInRecordOrder)
         EXPECT_EQ(tags, c.tags);
     }
     sSearchList l;
-    ASSERT_TRUE(BuildSearchList(src, 2, 3, l));
+    ASSERT_TRUE(BuildSearchList(sky, {}, 2, 3, l));
     EXPECT_EQ(l.rows[0].text[0], neb.GetCatalogNo(1));
     EXPECT_EQ(l.rows[0].text[1], "--");
 }
@@ -144,27 +148,28 @@ class ShippedLists : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        star = new TStar(Shipped("Star.dat").c_str());
-        nebula = new TNebula(Shipped("Unsta.dat").c_str());
+        sky = new sSky;
+        sky->star = std::make_unique<TStar>(Shipped("Star.dat").c_str());
+        sky->nebula = std::make_unique<TNebula>(Shipped("Unsta.dat").c_str());
+        sky->MakeModels();
+        star = sky->star.get();
+        nebula = sky->nebula.get();
     }
-    static void TearDownTestSuite()
-    {
-        delete star;
-        delete nebula;
-    }
-    sSearchSources Src() { return {star, nebula, &cons, &names}; }
+    static void TearDownTestSuite() { delete sky; }
+    static sSky* sky;
     static TStar* star;
     static TNebula* nebula;
     TConstellation cons;
     std::vector<std::string> names{"Comets", "Double stars"};
 };
+sSky* ShippedLists::sky = nullptr;
 TStar* ShippedLists::star = nullptr;
 TNebula* ShippedLists::nebula = nullptr;
 
 TEST_F(ShippedLists, MessierListHas110RowsWithTheirRecords)
 {
     sSearchList l;
-    ASSERT_TRUE(BuildSearchList(Src(), 2, 1, l));
+    ASSERT_TRUE(BuildSearchList(*sky, names, 2, 1, l));
     ASSERT_EQ(l.rows.size(), 110u);
     EXPECT_EQ(l.width[0], 30);
     EXPECT_EQ(l.width[2], 121);
@@ -213,7 +218,7 @@ TEST_F(ShippedLists, MessierListHas110RowsWithTheirRecords)
 TEST_F(ShippedLists, NgcRowsCarryTheMessierLabelBeforeThePopularName)
 {
     sSearchList l;
-    ASSERT_TRUE(BuildSearchList(Src(), 2, 2, l));
+    ASSERT_TRUE(BuildSearchList(*sky, names, 2, 2, l));
     const int rec = MessierRecord(*nebula, 31);
     bool found = false;
     for (const sSearchRow& r : l.rows) {
@@ -231,7 +236,7 @@ TEST_F(ShippedLists, NgcRowsCarryTheMessierLabelBeforeThePopularName)
 TEST_F(ShippedLists, NameListHoldsOnlyNamedRecords)
 {
     sSearchList l;
-    ASSERT_TRUE(BuildSearchList(Src(), 3, 7, l));
+    ASSERT_TRUE(BuildSearchList(*sky, names, 3, 7, l));
     ASSERT_FALSE(l.rows.empty());
     EXPECT_EQ(l.width[0], 48);
     for (const sSearchRow& r : l.rows) {
@@ -273,12 +278,12 @@ TEST_F(ShippedLists, NameListHoldsOnlyNamedRecords)
 TEST_F(ShippedLists, ConstellationAndStarListsAreSortedByTheirFirstColumn)
 {
     sSearchList c;
-    ASSERT_TRUE(BuildSearchList(Src(), 4, 1, c));
+    ASSERT_TRUE(BuildSearchList(*sky, names, 4, 1, c));
     ASSERT_EQ(c.rows.size(), 89u);
     EXPECT_EQ(c.width[2], 0);
     EXPECT_TRUE(c.sortByText1);
     sSearchList s;
-    ASSERT_TRUE(BuildSearchList(Src(), 4, 2, s));
+    ASSERT_TRUE(BuildSearchList(*sky, names, 4, 2, s));
     ASSERT_EQ(s.rows.size(), static_cast<std::size_t>(TStar::kNamed));
     for (const sSearchList* l : {&c, &s})
         for (std::size_t i = 1; i < l->rows.size(); ++i)
@@ -292,10 +297,105 @@ TEST_F(ShippedLists, ConstellationAndStarListsAreSortedByTheirFirstColumn)
         EXPECT_STREQ(r.text[0].c_str(), star->nameSci[r.tag]);
 }
 
+// Every category with a caption is one row of the table, at its own tab and
+// category; the empty ones have none.
+TEST(SearchLists, EveryListIsOneRowOfTheTable)
+{
+    int lists = 0;
+    for (int tab = 1; tab <= 4; ++tab)
+        for (int cat = 1; cat <= 9; ++cat) {
+            const sSearchListDef* d = FindSearchList(tab, cat);
+            EXPECT_EQ(d != nullptr, *SearchCategoryCaption(tab, cat) != '\0') << tab << "," << cat;
+            if (!d)
+                continue;
+            ++lists;
+            EXPECT_EQ(d->tab, tab);
+            EXPECT_EQ(d->category, cat);
+        }
+    EXPECT_EQ(lists, 20);
+    EXPECT_EQ(FindSearchList(0, 1), nullptr);
+    EXPECT_EQ(FindSearchList(5, 1), nullptr);
+}
+
+// What choosing a row does, per list: the object shown and where the chart
+// turns.
+TEST_F(ShippedLists, ChoosingARowGivesTheObjectAndTheMove)
+{
+    using eMove = sListChoice::eMove;
+    const int m31 = MessierRecord(*nebula, 31);
+    int sirius = -1, siriusRow = -1;
+    for (int i = 0; i < star->namedCount; ++i)
+        if (std::string(star->nameSci[i]) == "Sirius") {
+            siriusRow = i;
+            sirius = star->index[i];
+        }
+    ASSERT_GE(sirius, 0);
+    const struct {
+        int tab, category, tag;
+        std::optional<sObjectId> show;
+        eMove move;
+    } cases[] = {
+        {1, 1, 3, sObjectId{eObjKind::Body, 9}, eMove::ToObject},       // Moon
+        {1, 1, 10, sObjectId{eObjKind::Satellite, 11}, eMove::ToObject}, // Io
+        {1, 1, 14, std::nullopt, eMove::None},
+        {2, 1, 31, sObjectId{eObjKind::DeepSky, m31}, eMove::ToObject},
+        {2, 1, 111, std::nullopt, eMove::None},
+        {2, 2, m31, sObjectId{eObjKind::DeepSky, m31}, eMove::ToObject},
+        {3, 7, -1, std::nullopt, eMove::None},
+        {4, 1, 60, std::nullopt, eMove::ToPoint}, // a constellation: the text stays
+        {4, 1, 0, std::nullopt, eMove::None},
+        {4, 2, siriusRow, sObjectId{eObjKind::Star, sirius}, eMove::ToPoint},
+        {4, 3, 1, std::nullopt, eMove::Marks},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tab) + "," + std::to_string(c.category) + " tag " +
+                     std::to_string(c.tag));
+        const sSearchListDef* d = FindSearchList(c.tab, c.category);
+        ASSERT_NE(d, nullptr);
+        const sListChoice got = d->choose(*sky, c.tag);
+        EXPECT_EQ(got.show, c.show);
+        EXPECT_EQ(got.move, c.move);
+    }
+    const sListChoice orion = FindSearchList(4, 1)->choose(*sky, 60);
+    EXPECT_EQ(orion.ra, sky->cons->labelRa[60]);
+    EXPECT_EQ(orion.dec, sky->cons->labelDec[60]);
+    const sListChoice s = FindSearchList(4, 2)->choose(*sky, siriusRow);
+    EXPECT_EQ(s.ra, star->ra[siriusRow]);
+}
+
+// The kind numbers are fixed: commands take and print them.
+TEST(ObjectIdentity, KindNumbers)
+{
+    for (int k = 0; k <= 5; ++k) {
+        const std::optional<sObjectId> id = sObjectId::Of(k, 7);
+        ASSERT_TRUE(id) << k;
+        EXPECT_EQ(id->Number(), k);
+        EXPECT_EQ(id->index, 7);
+    }
+    EXPECT_EQ(sObjectId::Of(2, 5)->kind, eObjKind::Star);
+    EXPECT_EQ(sObjectId::Of(5, 11)->kind, eObjKind::Satellite);
+    EXPECT_FALSE(sObjectId::Of(6, 0));
+    EXPECT_FALSE(sObjectId::Of(-1, 0));
+}
+
+// A sky opened on a folder without catalogues names both; its other pieces
+// are made all the same.
+TEST(Sky, OpenNamesTheMissingCatalogues)
+{
+    const std::string dir = testing::TempDir() + "orv_sky_empty";
+    sSky sky;
+    EXPECT_EQ(sky.Open(dir), (std::vector<std::string>{"Star.dat", "Unsta.dat"}));
+    ASSERT_TRUE(sky.star && sky.nebula && sky.cons && sky.bodies);
+    EXPECT_EQ(sky.star->count, 0);
+    EXPECT_EQ(sky.nebula->count, 0);
+    sSky shipped;
+    EXPECT_TRUE(shipped.Open(plat::ShippedDataDir()).empty());
+}
+
 TEST_F(ShippedLists, OptionListHasACheckColumnAndGroupNumbers)
 {
     sSearchList l;
-    ASSERT_TRUE(BuildSearchList(Src(), 4, 3, l));
+    ASSERT_TRUE(BuildSearchList(*sky, names, 4, 3, l));
     EXPECT_EQ(l.cols, 2);
     EXPECT_TRUE(l.checkCol1);
     EXPECT_EQ(l.title[0], "Disp");
@@ -308,18 +408,19 @@ TEST_F(ShippedLists, OptionListHasACheckColumnAndGroupNumbers)
 
 TEST(BodyCentre, MoonIsCorrectedForParallaxAndAPlanetHardlyAtAll)
 {
-    sBodySet bodies;
-    TMjd clock;
+    sSky sky;
+    sky.MakeModels();
+    TMjd& clock = sky.clock;
     clock.SetMJD(61000.5);
-    TLocation loc;
+    TLocation& loc = sky.loc;
     loc.lng = 139.5 * M_PI / 180;
     loc.lat = 35.7 * M_PI / 180;
     loc.SetMeter(50);
     auto offset = [&](int id) {
         double ra = 0, dec = 0;
-        EXPECT_TRUE(BodyViewCentre(bodies, clock, loc, id, ra, dec));
+        EXPECT_TRUE(BodyViewCentre(sky, id, ra, dec));
         sBodySnapshot s;
-        bodies.Compute(id, clock.GetMJD(), s);
+        sky.bodies->Compute(id, clock.GetMJD(), s);
         double gra = 0, gdec = 0;
         TMjd::Epoch(s.ra, s.dec, clock.GetMJD(), 51544, 0, 0, gra, gdec);
         return std::acos(std::min(1.0, std::sin(gdec) * std::sin(dec) +
@@ -330,7 +431,7 @@ TEST(BodyCentre, MoonIsCorrectedForParallaxAndAPlanetHardlyAtAll)
     EXPECT_LT(moon, 0.021);
     EXPECT_LT(offset(4), 1e-4); // Saturn
     double ra = 0, dec = 0;
-    EXPECT_FALSE(BodyViewCentre(bodies, clock, loc, 10, ra, dec));
+    EXPECT_FALSE(BodyViewCentre(sky, 10, ra, dec));
 }
 
 } // namespace

@@ -32,4 +32,23 @@ inline std::shared_ptr<TNebula> MakeNebulae(const std::vector<NebRec>& recs)
     return OpenCatalogue<TNebula>(NebulaBytes(recs));
 }
 
+// A catalogue of its own, as a sky holds it. The catalogue reads its file
+// whole when it opens, so the file goes at once.
+template <class Catalogue>
+std::unique_ptr<Catalogue> OwnCatalogue(const std::vector<std::uint8_t>& bytes)
+{
+    const TempFile file(bytes);
+    return std::make_unique<Catalogue>(file.Path());
+}
+
+inline std::unique_ptr<TStar> SkyStars(const std::vector<StarRec>& recs)
+{
+    return OwnCatalogue<TStar>(StarBytes(recs));
+}
+
+inline std::unique_ptr<TNebula> SkyNebulae(const std::vector<NebRec>& recs)
+{
+    return OwnCatalogue<TNebula>(NebulaBytes(recs));
+}
+
 } // namespace orvtest

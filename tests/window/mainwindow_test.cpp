@@ -205,7 +205,7 @@ TEST_F(WindowTest, AChartFrameLargerThanTheSurfaceGetsALargerSurface)
 TEST_F(WindowTest, ClickPointPictureIsBlackWithTheNorthMark)
 {
     Show();
-    win->DrawObjPicture(1, "Click Point", 1, 0);
+    win->DrawObjPicture({eObjKind::ClickPoint, 0}, "Click Point", 1);
     EXPECT_EQ(win->labObjName->text(), "Click Point");
     const TDIB& pic = win->ObjPicture();
     ASSERT_EQ(pic.width, 93);
@@ -230,7 +230,7 @@ TEST_F(WindowTest, ClickPointPictureIsBlackWithTheNorthMark)
 TEST_F(WindowTest, RealisticOnAndOffRedrawsTheSameObject)
 {
     Show();
-    win->DrawObjPicture(3, "Jupiter", win->Switch(8), 3);
+    win->DrawObjPicture({eObjKind::Body, 3}, "Jupiter", win->Switch(8));
     auto picture = [this] {
         const TDIB& p = win->ObjPicture();
         return std::vector<std::uint8_t>(p.bits, p.bits + p.stride * p.height);

@@ -390,8 +390,7 @@ TEST_F(PointerTest, RightClickOnABrightStarListsItFirstAndPicksIt)
     TSelGrid* g = win->Picker()->grdSelObj;
     ASSERT_GE(g->GetMaxRow(), 2);
     // Brightest first: the star's tag is far below the click point's 2000.
-    EXPECT_EQ(g->GetTextA(1, 3), "2");
-    EXPECT_EQ(g->GetTextA(1, 4), std::to_string(rec));
+    EXPECT_EQ(win->Picker()->RowObject(1), (sObjectId{eObjKind::Star, rec}));
     EXPECT_EQ(g->GetTextA(1, 1), "Ori(58)");
     for (int r = 2; r <= g->GetMaxRow(); ++r)
         EXPECT_LE(g->GetTag(r - 1), g->GetTag(r)) << r;
@@ -440,7 +439,7 @@ TEST_F(PointerTest, NavigationNeedsAutoDriveAndAnObject)
     EXPECT_EQ(win->Navigation(), nullptr);
 
     // With a star shown, F4 opens the dialog on it with no reference star.
-    win->ShowObjInfo(2, StarRecord("Betelgeuse"));
+    win->ShowObjInfo({eObjKind::Star, StarRecord("Betelgeuse")});
     QString ra, dec, name;
     QTimer::singleShot(0, [&] {
         TfrmVadeli* n = win->Navigation();
@@ -573,7 +572,7 @@ TEST_F(PointerTest, PictureAndMoonClicksCentreTheChart)
     Show();
     const int m42 = MessierRecord(*win->Atlas().nebulaCat, 42);
     ASSERT_GE(m42, 0);
-    win->ShowObjInfo(4, m42);
+    win->ShowObjInfo({eObjKind::DeepSky, m42});
     win->SetView(0.1, 0.1, 1000);
     Click(win->shpObjInfo);
     const sCatNebula r = win->Atlas().nebulaCat->Record(m42);
@@ -592,7 +591,7 @@ TEST_F(PointerTest, PictureAndMoonClicksCentreTheChart)
     EXPECT_LT(Separation(win->ViewRa(), win->ViewDec(), 5.902623, -0.144450), kBodyTolerance);
 
     // A click point shown: the centre stays.
-    win->ShowObjInfo(1, 0);
+    win->ShowObjInfo({eObjKind::ClickPoint, 0});
     const double ra1 = win->ViewRa();
     Click(win->shpObjInfo);
     EXPECT_EQ(win->ViewRa(), ra1);
@@ -622,7 +621,7 @@ TEST_F(PointerTest, PictureClickCentresOnTheStarBodyOrSatelliteShown)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        win->ShowObjInfo(c.type, c.index);
+        win->ShowObjInfo(*sObjectId::Of(c.type, c.index));
         win->SetView(0.1, 0.1, 1000);
         win->RedrawAtlas(0);
         const int entries = win->History().Size();

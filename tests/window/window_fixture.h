@@ -1,9 +1,10 @@
 #pragma once
 // A planetarium window on its own working folder (the system file in a
-// temporary folder, the shipped catalogues), shown on the offscreen
+// temporary folder, a sky of the shipped catalogues), shown on the offscreen
 // platform and reading "now" from a clock the test sets and advances.
 #include "window/mainwindow.h"
 #include "session/object_names.h"
+#include "session/sky.h"
 #include "session/sysinfo.h"
 #include "platform/files.h"
 #include "render/atlas.h"
@@ -81,11 +82,16 @@ protected:
     void TearDown() override
     {
         win.reset();
+        sky.reset();
         std::filesystem::remove_all(dir);
     }
+    // A new window over a new sky of the catalogues of `catalogueDir`.
     void Make(const std::string& catalogueDir)
     {
-        win = std::make_unique<TfrmVMIRA>(*sys, catalogueDir);
+        win.reset();
+        sky = std::make_unique<sSky>();
+        sky->Open(catalogueDir);
+        win = std::make_unique<TfrmVMIRA>(*sky, *sys);
         win->nowUtc = [this] { return clock.Now(); };
         win->messageHook = [this](const std::string& text, int type) {
             messages.push_back(text);
@@ -121,13 +127,14 @@ protected:
     int StarRecord(const char* name)
     {
         const auto id = FindObject(name, win->Atlas().star, nullptr);
-        EXPECT_TRUE(id && id->type == 2) << name;
+        EXPECT_TRUE(id && id->kind == eObjKind::Star) << name;
         return id ? id->index : 0;
     }
     QImage Snap() { return win->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     std::string dir;
     std::unique_ptr<TSysinfo> sys;
+    std::unique_ptr<sSky> sky;
     FakeClock clock;
     std::unique_ptr<TfrmVMIRA> win;
     std::vector<std::string> messages;
