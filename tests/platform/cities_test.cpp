@@ -19,9 +19,12 @@ namespace {
 class Cities : public testing::Test {
 protected:
     void SetUp() override {
-        if (kSanitizerBuild) GTEST_SKIP() << "the city index is heavy: release build only";
+        if (kSanitizerBuild && !RunsInSanitizerBuild())
+            GTEST_SKIP() << "the city index is heavy: release build only";
         Language("");
     }
+    // One index build serves the byte-safety test in the sanitizer build too.
+    virtual bool RunsInSanitizerBuild() const { return false; }
     void TearDown() override { Language(""); }
     static void Language(const char* language) {
         setenv("LANGUAGE", language, 1);
@@ -100,7 +103,12 @@ TEST_F(Cities, NamesComeInTheUsersLanguage) {
     EXPECT_EQ(english[0].name, "Zurich");
 }
 
-TEST_F(Cities, AnyBytesAndAnyLengthAreSafe) {
+class CitiesBytes : public Cities {
+protected:
+    bool RunsInSanitizerBuild() const override { return true; }
+};
+
+TEST_F(CitiesBytes, AnyBytesAndAnyLengthAreSafe) {
     const std::string queries[] = {
         std::string(100000, 'a'),
         std::string(3000, ' ') + "zurich",
