@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/cli.h"
-#include "app/options.h"
+#include "cli/cli.h"
+#include "session/options.h"
 #include "app/startup.h"
 #include "platform/files.h"
 

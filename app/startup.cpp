@@ -1,11 +1,11 @@
 #include "app/startup.h"
 
-#include "app/failure.h"
-#include "app/instance_lock.h"
-#include "app/mainwindow.h"
-#include "app/opening_dialog.h"
-#include "app/options.h"
-#include "app/workdir.h"
+#include "session/failure.h"
+#include "session/instance_lock.h"
+#include "window/mainwindow.h"
+#include "dialogs/opening_dialog.h"
+#include "session/options.h"
+#include "session/workdir.h"
 #include "dialogs/location_editor.h"
 #include "dialogs/message_box.h"
 #include "platform/files.h"
@@ -161,7 +161,9 @@ int RunWindows(int argc, char** argv, const sWindowOptions& options, const sStar
     // The message box is made first, so that a failure while the other
     // windows are made can already be shown.
     TfrmVmMes frmVmMes;
-    TFailureHandler::Install(workDir, &frmVmMes);
+    TFailureHandler::Install(workDir, [&frmVmMes](const std::string& text) {
+        frmVmMes.Show(QString::fromStdString(text), TfrmVmMes::kOk);
+    });
     try {
         TfrmVmOpen frmVmOpen(workDir);
         TfrmVMIRA frmVMIRA(frmVmOpen.Sysinfo(), workDir);

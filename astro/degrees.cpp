@@ -1,5 +1,5 @@
 #include "astro/degrees.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "platform/textparts.h"
 
 #include <cctype>

@@ -1,5 +1,5 @@
 #include "astro/location.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 #include <cmath>
 

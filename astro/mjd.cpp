@@ -1,5 +1,5 @@
 #include "astro/mjd.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 #include <cmath>
 #include <cstdlib>

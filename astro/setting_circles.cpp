@@ -1,6 +1,6 @@
 #include "astro/setting_circles.h"
 
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "astro/degrees.h"
 #include "astro/location.h"
 #include "astro/sphere.h"

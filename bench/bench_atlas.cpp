@@ -2,7 +2,7 @@
 // plain fill of the same surface as the floor. Each case reports its time in
 // milliseconds and as a multiple of the floor (x_floor).
 #include "bench/bench_support.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "catalog/star.h"
 #include "platform/files.h"
 #include "render/atlas.h"

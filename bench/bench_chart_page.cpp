@@ -1,7 +1,7 @@
 // A chart page drawn as vectors: the default view (476 x 499 pixels, centre
 // 5h40m +0) with every layer on, painted into a PDF in memory. Reports the
 // time of one page and the size of the file (bytes) at each scale.
-#include "app/chart_page.h"
+#include "session/chart_page.h"
 #include "bench/bench_support.h"
 #include "ephem/bodyset.h"
 #include "render/atlas.h"

@@ -1,7 +1,7 @@
 // Ephemerides: every body at one instant, and the information pane's full
 // set (every body with its topocentric position, horizon and rise/set).
 #include "astro/location.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "ephem/bodyset.h"
 #include "ephem/bodies.h"
 #include "ephem/jupiter.h"

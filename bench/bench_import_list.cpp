@@ -3,7 +3,7 @@
 // both catalogues): the per-object cap keeps the work bounded.
 #include "bench_support.h"
 
-#include "app/list_formats.h"
+#include "session/list_formats.h"
 
 #include <string>
 

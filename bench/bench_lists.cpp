@@ -5,8 +5,8 @@
 #include "bench_support.h"
 #include "bench_window.h"
 
-#include "app/mainwindow.h"
-#include "app/search_lists.h"
+#include "window/mainwindow.h"
+#include "session/search_lists.h"
 #include "catalog/constellation.h"
 #include "controls/selgrid.h"
 

@@ -5,8 +5,8 @@
 #include "bench_support.h"
 #include "bench_window.h"
 
-#include "app/mainwindow.h"
-#include "astro/constants.h"
+#include "window/mainwindow.h"
+#include "platform/constants.h"
 #include "render/atlas.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/option_file.h"
+#include "session/option_file.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // surface as the floor. Each case reports milliseconds and the multiple of
 // its floor (x_floor).
 #include "bench/bench_support.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "catalog/star.h"
 #include "ephem/bodyset.h"
 #include "ephem/bodies.h"

@@ -4,8 +4,8 @@
 // a fixed moment.
 #include "bench_support.h"
 
-#include "app/mainwindow.h"
-#include "app/sysinfo.h"
+#include "window/mainwindow.h"
+#include "session/sysinfo.h"
 #include "platform/files.h"
 
 #include <QCoreApplication>

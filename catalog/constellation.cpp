@@ -1,5 +1,5 @@
 #include "catalog/constellation.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "dialogs/location_editor.h"
 
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "controls/framelabel.h"
 #include "controls/keyinp.h"
 #include "controls/pixeldraw.h"

@@ -1,6 +1,6 @@
 #include "dialogs/location_map.h"
 
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "astro/degrees.h"
 #include "catalog/coastline.h"
 #include "controls/pixeldraw.h"

@@ -1,5 +1,5 @@
 #include "ephem/jupiter.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "astro/sphere.h"
 
 #include <cmath>

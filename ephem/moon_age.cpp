@@ -1,6 +1,6 @@
 #include "ephem/moon_age.h"
 
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "ephem/bodies.h"
 
 double MoonAge(double mjd)

@@ -3,7 +3,7 @@
 // rise/set routine of the observer is applied to the body's position at the
 // event found so far until the event time settles.
 #include "astro/location.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 #include <cmath>
 

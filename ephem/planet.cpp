@@ -1,7 +1,7 @@
 // Ephemeris core: body_cir, nutation, obliquity, ecliptic/equatorial
 // conversion, Kepler's equation, elongation and the body names.
 #include "ephem/planet.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 #include "astro/atnex.h"
 

@@ -7,7 +7,7 @@
 // The time argument t of the theories is in days from 1900 January 0.5
 // (t = mjd - 15019.5); T = t / 36525 Julian centuries. The instant is UT and
 // is used as given (no delta T).
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 #include <string>
 

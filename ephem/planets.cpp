@@ -2,7 +2,7 @@
 // perturbation series, Kepler's equation and the reduction from heliocentric
 // to geocentric coordinates with one pass for the light time.
 #include "ephem/planet.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "ephem/planetseries.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "ephem/saturn.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Low-precision theories of the Sun (with its planetary and lunar
 // perturbations) and of the Moon (with its periodic series).
 #include "ephem/moonseries.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "ephem/planet.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "planisphere/hayami.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 #include "astro/atnex.h"
 #include "astro/mjd.h"

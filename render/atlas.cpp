@@ -1,7 +1,7 @@
 // Atlas construction, palette, view, sky window, projection, user objects
 // and the order of the layers.
 #include "render/atlas.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 #include "astro/atnex.h"
 #include "render/atlas_palette.h"

@@ -2,7 +2,7 @@
 // the right ascension / declination grid with its labels.
 #include "render/atlas.h"
 #include "render/atlas_palette.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 #include <algorithm>
 #include <cmath>

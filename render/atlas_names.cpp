@@ -2,7 +2,7 @@
 // with arrowheads) and the hit test that turns a click into candidates.
 #include "render/atlas.h"
 #include "render/atlas_palette.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 #include "catalog/nebula.h"
 #include "catalog/star.h"

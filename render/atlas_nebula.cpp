@@ -4,7 +4,7 @@
 // deep-sky record.
 #include "render/atlas.h"
 #include "render/atlas_palette.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 #include "astro/degrees.h"
 #include "catalog/nebula.h"

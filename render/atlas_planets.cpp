@@ -3,7 +3,7 @@
 // rings, the Earth's shadow on the Moon) when it is large, and names.
 #include "render/atlas.h"
 #include "render/atlas_palette.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 #include "astro/atnex.h"
 #include "ephem/bodies.h"

@@ -3,7 +3,7 @@
 // follow its spectral class, with Bayer and Flamsteed labels.
 #include "render/atlas.h"
 #include "render/atlas_palette.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 #include "catalog/star.h"
 

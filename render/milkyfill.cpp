@@ -1,5 +1,5 @@
 #include "render/milkyfill.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Renders one fixed set of pictures with two builds of orvane3 and compares
-# the PNG files byte for byte: the atlas at three scales with every display
-# switch, the planisphere, and every kind of object picture.
+# the files byte for byte: the atlas at three scales with every display
+# switch, the planisphere, every kind of object picture, and the PDF and SVG
+# pages of the atlas and the planisphere (the pages are written without a
+# date, so the same page gives the same bytes).
 #
 #   tools/compare_pictures.sh OLD_BIN NEW_BIN OUT_DIR
 #
@@ -93,20 +95,32 @@ for r in 0 1; do
     done
 done
 
+# Pages: a case whose name ends in .pdf or .svg writes that kind of file.
+for ext in pdf svg; do
+    cases+=("page-atlas-a4.$ext|atlas --utc $UTC ${PLACE[*]} --ra-h 5.6667 --dec-deg 0 --scale 1000 --size 476x499 --switches 11111111")
+    cases+=("page-atlas-letter-plain.$ext|atlas --utc $UTC ${PLACE[*]} --ra-h 10.2 --dec-deg 12 --scale 5000 --size 476x499 --switches 11111110 --paper letter")
+    cases+=("page-planisphere-north.$ext|planisphere --utc $UTC ${PLACE[*]} --size 400 --rim")
+    cases+=("page-planisphere-south.$ext|planisphere --utc 2027-06-01T03:30:00 --lon -70.4 --lat -24.6 --size 280 --paper letter")
+done
+
 same=0
 differ=0
 failed=0
 for c in "${cases[@]}"; do
     name=${c%%|*}
+    case $name in
+        *.pdf | *.svg) file=$name ;;
+        *) file=$name.png ;;
+    esac
     read -r -a args <<<"${c#*|}"
-    "$OLD_BIN" render "${args[@]}" "${OLD_EXTRA[@]}" --out "$OUT/old/$name.png" >/dev/null 2>"$OUT/old/$name.err"
+    "$OLD_BIN" render "${args[@]}" "${OLD_EXTRA[@]}" --out "$OUT/old/$file" >/dev/null 2>"$OUT/old/$name.err"
     rc_old=$?
-    "$NEW_BIN" render "${args[@]}" "${NEW_EXTRA[@]}" --out "$OUT/new/$name.png" >/dev/null 2>"$OUT/new/$name.err"
+    "$NEW_BIN" render "${args[@]}" "${NEW_EXTRA[@]}" --out "$OUT/new/$file" >/dev/null 2>"$OUT/new/$name.err"
     rc_new=$?
     if [ $rc_old -ne 0 ] || [ $rc_new -ne 0 ]; then
         echo "FAILED   $name (status $rc_old / $rc_new)"
         failed=$((failed + 1))
-    elif cmp -s "$OUT/old/$name.png" "$OUT/new/$name.png"; then
+    elif cmp -s "$OUT/old/$file" "$OUT/new/$file"; then
         same=$((same + 1))
     else
         echo "DIFFERS  $name"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the opening dialog's title picture (app/resources/MAINTITLEE.png):
+"""Draws the opening dialog's title picture (dialogs/resources/MAINTITLEE.png):
 a starry band over a planisphere's rim, red on black, with the program's
 name. Needs ImageMagick's `convert`. Run from the source folder."""
 import random
@@ -25,5 +25,5 @@ cmd = (["convert", "-size", f"{W}x{H}", "xc:black"] + draw +
         "-font", "Liberation-Sans", "-pointsize", "13", "-fill", "#c00000",
         "-annotate", "+0+30", "a planetarium for the night",
         "-strip", "-define", "png:exclude-chunks=date,time",
-        "PNG24:app/resources/MAINTITLEE.png"])
+        "PNG24:dialogs/resources/MAINTITLEE.png"])
 subprocess.run(cmd, check=True)

@@ -1,6 +1,6 @@
 #include "platform/qt/dc_painter.h"
 #include "platform/qt/dc_qt.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 #include <QPainter>
 #include <QPolygonF>

@@ -1,7 +1,13 @@
 #include "platform/qt/image.h"
 
+#include <QBuffer>
+#include <QByteArray>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include "platform/files.h"
 
 namespace plat {
 
@@ -23,6 +29,24 @@ QImage IndexedImage(const std::uint8_t* bits, int w, int h, int stride, const Rg
         std::memcpy(img.scanLine(y), bits + static_cast<std::size_t>(y) * stride,
                     static_cast<std::size_t>(w));
     return img;
+}
+
+bool WritePng(const std::uint8_t* bits, int w, int h, int stride, const Rgbq* table,
+              const std::string& path, std::string& err)
+{
+    const QImage img = IndexedImage(bits, w, h, stride, table, 256);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    if (img.isNull() || !buf.open(QIODevice::WriteOnly) || !img.save(&buf, "PNG")) {
+        err = "cannot encode the picture";
+        return false;
+    }
+    if (!WriteFileAtomic(path, reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                         static_cast<std::size_t>(bytes.size()))) {
+        err = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 } // namespace plat

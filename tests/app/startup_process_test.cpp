@@ -1,4 +1,4 @@
-#include "app/sysinfo.h"
+#include "session/sysinfo.h"
 #include "child_process.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "astro/degrees.h"
 #include "platform/textparts.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "astro/atnex.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "astro/mjd.h"
 #include "astro/sphere.h"
 #include "support/atnex_cases.h"

@@ -3,7 +3,7 @@
 // simulated equatorial mount whose polar axis is off the celestial pole.
 #include "astro/setting_circles.h"
 
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "astro/location.h"
 #include "astro/mjd.h"
 

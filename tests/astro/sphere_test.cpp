@@ -1,5 +1,5 @@
 #include "astro/sphere.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // Helpers for the catalogue tests: the shared record builders, and a
 // point-in-polygon test on the sphere (crossings of a great-circle arc to a
 // point outside the polygon).
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "support/catalog_records.h"
 
 #include <cmath>

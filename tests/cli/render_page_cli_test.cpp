@@ -3,8 +3,8 @@
 // pdfimages); tests that need them are skipped where they are missing.
 #include <gtest/gtest.h>
 
-#include "app/chart_page.h"
-#include "app/cli_render.h"
+#include "session/chart_page.h"
+#include "cli/cli_render.h"
 #include "catalog/star.h"
 #include "cli/run_program.h"
 #include "render/atlas.h"

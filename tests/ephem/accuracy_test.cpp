@@ -4,7 +4,7 @@
 // tools/make_ephem_fixture.py for the same instants of the theories' time
 // scale (the fixture already allows for delta T).
 #include "ephem/jupiter.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "ephem/saturn.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // between ecliptic and equator, Kepler's equation, elongation, angle
 // reduction and the body names.
 #include "ephem/planet.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 #include "astro/atnex.h"
 #include "support/atnex_cases.h"

@@ -1,6 +1,6 @@
 // Jupiter's disc and satellites, Saturn's rings.
 #include "ephem/jupiter.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "ephem/saturn.h"
 
 #include <gtest/gtest.h>

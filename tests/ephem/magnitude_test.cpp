@@ -5,7 +5,7 @@
 // from the Sun and the Earth at full phase), so that a wrong constant or a
 // wrong term in the model shows. docs/accuracy.md tells how far the
 // magnitudes lie from PyEphem's.
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "ephem/bodyset.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Rise and set of a moving body: the iteration on the body's position at
 // the event.
 #include "ephem/bodies.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "ephem/movingriseset.h"
 
 #include <gtest/gtest.h>

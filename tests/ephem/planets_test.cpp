@@ -2,7 +2,7 @@
 // geocentric reduction at conjunction and opposition, magnitudes at the
 // edges, and the published values of the body classes.
 #include "ephem/bodies.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "ephem/jupiter.h"
 #include "ephem/saturn.h"
 

@@ -2,7 +2,7 @@
 // magnitude and its diameter, and the Moon's distance, diameter, phase,
 // magnitude and signed elongation through a lunation.
 #include "ephem/bodies.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 #include <gtest/gtest.h>
 

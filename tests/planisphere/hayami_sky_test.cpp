@@ -2,7 +2,7 @@
 // bodies against an outside reference (PyEphem, tools/
 // make_planisphere_fixture.py), and pictures of the three default places.
 #include "planisphere/hayami.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 #include "astro/mjd.h"
 #include "catalog/star.h"

@@ -1,7 +1,7 @@
 // The planisphere: projection and its inverse, palette, helpers and the
 // drawing steps on synthetic data.
 #include "planisphere/hayami.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 #include "astro/mjd.h"
 #include "catalog/star.h"

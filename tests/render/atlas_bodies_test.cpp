@@ -4,7 +4,7 @@
 // and the drawn places of the Moon and Jupiter against an outside
 // reference (PyEphem) projected independently here.
 #include "astro/location.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "astro/mjd.h"
 #include "ephem/bodyset.h"
 #include "ephem/bodies.h"

@@ -2,7 +2,7 @@
 // shipped catalogues, written as pictures for a person to look at
 // (ORV_TEST_OUT), with coarse checks of the colours each must show.
 #include "catalog/nebula.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "catalog/star.h"
 #include "platform/qt/image.h"
 #include "render/atlas.h"

@@ -2,7 +2,7 @@
 // with its label texts, on charts where only the layer under test is drawn.
 #include "render/atlas.h"
 #include "render/atlas_palette.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "platform/qt/image.h"
 
 #include "support/atlas_switches.h"

@@ -1,7 +1,7 @@
 // Star names, user objects (markers, labels, lines, arrowheads, the lists
 // shown by markList) and the hit test, on small synthetic catalogues.
 #include "catalog/nebula.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "catalog/star.h"
 #include "ephem/bodyset.h"
 #include "ephem/bodies.h"

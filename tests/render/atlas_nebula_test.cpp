@@ -1,7 +1,7 @@
 // Deep-sky layers on small synthetic catalogues: type symbols, ellipses,
 // outlines, labels, the widened window and the deep-sky picture.
 #include "catalog/nebula.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "render/atlas.h"
 #include "render/atlas_palette.h"
 

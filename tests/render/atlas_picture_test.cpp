@@ -1,7 +1,7 @@
 // Charts drawn with the shipped catalogue, written as pictures for a person
 // to look at (ORV_TEST_OUT), with coarse checks of what they must show.
 #include "astro/mjd.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "catalog/star.h"
 #include "platform/qt/image.h"
 #include "render/atlas.h"

@@ -1,7 +1,7 @@
 // Atlas view, palette, projection, sky window, user objects and the star
 // layer, on small synthetic catalogues.
 #include "catalog/star.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "platform/qt/image.h"
 #include "render/atlas.h"
 

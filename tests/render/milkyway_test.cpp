@@ -1,7 +1,7 @@
 // Cutting outlines into visible runs, closing them along the frame, and the
 // atlas's Milky Way layer.
 #include "render/atlas.h"
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "render/milkyfill.h"
 
 #include "support/fill_helper_cases.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The quadrant rule of AtnEx, one row a direction; shared by the test of
 // the rule itself and the tests of the classes that hand it on.
-#include "astro/constants.h"
+#include "platform/constants.h"
 
 namespace orvtest {
 

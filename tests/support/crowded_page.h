@@ -2,7 +2,7 @@
 // A crowded field for the chart-page cap: `star` (a grid of StarGrid's, made
 // around the window's start centre) drawn by an atlas of the window's chart
 // size at `mjd`, with the page facts of that view.
-#include "app/chart_page.h"
+#include "session/chart_page.h"
 #include "catalog/star.h"
 #include "render/atlas.h"
 #include "render/chart_view.h"

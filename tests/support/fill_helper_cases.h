@@ -3,7 +3,7 @@
 // larger or smaller value, segment intersection, the angle about a centre):
 // the table the helpers are tested against, and that the atlas and the
 // planisphere, which hand the same helpers on, are compared over.
-#include "astro/constants.h"
+#include "platform/constants.h"
 #include "render/milkyfill.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,209 @@
+#include "cli/cli_common.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "session/object_info.h"
+#include "session/workdir.h"
+#include "catalog/nebula.h"
+#include "catalog/star.h"
+#include "platform/files.h"
+#include "platform/qt/image.h"
+#include "platform/qt/qtenv.h"
+#include "platform/usertext.h"
+#include "render/dib.h"
+
+namespace cli {
+
+int Fail(const std::string& who, int status, const std::string& msg)
+{
+    // One line on a terminal whatever the user typed: control bytes quoted,
+    // echoed input cut.
+    const std::string line = plat::MessageText(msg, 600);
+    std::fprintf(stderr, "orvane3 %s: %s\n", who.c_str(), line.c_str());
+    return status;
+}
+
+namespace {
+std::vector<std::string> gNotes;
+} // namespace
+
+void Note(const std::string& who, const std::string& text)
+{
+    gNotes.push_back("orvane3 " + who + ": note: " + text + "\n");
+}
+
+int EndCommand(int status)
+{
+    if (status == opt::kExitOk)
+        for (const std::string& n : gNotes)
+            std::fputs(n.c_str(), stderr);
+    gNotes.clear();
+    return status;
+}
+
+int FinishOutput(const std::string& who)
+{
+    errno = 0;
+    const bool ok = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (ok)
+        return opt::kExitOk;
+    const int e = errno;
+    return Fail(who, opt::kExitFailed,
+                std::string("cannot write the output: ") + (e ? std::strerror(e) : "write error"));
+}
+
+void IgnoreBrokenPipe()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    // Likewise a file-size limit: the write fails and is reported.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+sCatalogues::sCatalogues() = default;
+sCatalogues::~sCatalogues() = default;
+
+namespace {
+
+// Loads one catalogue of the working folder; false when it has no records.
+template <class Catalogue>
+bool Load(const std::string& who, const std::string& workDir, const char* name,
+          std::unique_ptr<Catalogue>& out, std::string& err)
+{
+    const std::string path = plat::JoinPath(workDir, name);
+    out = std::make_unique<Catalogue>(path.c_str());
+    if (out->count == 0) {
+        err = path + " is missing or empty";
+        return false;
+    }
+    if (out->Truncated())
+        Note(who, path + " holds more than " + std::to_string(Catalogue::kMaxRecords)
+                      + " records; the rest was ignored");
+    return true;
+}
+
+} // namespace
+
+bool OpenCatalogues(const std::string& who, const std::string& workDir, bool wantNebula,
+                    sCatalogues& cat, std::string& err)
+{
+    return OpenWorkDir(workDir, &err)
+           && Load(who, workDir, "Star.dat", cat.star, err)
+           && (!wantNebula || Load(who, workDir, "Unsta.dat", cat.nebula, err));
+}
+
+// The information context of a command: the clock at the instant with the
+// place's offsets, and the observer.
+int ParseTimePlace(const std::string& who, const char* usage, const opt::sProgramArgs& prog,
+                   std::vector<opt::OptionDef> defs, sTimePlaceArgs& out)
+{
+    defs.insert(defs.end(), std::begin(opt::kPlaceOptions), std::end(opt::kPlaceOptions));
+    defs.push_back({"utc", opt::Kind::Value});
+    const int status = ParseCommandArgs(who, usage, prog, std::move(defs), 0, out.args, out.workDir);
+    if (status >= 0)
+        return status;
+    std::string err;
+    if (!out.args.Date("utc", out.mjd, err) || !opt::ReadPlace(out.args, out.place, err))
+        return Fail(who, opt::kExitUsage, err);
+    return -1;
+}
+
+int ParseCommandArgs(const std::string& who, const char* usage, const opt::sProgramArgs& prog,
+                     std::vector<opt::OptionDef> defs, std::size_t maxPositional, opt::Args& args,
+                     std::string& workDir)
+{
+    defs.push_back({"help", opt::Kind::Flag});
+    std::string err;
+    if (!args.Parse(prog.commandArgs, defs, maxPositional, err))
+        return Fail(who, opt::kExitUsage, err);
+    if (args.Has("help")) {
+        std::fputs(usage, stdout);
+        return FinishOutput(who);
+    }
+    int status = opt::kExitUsage;
+    if (!opt::CommandWorkDir(prog, args, workDir, err, &status))
+        return Fail(who, status, err);
+    return -1;
+}
+
+void FillInfoContext(const opt::sPlaceArgs& place, double mjd, sInfoContext& ctx)
+{
+    ctx.place.name = place.given ? "Observer" : place.name;
+    ctx.place.lng = place.lon * kDeg;
+    ctx.place.lat = place.lat * kDeg;
+    ctx.place.height = place.height;
+    ctx.place.zone = place.zone;
+    ctx.place.summer = place.summer;
+    ctx.clock.SetLocal(place.zone, place.summer);
+    ctx.clock.SetMJD(mjd);
+    ctx.loc.lat = ctx.place.lat;
+    ctx.loc.lng = ctx.place.lng;
+    ctx.loc.SetMeter(place.height);
+}
+
+bool CheckOutPath(const std::string& path, std::string& err)
+{
+    if (!plat::IsValidUtf8(path)) {
+        err = "--out: the file name is not valid UTF-8";
+        return false;
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    struct stat st{};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        err = "--out: the folder " + dir + " does not exist";
+        return false;
+    }
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        err = "--out: the folder " + dir + " cannot be written";
+        return false;
+    }
+    if (slash + 1 == path.size()) {
+        err = "--out needs a file name, not a folder";
+        return false;
+    }
+    // The rights alone do not tell (a superuser passes them everywhere):
+    // the folder must also take a new file.
+    if (!plat::CanCreateBeside(path)) {
+        err = "--out: the folder " + dir + " cannot be written";
+        return false;
+    }
+    // The picture replaces a file; it never goes into a device or a pipe.
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        err = "--out: " + path + " is not a regular file";
+        return false;
+    }
+    return true;
+}
+
+GuiScope::GuiScope()
+{
+    if (QCoreApplication::instance())
+        return;
+    plat::PrepareQtEnvironment(true);
+    static int argc = 1;
+    static char name[] = "orvane3";
+    static char* argv[] = {name, nullptr};
+    own_ = new QGuiApplication(argc, argv);
+}
+
+GuiScope::~GuiScope()
+{
+    delete own_;
+}
+
+bool GuiScope::Ok() const
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+} // namespace cli

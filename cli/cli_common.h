@@ -1,0 +1,104 @@
+#pragma once
+// Pieces shared by the headless commands: failure lines and exit statuses,
+// the working folder and its catalogues, the offscreen drawing platform, PNG
+// output and the set of body models.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "session/options.h"
+#include "platform/constants.h"
+#include "ephem/bodyset.h"
+#include "platform/qt/dc.h"
+
+class TDIB;
+class TStar;
+class TNebula;
+class QGuiApplication;
+struct sInfoContext;
+
+namespace cli {
+
+// One failure line "orvane3 WHO: MESSAGE" on standard error; returns status.
+int Fail(const std::string& who, int status, const std::string& msg);
+
+// A note for standard error ("orvane3 WHO: note: TEXT"), said when the
+// command ends well; a failing command prints its one failure line only.
+void Note(const std::string& who, const std::string& text);
+// The end of every command: says the notes when `status` is 0, drops them
+// otherwise; returns status.
+int EndCommand(int status);
+
+// Ends a command whose output went to standard output: flushes it and checks
+// that everything reached it (a full disk, a closed pipe or a closed stream
+// fail with status 1).
+int FinishOutput(const std::string& who);
+
+// Makes writes to a closed pipe or past the file-size limit fail with an
+// error instead of ending the process, so the command can report them.
+void IgnoreBrokenPipe();
+
+// The catalogues of the working folder, seeded from the shipped data when
+// missing. A missing or empty catalogue is a failure naming the file.
+struct sCatalogues {
+    std::unique_ptr<TStar> star;
+    std::unique_ptr<TNebula> nebula;
+    sCatalogues();
+    ~sCatalogues();
+};
+// Loads Star.dat (and Unsta.dat when wanted) from `workDir`; false with a
+// one-line message. A catalogue longer than its record limit is used up to
+// the limit and a note says so on standard error.
+bool OpenCatalogues(const std::string& who, const std::string& workDir, bool wantNebula,
+                    sCatalogues& cat, std::string& err);
+
+// The common start of every command: parses its options (--help is added to
+// `defs`) with at most `maxPositional` words, prints the usage for --help and
+// finds the working folder. Returns -1 to go on, else the exit status to end
+// with.
+int ParseCommandArgs(const std::string& who, const char* usage, const opt::sProgramArgs& prog,
+                     std::vector<opt::OptionDef> defs, std::size_t maxPositional, opt::Args& args,
+                     std::string& workDir);
+
+// The common start of a command at one instant and place: parses its
+// options (the place options, --utc and --help are added to `defs`), prints
+// the usage for --help, reads the working folder, the instant and the place.
+// Returns -1 to go on, else the exit status to end with.
+struct sTimePlaceArgs {
+    opt::Args args;
+    double mjd = 0;
+    opt::sPlaceArgs place;
+    std::string workDir;
+};
+int ParseTimePlace(const std::string& who, const char* usage, const opt::sProgramArgs& prog,
+                   std::vector<opt::OptionDef> defs, sTimePlaceArgs& out);
+
+// The information context of a command: the clock at the instant with the
+// place's offsets, and the observer ("Observer" unless the place is the
+// default one).
+void FillInfoContext(const opt::sPlaceArgs& place, double mjd, sInfoContext& ctx);
+
+// Checks an output name before anything is drawn or written: valid UTF-8, and its
+// folder exists and can be written. False with a message.
+bool CheckOutPath(const std::string& path, std::string& err);
+
+// Starts Qt's GUI layer on the offscreen platform (the commands never need a
+// display, whatever QT_QPA_PLATFORM says); the layer ends with the command
+// (or stays, when one was running before).
+class GuiScope {
+public:
+    GuiScope();
+    ~GuiScope();
+    GuiScope(const GuiScope&) = delete;
+    GuiScope& operator=(const GuiScope&) = delete;
+    bool Ok() const;
+
+private:
+    QGuiApplication* own_ = nullptr;
+};
+
+// One model of every body, as the main window owns them.
+using Bodies = sBodySet;
+
+} // namespace cli

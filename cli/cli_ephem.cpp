@@ -1,0 +1,122 @@
+// "orvane3 ephem": positions of the Sun, Moon, planets and Galilean satellites
+// for one instant and place, as the information pane shows them. Needs no
+// display.
+#include "cli/cli_common.h"
+#include "session/object_info.h"
+#include "ephem/bodyset.h"
+#include "ephem/movingriseset.h"
+#include "platform/textconv.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Bodies in output order: the body number of the object identity (type 3:
+// 0..9, type 5: 11..14).
+const int kOrder[14] = {8, 9, 0, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14};
+
+const char* const kUsage =
+    "usage: orvane3 [--workdir DIR] ephem --utc YYYY-MM-DDTHH:MM[:SS] [--lon DEG] [--lat DEG]\n"
+    "                                     [--height M] [--zone H] [--summer H] [--body NAME] [--json]\n";
+
+int Fail(int status, const std::string& msg)
+{
+    return cli::Fail("ephem", status, msg);
+}
+
+int FindBody(const std::string& name)
+{
+    auto lower = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return s;
+    };
+    for (int b : kOrder)
+        if (lower(TPlanet::GetName(b, 2)) == lower(name))
+            return b;
+    return -1;
+}
+
+std::string JsonEscape(const std::string& s)
+{
+    std::string o;
+    for (char c : s) {
+        if (c == '"' || c == '\\')
+            o += '\\';
+        o += c;
+    }
+    return o;
+}
+
+// "\"HH:MM\"" or null.
+std::string JsonClock(std::optional<double> local)
+{
+    return local ? "\"" + infotext::ClockText(local) + "\"" : "null";
+}
+
+void PrintJson(sInfoContext& ctx, int b, bool last)
+{
+    const double mjd = ctx.clock.GetMJD();
+    sBodySnapshot s;
+    ctx.bodies->Compute(b, mjd, s);
+    double tra = 0, tdec = 0, tdist = 0;
+    ctx.loc.Parallax(mjd, s.ra, s.dec, s.deltaKm, tra, tdec, tdist);
+    // The rest of the facts as the information text finds them.
+    const sObjInfo info = BuildObjInfo(ctx, b >= 11 ? 5 : 3, b);
+    std::printf("  {\"body\": \"%s\", \"ra_deg\": %.6f, \"dec_deg\": %.6f, "
+                "\"topo_ra_deg\": %.6f, \"topo_dec_deg\": %.6f, \"delta_au\": %.9f, "
+                "\"r_au\": %.9f, \"mag\": %.3f, \"elong_deg\": %.6f, "
+                "\"diam_arcsec\": %.3f, \"phase\": %.4f, \"alt_deg\": %.6f, "
+                "\"az_deg\": %.6f, \"rise\": %s, \"set\": %s}%s\n",
+                JsonEscape(TPlanet::GetNameA(b, 2)).c_str(), s.ra / kDeg, s.dec / kDeg,
+                tra / kDeg, tdec / kDeg, s.deltaAu, s.rAu, s.mag, s.elong / kDeg,
+                s.diam / kDeg * 3600, s.phase, info.alt.value_or(0) / kDeg,
+                info.az.value_or(0) / kDeg, JsonClock(info.rise).c_str(),
+                JsonClock(info.set).c_str(), last ? "" : ",");
+}
+
+} // namespace
+
+int RunEphemCommand(const opt::sProgramArgs& prog)
+{
+    cli::sTimePlaceArgs tp;
+    const int status = cli::ParseTimePlace(
+        "ephem", kUsage, prog, {{"body", opt::Kind::Value}, {"json", opt::Kind::Flag}}, tp);
+    if (status >= 0)
+        return status;
+    const opt::Args& args = tp.args;
+    std::vector<int> list(std::begin(kOrder), std::end(kOrder));
+    if (args.Has("body")) {
+        const int body = FindBody(args.Value("body"));
+        if (body < 0)
+            return Fail(opt::kExitUsage, "unknown --body '" + args.Value("body") + "'");
+        list = {body};
+    }
+
+    auto bodies = std::make_unique<sBodySet>();
+    sInfoContext ctx;
+    cli::FillInfoContext(tp.place, tp.mjd, ctx);
+    ctx.bodies = bodies.get();
+    if (args.Has("json")) {
+        std::printf("[\n");
+        for (std::size_t n = 0; n < list.size(); ++n)
+            PrintJson(ctx, list[n], n + 1 == list.size());
+        std::printf("]\n");
+        return cli::FinishOutput("ephem");
+    }
+    // The place line, then the information pane's two lines per body; the
+    // texts are in the Western code page, the terminal gets UTF-8.
+    std::vector<std::string> lines = BuildObjInfo(ctx, 0, 0).lines;
+    for (int b : list) {
+        const sObjInfo info = BuildObjInfo(ctx, b >= 11 ? 5 : 3, b);
+        lines.insert(lines.end(), info.lines.begin(), info.lines.end());
+    }
+    for (const std::string& line : lines)
+        std::printf("%s\n", plat::Cp1252ToUtf8(line).c_str());
+    return cli::FinishOutput("ephem");
+}

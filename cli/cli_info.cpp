@@ -1,0 +1,161 @@
+// "orvane3 info": the lines the information pane shows for one object at one
+// instant and place, built by the same code as the window's. Needs no
+// display.
+#include "cli/cli_common.h"
+#include "session/object_info.h"
+#include "session/object_names.h"
+#include "catalog/constellation.h"
+#include "catalog/nebula.h"
+#include "catalog/star.h"
+#include "platform/textconv.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kUsage =
+    "usage: orvane3 [--workdir DIR] info --utc YYYY-MM-DDTHH:MM[:SS] [--lon DEG] [--lat DEG]\n"
+    "           [--height M] [--zone H] [--summer H] [--json]\n"
+    "           (--object NAME | --type T [--index I] [--ra-h H --dec-deg D])\n"
+    "  NAME: M31, NGC 224, IC 434, Sun, Moon, Jupiter, Io, Sirius, Great Orion nebula, ...\n"
+    "  T: 0 the place, 1 a point (--ra-h, --dec-deg, J2000), 2 star record, 3 body\n"
+    "     (0 Mercury .. 7 Pluto, 8 Sun, 9 Moon), 4 deep-sky record, 5 satellite (11..14)\n";
+
+int Fail(int status, const std::string& msg)
+{
+    return cli::Fail("info", status, msg);
+}
+
+std::string JsonText(const std::string& bytes)
+{
+    const std::string s = plat::Cp1252ToUtf8(bytes);
+    std::string o = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\')
+            o += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            o += buf;
+            continue;
+        }
+        o += c;
+    }
+    return o + "\"";
+}
+
+std::string JsonNumber(std::optional<double> v, double scale, int decimals)
+{
+    if (!v)
+        return "null";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, *v * scale);
+    return buf;
+}
+
+void PrintJson(int type, int index, const sObjInfo& info)
+{
+    const double toDeg = 1 / kDeg;
+    std::printf("{\"type\": %d, \"index\": %d, \"name\": %s, \"designation\": %s, "
+                "\"ra_deg\": %s, \"dec_deg\": %s, \"ra_j2000_deg\": %s, \"dec_j2000_deg\": %s, "
+                "\"alt_deg\": %s, \"az_deg\": %s, \"rise\": %s, \"set\": %s, \"mag\": %s, "
+                "\"size_arcmin\": %s}\n",
+                type, index, JsonText(info.name).c_str(), JsonText(info.designation).c_str(),
+                JsonNumber(info.ra, toDeg, 6).c_str(), JsonNumber(info.dec, toDeg, 6).c_str(),
+                JsonNumber(info.raJ2000, toDeg, 6).c_str(),
+                JsonNumber(info.decJ2000, toDeg, 6).c_str(), JsonNumber(info.alt, toDeg, 6).c_str(),
+                JsonNumber(info.az, toDeg, 6).c_str(),
+                info.rise ? JsonText(infotext::ClockText(info.rise)).c_str() : "null",
+                info.set ? JsonText(infotext::ClockText(info.set)).c_str() : "null",
+                JsonNumber(info.mag, 1, 2).c_str(), JsonNumber(info.sizeArcmin, 1, 3).c_str());
+}
+
+} // namespace
+
+int RunInfoCommand(const opt::sProgramArgs& prog)
+{
+    cli::sTimePlaceArgs tp;
+    const int status = cli::ParseTimePlace("info", kUsage, prog,
+                                           {{"type", opt::Kind::Value},
+                                            {"index", opt::Kind::Value},
+                                            {"object", opt::Kind::Value},
+                                            {"ra-h", opt::Kind::Value},
+                                            {"dec-deg", opt::Kind::Value},
+                                            {"json", opt::Kind::Flag}},
+                                           tp);
+    if (status >= 0)
+        return status;
+    const opt::Args& args = tp.args;
+    std::string err;
+
+    const bool byName = args.Has("object");
+    if (byName == args.Has("type"))
+        return Fail(opt::kExitUsage, "give either --object NAME or --type T");
+    if (byName && args.Has("index"))
+        return Fail(opt::kExitUsage, "--index goes with --type, not with --object");
+    int type = 0, index = 0;
+    double raH = 0, decD = 0;
+    if (!byName
+        && (!args.Integer("type", 0, 5, type, err)
+            || !args.Integer("index", -2147483647, 2147483647, index, err)))
+        return Fail(opt::kExitUsage, err);
+    if (!byName && type >= 2 && !args.Has("index"))
+        return Fail(opt::kExitUsage, "--index is required for --type " + std::to_string(type));
+    const bool click = !byName && type == 1;
+    if (!click && (args.Has("ra-h") || args.Has("dec-deg")))
+        return Fail(opt::kExitUsage, "--ra-h and --dec-deg go with --type 1 only");
+    if (click && (!args.Has("ra-h") || !args.Has("dec-deg")))
+        return Fail(opt::kExitUsage, "--type 1 needs the click point as --ra-h H --dec-deg D");
+    if (!args.Number("ra-h", 0, 24, raH, err) || !args.Number("dec-deg", -90, 90, decD, err))
+        return Fail(opt::kExitUsage, err);
+    if (raH >= 24)
+        return Fail(opt::kExitUsage, "--ra-h must be a number in 0..24 (24 excluded)");
+    if (type == 3 && (index < 0 || index > 9))
+        return Fail(opt::kExitUsage, "--index of a body must be 0..9 (0 Mercury .. 7 Pluto, 8 Sun, 9 Moon)");
+    if (type == 5 && (index < 11 || index > 14))
+        return Fail(opt::kExitUsage, "--index of a Galilean satellite must be 11..14");
+
+    // The catalogues, when the object is looked up in them.
+    cli::sCatalogues cat;
+    if (byName || type == 2 || type == 4) {
+        if (!cli::OpenCatalogues("info", tp.workDir, true, cat, err))
+            return Fail(opt::kExitFailed, err);
+    }
+    if (byName) {
+        const auto id = FindObject(args.Value("object"), cat.star.get(), cat.nebula.get());
+        if (!id)
+            return Fail(opt::kExitUsage, "unknown --object '" + args.Value("object") + "'");
+        type = id->type;
+        index = id->index;
+    }
+    if (type == 2 && (index < 0 || index >= cat.star->count))
+        return Fail(opt::kExitUsage,
+                    "--index of a star must be 0.." + std::to_string(cat.star->count - 1));
+    if (type == 4 && (index < 0 || index >= cat.nebula->count))
+        return Fail(opt::kExitUsage,
+                    "--index of a deep-sky object must be 0.." + std::to_string(cat.nebula->count - 1));
+    if (type <= 1)
+        index = 0;
+
+    auto bodies = std::make_unique<sBodySet>();
+    auto cons = std::make_unique<TConstellation>();
+    sInfoContext ctx;
+    cli::FillInfoContext(tp.place, tp.mjd, ctx);
+    ctx.star = cat.star.get();
+    ctx.nebula = cat.nebula.get();
+    ctx.cons = cons.get();
+    ctx.bodies = bodies.get();
+    ctx.clickRa = raH * kPi / 12;
+    ctx.clickDec = decD * kDeg;
+    const sObjInfo info = BuildObjInfo(ctx, type, index);
+    if (args.Has("json")) {
+        PrintJson(type, index, info);
+    } else {
+        for (const std::string& line : info.lines)
+            std::printf("%s\n", plat::Cp1252ToUtf8(line).c_str());
+    }
+    return cli::FinishOutput("info");
+}

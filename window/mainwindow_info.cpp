@@ -1,0 +1,56 @@
+// The information text of the planetarium window: the description of the
+// chosen object appended to the memo, the navigation target and the object
+// shown in the picture. The text itself is built without widgets.
+#include "window/mainwindow.h"
+
+#include "session/object_info.h"
+#include "platform/textconv.h"
+#include "platform/usertext.h"
+#include "render/atlas.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+// The lines are Western bytes (the degree mark is 0xB0), but the place line
+// begins with the place's name, which is the user's text: Shift-JIS, or
+// UTF-8 where it is valid UTF-8.
+std::string MemoText(int type, const std::string& line, const std::string& placeName)
+{
+    const std::string head = "[" + placeName + "]";
+    if (type == 0 && line.compare(0, head.size(), head) == 0)
+        return "[" + plat::UserTextToUtf8(placeName) + "]" +
+               plat::Cp1252ToUtf8(line.substr(head.size()));
+    return plat::Cp1252ToUtf8(line);
+}
+
+} // namespace
+
+void TfrmVMIRA::ShowObjInfo(int type, int index)
+{
+    naviRa_ = 0;
+    naviDec_ = 0;
+    naviName_.clear();
+
+    sInfoContext ctx;
+    ctx.clock = mjd_;
+    ctx.loc = location_;
+    ctx.place = sys_.selected;
+    ctx.star = star_.get();
+    ctx.nebula = nebula_.get();
+    ctx.cons = &cons_;
+    ctx.bodies = &bodies_;
+    ctx.clickRa = atlas_->GetClickRa();
+    ctx.clickDec = atlas_->GetClickDec();
+    const sObjInfo info = BuildObjInfo(ctx, type, index);
+
+    if (info.clearMemo)
+        memInfo->clear();
+    for (const std::string& line : info.lines)
+        memInfo->appendPlainText(QString::fromStdString(MemoText(type, line, ctx.place.name)));
+    naviRa_ = info.targetRa;
+    naviDec_ = info.targetDec;
+    naviName_ = info.targetName;
+    if (info.setsShown)
+        DrawObjPicture(type, info.pictureName, view_.sw.realistic, index);
+}
