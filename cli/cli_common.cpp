@@ -114,6 +114,7 @@ int ParseTimePlace(const std::string& who, const char* usage, const opt::sProgra
     std::string err;
     if (!out.args.Date("utc", out.mjd, err) || !opt::ReadPlace(out.args, out.place, err))
         return Fail(who, opt::kExitUsage, err);
+    opt::ApplyZoneAt(out.place, out.mjd);
     return -1;
 }
 
@@ -137,7 +138,8 @@ int ParseCommandArgs(const std::string& who, const char* usage, const opt::sProg
 
 void FillInfoContext(const opt::sPlaceArgs& place, double mjd, sInfoContext& ctx)
 {
-    ctx.place.name = place.given ? "Observer" : place.name;
+    ctx.place.name = place.given && !place.city ? "Observer" : place.name;
+    ctx.place.tz = place.tz;
     ctx.place.lng = place.lon * kDeg;
     ctx.place.lat = place.lat * kDeg;
     ctx.place.height = place.height;

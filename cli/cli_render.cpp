@@ -9,6 +9,7 @@
 #include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "platform/files.h"
+#include "platform/usertext.h"
 #include "platform/qt/image.h"
 #include "render/atlas.h"
 #include "render/chart_view.h"
@@ -197,8 +198,8 @@ void sRenderJob::SetUpAtlas(TAtlas& atlas, const sCatalogues& cat, Bodies& bodie
 void sRenderJob::CompleteInfo(sChartPageInfo& info) const
 {
     info.look = look;
-    info.placeName = place.name;
-    info.hasZone = args.Has("zone");
+    info.placeName = plat::UserTextToUtf8(place.name);
+    info.hasZone = args.Has("zone") || !place.tz.empty();
     info.zone = place.zone;
     info.summer = place.summer;
 }
@@ -270,6 +271,7 @@ int RunRenderCommand(const opt::sProgramArgs& prog)
             return job.Fail(status, err);
         if (!job.args.Date("utc", job.mjd, err) || !opt::ReadPlace(job.args, job.place, err))
             return job.Fail(opt::kExitUsage, err);
+        opt::ApplyZoneAt(job.place, job.mjd);
         job.out = job.args.Value("out");
         if (job.out.empty())
             return job.Fail(opt::kExitUsage, std::string("--out ") + (k.pages ? "FILE.png|.pdf|.svg" : "FILE.png") + " is required");
