@@ -20,7 +20,7 @@ namespace {
 
 const char* const kUsage =
     "usage: orvane3 [--workdir DIR] circles --utc YYYY-MM-DDTHH:MM[:SS] [--lon DEG] [--lat DEG]\n"
-    "           [--height M] [--zone H] [--summer H] [--json]\n"
+    "           [--height M] [--zone H] [--summer H] [--tz ZONE] [--city NAME[, COUNTRY]] [--json]\n"
     "           (--target NAME | --target-ra-h H --target-dec-deg D)\n"
     "           [--ref NAME@DATE=RA,DEC ...]\n"
     "  --utc     the moment the telescope is to point at the target\n"

@@ -21,7 +21,8 @@ const int kOrder[14] = {8, 9, 0, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14};
 
 const char* const kUsage =
     "usage: orvane3 [--workdir DIR] ephem --utc YYYY-MM-DDTHH:MM[:SS] [--lon DEG] [--lat DEG]\n"
-    "                                     [--height M] [--zone H] [--summer H] [--body NAME] [--json]\n";
+    "                                     [--height M] [--zone H] [--summer H] [--tz ZONE]\n"
+    "                                     [--city NAME[, COUNTRY]] [--body NAME] [--json]\n";
 
 int Fail(int status, const std::string& msg)
 {

@@ -18,7 +18,7 @@ namespace {
 
 const char* const kUsage =
     "usage: orvane3 [--workdir DIR] info --utc YYYY-MM-DDTHH:MM[:SS] [--lon DEG] [--lat DEG]\n"
-    "           [--height M] [--zone H] [--summer H] [--json]\n"
+    "           [--height M] [--zone H] [--summer H] [--tz ZONE] [--city NAME[, COUNTRY]] [--json]\n"
     "           (--object NAME | --type T [--index I] [--ra-h H --dec-deg D])\n"
     "  NAME: M31, NGC 224, IC 434, Sun, Moon, Jupiter, Io, Sirius, Great Orion nebula, ...\n"
     "  T: 0 the place, 1 a point (--ra-h, --dec-deg, J2000), 2 star record, 3 body\n"

@@ -25,10 +25,10 @@ namespace {
 constexpr const char* kUsage =
     "usage: orvane3 [--workdir DIR] render atlas --utc YYYY-MM-DDTHH:MM[:SS] [--lon DEG] [--lat DEG]\n"
     "           [--ra-h H] [--dec-deg D] [--scale S] [--sens N] [--size WxH] [--height M]\n"
-    "           [--switches 11001011] [--zone H] --out FILE.png|FILE.pdf|FILE.svg\n"
+    "           [--switches 11001011] [--zone H|--tz ZONE|--city NAME] --out FILE.png|FILE.pdf|FILE.svg\n"
     "           [--paper a4|letter] [--landscape] [--colours print|screen]\n"
     "       orvane3 [--workdir DIR] render planisphere --utc ... [--lon DEG] [--lat DEG] [--size 280]\n"
-    "           [--rim] [--zone H] --out FILE.png|FILE.pdf|FILE.svg [--paper a4|letter]\n"
+    "           [--rim] [--zone H|--tz ZONE|--city NAME] --out FILE.png|FILE.pdf|FILE.svg [--paper a4|letter]\n"
     "           [--landscape] [--colours print|screen]\n"
     "       orvane3 [--workdir DIR] render picture --type T [--index I] --utc ... [--lon DEG]\n"
     "           [--lat DEG] [--realistic 0|1] --out FILE.png\n";
