@@ -33,6 +33,7 @@ public:
     double seaLevel = 0;  // metres
     double summer = 0;    // whole hours 0..3
     double timeZone = 0;  // hours, east positive
+    std::string zoneName; // IANA zone ("Europe/Zurich"), "" for the fixed offsets
     // Set by the caller.
     int editMode = 1;
     // Result: true when "OK" closed this showing.

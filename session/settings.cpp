@@ -109,6 +109,12 @@ std::string TSettings::PlaceZone(int index, std::string_view storedName, double 
     return {};
 }
 
+bool TSettings::HasPlaceEntry(int index) const {
+    for (const QJsonValue& v : root_.value(kPlacesKey).toArray())
+        if (v.toObject().value("index").toInt(-1) == index) return true;
+    return false;
+}
+
 bool TSettings::SetPlaceZone(int index, std::string_view storedName, double lng, double lat,
                              const std::string& zone) {
     QJsonArray kept;
@@ -128,6 +134,8 @@ bool TSettings::SetPlaceZone(int index, std::string_view storedName, double lng,
 }
 
 bool TSettings::RenumberPlaces(const std::function<int(int)>& newIndex) {
+    if (root_.value(kPlacesKey).toArray().isEmpty() && LastPlace() == 0)
+        return true; // nothing to renumber: the file stays as it is
     QJsonArray kept;
     for (const QJsonValue& v : root_.value(kPlacesKey).toArray()) {
         QJsonObject e = v.toObject();

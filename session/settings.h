@@ -46,6 +46,8 @@ public:
     // The zone of place `index` whose stored name bytes and position
     // (radians) are given; empty when no entry matches.
     std::string PlaceZone(int index, std::string_view storedName, double lng, double lat) const;
+    // True when an entry for place `index` is held (whether it matches or not).
+    bool HasPlaceEntry(int index) const;
     // Sets (or, with an empty zone, removes) the entry of place `index`.
     bool SetPlaceZone(int index, std::string_view storedName, double lng, double lat,
                       const std::string& zone);

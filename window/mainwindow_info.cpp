@@ -36,6 +36,9 @@ void TfrmVMIRA::ShowObjInfo(int type, int index)
     ctx.clock = mjd_;
     ctx.loc = location_;
     ctx.place = sys_.selected;
+    // The offsets in force at the clock's instant (a zone's summer time).
+    ctx.place.zone = zone_;
+    ctx.place.summer = summer_;
     ctx.star = star_.get();
     ctx.nebula = nebula_.get();
     ctx.cons = &cons_;

@@ -26,6 +26,7 @@ void TfrmVMIRA::ApplyPlace()
     zone_ = p.zone;
     summer_ = static_cast<int>(p.summer);
     mjd_.SetLocal(zone_, summer_);
+    FollowZoneAt(mjd_.GetMJD());
     hayami_->SetLng(p.lng);
     hayami_->SetLat(p.lat);
     atlas_->SetLng(p.lng);

@@ -3,6 +3,7 @@
 // calendar clock, with the difference to the present beside it.
 #include "window/mainwindow.h"
 
+#include "session/place_time.h"
 #include "session/time_text.h"
 #include "controls/calclock.h"
 #include "planisphere/hayami.h"
@@ -14,8 +15,20 @@
 
 #include <array>
 
+// A place with a zone: the clock takes the offsets in force at the instant.
+void TfrmVMIRA::FollowZoneAt(double m)
+{
+    if (sys_.selected.tz.empty())
+        return;
+    const plat::sZoneOffsets o = PlaceOffsetsAt(sys_.selected, m);
+    zone_ = o.zone;
+    summer_ = o.summer;
+    mjd_.SetLocal(zone_, summer_);
+}
+
 void TfrmVMIRA::SetModelsMjd(double m)
 {
+    FollowZoneAt(m);
     mjd_.SetMJD(m);
     hayami_->SetMJD(m);
     atlas_->SetMJD(m);
@@ -43,6 +56,7 @@ double TfrmVMIRA::GetNowMJD()
 {
     const plat::UtcTime t = nowUtc();
     mjd_.SetNow(t.year, t.month, t.day, t.hour, t.minute, t.second, 0, 0);
+    FollowZoneAt(mjd_.GetMJD());
     PutClock(mjd_);
     ShowClockLook(true);
     clkCal->update();
@@ -52,8 +66,13 @@ double TfrmVMIRA::GetNowMJD()
 
 void TfrmVMIRA::SetTimeFromClock(int push)
 {
-    mjd_.SetNow(clkCal->GetYear(), clkCal->GetMonth(), clkCal->GetDay(), clkCal->GetHour(),
-                clkCal->GetMinute(), 0, zone_, summer_);
+    if (sys_.selected.tz.empty())
+        mjd_.SetNow(clkCal->GetYear(), clkCal->GetMonth(), clkCal->GetDay(), clkCal->GetHour(),
+                    clkCal->GetMinute(), 0, zone_, summer_);
+    else
+        mjd_.SetMJD(PlaceLocalToMjd(sys_.selected, clkCal->GetYear(), clkCal->GetMonth(),
+                                    clkCal->GetDay() + clkCal->GetHour() / 24.0
+                                        + clkCal->GetMinute() / 1440.0));
     SetModelsMjd(mjd_.GetMJD());
     RedrawHayami();
     RedrawAtlas(push);
@@ -73,16 +92,17 @@ void TfrmVMIRA::ShowTimeDiff()
     const plat::UtcTime t = nowUtc();
     const double now = TMjd::JULIAN(
         t.year, t.month, t.day + t.hour / 24.0 + (t.minute + t.second / 60.0) / 1440.0, 0, 0);
-    const double set = TMjd::JULIAN(
-        clkCal->GetYear(), clkCal->GetMonth(),
-        clkCal->GetDay() + clkCal->GetHour() / 24.0 + clkCal->GetMinute() / 1440.0, zone_,
-        summer_);
+    const double day = clkCal->GetDay() + clkCal->GetHour() / 24.0 + clkCal->GetMinute() / 1440.0;
+    const double set = sys_.selected.tz.empty()
+                           ? TMjd::JULIAN(clkCal->GetYear(), clkCal->GetMonth(), day, zone_, summer_)
+                           : PlaceLocalToMjd(sys_.selected, clkCal->GetYear(), clkCal->GetMonth(), day);
     labTimeDiff->setText(QString::fromStdString(TimeDiffText(set - now)));
 }
 
 void TfrmVMIRA::RestoreTime(double m)
 {
     if (m != 0) {
+        FollowZoneAt(m);
         mjd_.SetMJD(m);
         PutClock(mjd_);
         ShowClockLook(false);

@@ -1,11 +1,17 @@
 // The side file "Settings.json": place zones kept per place while the place
 // is unchanged, the last place used, features' own keys, and damaged files
-// reported once, ignored and kept aside when a setting next changes.
+// reported once, ignored and kept aside when a setting next changes; with
+// the system file: zones following their places, and the city of the
+// system's zone as a fourth default place.
 #include "session/settings.h"
+#include "session/sysinfo.h"
 
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <clocale>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -154,6 +160,135 @@ TEST_F(Settings, DamagedFilesAreReportedOnceIgnoredAndKeptAside) {
         r.Read();
         EXPECT_FALSE(r.Damaged()) << c.label;
         EXPECT_EQ(r.LastPlace(), 3) << c.label;
+    }
+}
+
+} // namespace
+
+// ------------------------------------------------------------ with the system file
+
+namespace {
+
+constexpr double kMidsummer2026 = 61222.5; // 2026-07-01 12:00 UT
+constexpr double kMidwinter2026 = 61041.5; // 2026-01-01 12:00 UT
+
+class SysinfoZones : public TempFolderTest {
+protected:
+    SysinfoZones() : TempFolderTest("orv_sysinfo_zones_") {}
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        setenv("LANGUAGE", "", 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        std::setlocale(LC_ALL, "");
+        Zone("Etc/UTC");
+    }
+    void TearDown() override {
+        Zone("Etc/UTC");
+        TempFolderTest::TearDown();
+    }
+    static void Zone(const char* tz) {
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+    static sPlace Zurich() {
+        sPlace p;
+        p.name = "Zurich";
+        p.lng = 8.55 * kRad;
+        p.lat = 47.36667 * kRad;
+        p.height = 408;
+        p.zone = 1;
+        p.summer = 1;
+        p.tz = "Europe/Zurich";
+        return p;
+    }
+};
+
+TEST_F(SysinfoZones, ZonesOfPlacesLiveInTheSideFileAndFollowThePlaces) {
+    TSysinfo sys(dir);
+    ASSERT_TRUE(sys.CreateDefaultSysinfo(kMidsummer2026));
+    sys.ReadSysinfo();
+    ASSERT_EQ(sys.PlaceCount(), 3);
+    EXPECT_FALSE(fs::exists(dir + "/Settings.json")); // no zone, no side file
+    ASSERT_TRUE(sys.AddPlace(Zurich()));
+    EXPECT_EQ(sys.GetPlace(4).tz, "Europe/Zurich");
+    // The system file keeps the offsets older builds read.
+    EXPECT_DOUBLE_EQ(sys.GetPlace(4).zone, 1);
+    EXPECT_DOUBLE_EQ(sys.GetPlace(4).summer, 1);
+    sys.DeletePlace(2);
+    EXPECT_EQ(sys.GetPlace(3).tz, "Europe/Zurich");
+    EXPECT_EQ(sys.GetPlace(2).tz, "");
+    sys.SelectPlace(3);
+    EXPECT_EQ(sys.selected.tz, "Europe/Zurich");
+
+    // An older build renames the place: its entry no longer counts.
+    {
+        std::fstream f(dir + "/Sysinfo.dat", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(TSysinfo::kNames + 2 * TSysinfo::kNameBytes);
+        f.write("Zuerich", 8);
+    }
+    TSysinfo again(dir);
+    again.ReadSysinfo();
+    EXPECT_EQ(again.GetPlace(3).name, "Zuerich");
+    EXPECT_EQ(again.GetPlace(3).tz, "");
+
+    // Replacing a place without a zone removes its entry.
+    sPlace fixed = Zurich();
+    fixed.tz.clear();
+    again.ReplacePlace(3, Zurich());
+    EXPECT_EQ(again.GetPlace(3).tz, "Europe/Zurich");
+    again.ReplacePlace(3, fixed);
+    EXPECT_EQ(again.GetPlace(3).tz, "");
+}
+
+TEST_F(SysinfoZones, UnknownZoneInTheSideFileIsNotUsed) {
+    TSysinfo sys(dir);
+    ASSERT_TRUE(sys.CreateDefaultSysinfo(kMidsummer2026));
+    sys.ReadSysinfo();
+    sPlace p = Zurich();
+    p.tz = "../../etc/passwd";
+    ASSERT_TRUE(sys.AddPlace(p));
+    EXPECT_EQ(sys.GetPlace(4).tz, "");
+    p.tz = "Europe/Kiev";
+    sys.ReplacePlace(4, p);
+    EXPECT_EQ(sys.GetPlace(4).tz, "Europe/Kyiv"); // a link stands for its zone
+}
+
+// A new system file has a fourth place, the city of the system's own zone,
+// when a city has that zone.
+TEST_F(SysinfoZones, FirstStartAddsTheCityOfTheSystemZone) {
+    const struct {
+        const char* tz;
+        double when;
+        int places;
+        const char* name;
+        const char* zone;
+        double zoneHours;
+        int summer;
+    } cases[] = {
+        {"Etc/UTC", kMidsummer2026, 3, "", "", 0, 0},
+        {"Europe/Zurich", kMidsummer2026, 4, "Zurich", "Europe/Zurich", 1, 1},
+        {"Europe/Zurich", kMidwinter2026, 4, "Zurich", "Europe/Zurich", 1, 0},
+        {"Europe/Kiev", kMidwinter2026, 4, "Kyiv", "Europe/Kyiv", 2, 0},
+        {"Australia/Sydney", kMidwinter2026, 4, "Sydney", "Australia/Sydney", 10, 1},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Zone(c.tz);
+        TSysinfo sys(dir);
+        ASSERT_TRUE(sys.CreateDefaultSysinfo(c.when));
+        sys.ReadSysinfo();
+        ASSERT_EQ(sys.PlaceCount(), c.places) << c.tz;
+        EXPECT_EQ(sys.GetPlace(1).name, "Old Greenwich Observatory") << c.tz;
+        if (c.places < 4) {
+            EXPECT_FALSE(fs::exists(dir + "/Settings.json")) << c.tz;
+            continue;
+        }
+        const sPlace home = sys.GetPlace(4);
+        EXPECT_EQ(home.name, c.name) << c.tz;
+        EXPECT_EQ(home.tz, c.zone) << c.tz;
+        EXPECT_DOUBLE_EQ(home.zone, c.zoneHours) << c.tz;
+        EXPECT_DOUBLE_EQ(home.summer, c.summer) << c.tz;
     }
 }
 
