@@ -201,7 +201,10 @@ std::optional<sCity> CityByName(std::string_view nameAndCountry) {
 std::optional<sCity> CityOfZone(std::string_view zoneId) {
     std::string zone = TzNames::System().Canonical(zoneId);
     if (zone.empty()) zone = std::string(zoneId);
-    if (zone.empty()) return std::nullopt;
+    // The zones of the "Etc" area (UTC, fixed offsets) have no cities: the
+    // index is not built for them, so a first start on such a machine costs
+    // nothing.
+    if (zone.empty() || zone.rfind("Etc/", 0) == 0) return std::nullopt;
     std::lock_guard<std::mutex> lock(gMutex);
     for (const sEntry& e : Index().entries)
         if (e.city.zone == zone) return e.city;
