@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/run_program.h"
+#include "support/zone_rows.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -188,20 +189,6 @@ TEST(InfoCli, RiseAndSetAgreeWithTheReference)
     }
 }
 
-struct sZoneRef {
-    const char* zone;
-    double lat, lon;
-    const char* utc;
-    int totalMinutes;
-    double zonePart;
-    int summer;
-    const char* sunrise;
-};
-
-const sZoneRef kZoneRef[] = {
-#include "data/zone_fixture.inc"
-};
-
 // A place with a zone: the header shows the local time with the zone's
 // offsets at the instant (summer part when it is whole hours), and sunrise
 // is given in the local time in force at its own instant, around the 2026
@@ -209,7 +196,7 @@ const sZoneRef kZoneRef[] = {
 // British Standard Time years, within two minutes of zoneinfo and PyEphem.
 TEST(InfoCli, PlaceZoneFollowsSummerTimeByDate)
 {
-    for (const sZoneRef& c : kZoneRef) {
+    for (const sZoneRow& c : kZoneRows) {
         const std::string place = " --lon " + std::to_string(c.lon) + " --lat " + std::to_string(c.lat)
                                   + " --tz " + c.zone + " --utc " + c.utc;
         const QJsonObject o = Json("--object Sun" + place);

@@ -10,21 +10,9 @@
 #include <cmath>
 #include <limits>
 
+#include "support/zone_rows.h"
+
 namespace {
-
-struct sZoneRow {
-    const char* zone;
-    double lat, lon;
-    const char* utc;
-    int totalMinutes;
-    double zonePart;
-    int summer;
-    const char* sunrise;
-};
-
-const sZoneRow kRows[] = {
-#include "data/zone_fixture.inc"
-};
 
 double MjdOf(const char* isoUtc) {
     QDateTime t = QDateTime::fromString(QString::fromLatin1(isoUtc), Qt::ISODate);
@@ -33,8 +21,8 @@ double MjdOf(const char* isoUtc) {
 }
 
 TEST(TimeZones, OffsetsAroundTransitionsFollowTheZoneRules) {
-    ASSERT_GE(std::size(kRows), 20u);
-    for (const sZoneRow& r : kRows) {
+    ASSERT_GE(std::size(kZoneRows), 20u);
+    for (const sZoneRow& r : kZoneRows) {
         const auto o = plat::ZoneOffsetsAt(QString::fromLatin1(r.zone), MjdOf(r.utc));
         ASSERT_TRUE(o.has_value()) << r.zone;
         EXPECT_DOUBLE_EQ(o->total, r.totalMinutes / 60.0) << r.zone << " " << r.utc;
