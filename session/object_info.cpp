@@ -13,6 +13,8 @@
 #include "ephem/moon_age.h"
 #include "ephem/movingriseset.h"
 #include "platform/qt/time_zones.h"
+#include "platform/textconv.h"
+#include "platform/usertext.h"
 
 namespace infotext {
 
@@ -146,6 +148,14 @@ std::optional<double> FixedRiseSet(const sInfoContext& ctx, int which, double ra
     if (local > kTwoPi)
         local -= kTwoPi;
     return AtEventOffset(ctx, local);
+}
+
+std::string LineUtf8(int type, const std::string& line, const std::string& placeName)
+{
+    const std::string head = "[" + placeName + "]";
+    if (type == 0 && line.compare(0, head.size(), head) == 0)
+        return "[" + plat::UserTextToUtf8(placeName) + "]" + plat::Cp1252ToUtf8(line.substr(head.size()));
+    return plat::Cp1252ToUtf8(line);
 }
 
 } // namespace infotext

@@ -224,6 +224,8 @@ TEST(InfoCli, PlaceZoneFollowsSummerTimeByDate)
 TEST(InfoCli, CityGivesPositionZoneAndName)
 {
     const std::string english = "LANGUAGE= LC_ALL=C.UTF-8";
+    setenv("LANGUAGE", "", 1); // for the runs through Json()
+    setenv("LC_ALL", "C.UTF-8", 1);
     const ProgramRun r = RunProgram("info --type 0 --utc 2026-07-01T12:00 --city 'Zurich, CH'", english);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("[Zurich, Switzerland] Longitude(E):8"), std::string::npos) << r.out;
@@ -231,6 +233,17 @@ TEST(InfoCli, CityGivesPositionZoneAndName)
     const ProgramRun w = RunProgram("info --type 0 --utc 2026-01-01T12:00 --city zurich", english);
     ASSERT_EQ(w.status, 0) << w.err;
     EXPECT_NE(w.out.find("TimeZone:+1 SummerTime:0 Zone:Europe/Zurich"), std::string::npos) << w.out;
+    // A name the Western code page cannot hold comes out as typed, in the
+    // text and in JSON.
+    const ProgramRun s = RunProgram("info --type 0 --utc 2026-01-01T12:00 --city 'Sao Paulo, BR'", english);
+    ASSERT_EQ(s.status, 0) << s.err;
+    EXPECT_EQ(s.out.rfind("[S\xc3\xa3o Paulo, Brazil] Longitude(E):", 0), 0u) << s.out;
+    const QJsonObject j = Json("--object Sun --utc 2026-01-01T12:00 --city 'Sao Paulo, BR'");
+    EXPECT_EQ(j.value("place").toString().toStdString(), "S\xc3\xa3o Paulo, Brazil");
+    EXPECT_EQ(j.value("zone").toString().toStdString(), "America/Sao_Paulo");
+    const QJsonObject fixed = Json("--object Sun --utc 2026-01-01T12:00");
+    EXPECT_EQ(fixed.value("place").toString().toStdString(), "Old Greenwich Observatory");
+    EXPECT_TRUE(fixed.value("zone").isNull());
 }
 
 // Dates after the calendar reform are shown as given (Gregorian from
