@@ -8,11 +8,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "session/object_info.h"
+#include "session/object_names.h"
 #include "session/workdir.h"
 #include "catalog/nebula.h"
 #include "catalog/star.h"
@@ -96,43 +96,77 @@ bool Load(const std::string& who, const std::string& workDir, const char* name,
 bool OpenCatalogues(const std::string& who, const std::string& workDir, bool wantNebula,
                     sCatalogues& cat, std::string& err)
 {
+    cat.workDir = workDir;
     return OpenWorkDir(workDir, &err)
            && Load(who, workDir, "Star.dat", cat.star, err)
            && (!wantNebula || Load(who, workDir, "Unsta.dat", cat.nebula, err));
 }
 
-// The information context of a command: the clock at the instant with the
-// place's offsets, and the observer.
-int ParseTimePlace(const std::string& who, const char* usage, const opt::sProgramArgs& prog,
-                   std::vector<opt::OptionDef> defs, sTimePlaceArgs& out)
+std::string JsonString(const std::string& utf8)
 {
-    defs.insert(defs.end(), std::begin(opt::kPlaceOptions), std::end(opt::kPlaceOptions));
-    defs.push_back({"utc", opt::Kind::Value});
-    const int status = ParseCommandArgs(who, usage, prog, std::move(defs), 0, out.args, out.workDir);
+    std::string o = "\"";
+    for (char c : utf8) {
+        if (c == '"' || c == '\\')
+            o += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            o += buf;
+            continue;
+        }
+        o += c;
+    }
+    return o + "\"";
+}
+
+const TNameIndex& Names(sCatalogues& cat)
+{
+    if (!cat.names)
+        cat.names = BuildObjectNameIndex(cat.star.get(), cat.nebula.get(), cat.workDir);
+    return *cat.names;
+}
+
+std::optional<sObjectId> FindNamedObject(const std::string& name, sCatalogues& cat,
+                                         std::string& namesWarning)
+{
+    namesWarning.clear();
+    if (auto id = FindObject(name, cat.star.get(), cat.nebula.get()))
+        return id;
+    const TNameIndex& names = Names(cat);
+    if (auto id = FindObject(name, cat.star.get(), cat.nebula.get(), &names))
+        return id;
+    if (!names.NamesLoaded())
+        namesWarning = names.Warning();
+    return std::nullopt;
+}
+
+int ParseTimePlace(const sCommandSpec& spec, const opt::sProgramArgs& prog, sTimePlaceArgs& out)
+{
+    const int status = ParseCommandArgs(spec, prog, 0, out.args, out.workDir);
     if (status >= 0)
         return status;
     std::string err;
-    if (!out.args.Date("utc", out.mjd, err) || !opt::ReadPlace(out.args, out.place, err))
-        return Fail(who, opt::kExitUsage, err);
+    if (!out.args.Date(kTimeOptions[0].name, out.mjd, err)
+        || !opt::ReadPlace(out.args, out.place, err))
+        return Fail(spec.name, opt::kExitUsage, err);
     opt::ApplyZoneAt(out.place, out.mjd);
     return -1;
 }
 
-int ParseCommandArgs(const std::string& who, const char* usage, const opt::sProgramArgs& prog,
-                     std::vector<opt::OptionDef> defs, std::size_t maxPositional, opt::Args& args,
-                     std::string& workDir)
+int ParseCommandArgs(const sCommandSpec& spec, const opt::sProgramArgs& prog,
+                     std::size_t maxPositional, opt::Args& args, std::string& workDir)
 {
-    defs.push_back({"help", opt::Kind::Flag});
     std::string err;
-    if (!args.Parse(prog.commandArgs, defs, maxPositional, err))
-        return Fail(who, opt::kExitUsage, err);
-    if (args.Has("help")) {
-        std::fputs(usage, stdout);
-        return FinishOutput(who);
+    if (!args.Parse(prog.commandArgs, ParserOptions(spec.forms), maxPositional, err))
+        return Fail(spec.name, opt::kExitUsage, err);
+    if (args.Has(opt::kHelpOption.name)) {
+        const std::string usage = UsageText(spec);
+        std::fputs(usage.c_str(), stdout);
+        return FinishOutput(spec.name);
     }
     int status = opt::kExitUsage;
     if (!opt::CommandWorkDir(prog, args, workDir, err, &status))
-        return Fail(who, status, err);
+        return Fail(spec.name, status, err);
     return -1;
 }
 

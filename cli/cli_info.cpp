@@ -17,13 +17,25 @@
 
 namespace {
 
-const char* const kUsage =
-    "usage: orvane3 [--workdir DIR] info --utc YYYY-MM-DDTHH:MM[:SS] [--lon DEG] [--lat DEG]\n"
-    "           [--height M] [--zone H] [--summer H] [--tz ZONE] [--city NAME[, COUNTRY]] [--json]\n"
-    "           (--object NAME | --type T [--index I] [--ra-h H --dec-deg D])\n"
-    "  NAME: M31, NGC 224, IC 434, Sun, Moon, Jupiter, Io, Sirius, Great Orion nebula, ...\n"
-    "  T: 0 the place, 1 a point (--ra-h, --dec-deg, J2000), 2 star record, 3 body\n"
-    "     (0 Mercury .. 7 Pluto, 8 Sun, 9 Moon), 4 deep-sky record, 5 satellite (11..14)\n";
+// An object by name, or by kind and number.
+const opt::OptionDef kByName[] = {
+    {"object", opt::Kind::Value, "NAME",
+     "the object by its whole name: M31, NGC 224, IC 434, Sun, Moon, Jupiter, Io, Sirius, "
+     "Acamar, alpha Lyr, 10 UMa, HIP 91262, HD 172167, Whirlpool Galaxy, ...",
+     true}};
+const opt::OptionDef kByType[] = {
+    {"type", opt::Kind::Value, "T", "the object by kind, 0..5", true},
+    {"index", opt::Kind::Value, "I", "its number, with --type 2 to 5"},
+    {"ra-h", opt::Kind::Value, "H", "the point's right ascension in hours (J2000), with --type 1"},
+    {"dec-deg", opt::Kind::Value, "D",
+     "the point's declination in degrees (J2000), with --type 1"}};
+const opt::OptionDef kJson[] = {
+    {"json", opt::Kind::Flag, "", "one JSON object instead of the text"}};
+
+const cli::sForm kForms[] = {{"", {cli::kTimeOptions, kByName, kJson, opt::kPlaceOptions}},
+                             {"", {cli::kTimeOptions, kByType, kJson, opt::kPlaceOptions}}};
+const cli::sNote kNotes[] = {cli::kObjectKindNote};
+const cli::sCommandSpec kSpec = {"info", kForms, kNotes};
 
 int Fail(int status, const std::string& msg)
 {
@@ -33,19 +45,7 @@ int Fail(int status, const std::string& msg)
 // A JSON string of UTF-8 text.
 std::string JsonUtf8(const std::string& s)
 {
-    std::string o = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\')
-            o += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            o += buf;
-            continue;
-        }
-        o += c;
-    }
-    return o + "\"";
+    return cli::JsonString(s);
 }
 
 // A JSON string of the text's Western bytes.
@@ -87,14 +87,7 @@ void PrintJson(int type, int index, const sObjInfo& info, const sPlace& place)
 int RunInfoCommand(const opt::sProgramArgs& prog)
 {
     cli::sTimePlaceArgs tp;
-    const int status = cli::ParseTimePlace("info", kUsage, prog,
-                                           {{"type", opt::Kind::Value},
-                                            {"index", opt::Kind::Value},
-                                            {"object", opt::Kind::Value},
-                                            {"ra-h", opt::Kind::Value},
-                                            {"dec-deg", opt::Kind::Value},
-                                            {"json", opt::Kind::Flag}},
-                                           tp);
+    const int status = cli::ParseTimePlace(kSpec, prog, tp);
     if (status >= 0)
         return status;
     const opt::Args& args = tp.args;
@@ -134,7 +127,10 @@ int RunInfoCommand(const opt::sProgramArgs& prog)
             return Fail(opt::kExitFailed, err);
     }
     if (byName) {
-        const auto id = FindObject(args.Value("object"), cat.star.get(), cat.nebula.get());
+        std::string namesWarning;
+        const auto id = cli::FindNamedObject(args.Value("object"), cat, namesWarning);
+        if (!id && !namesWarning.empty())
+            return Fail(opt::kExitFailed, "unknown --object '" + args.Value("object") + "' (" + namesWarning + ")");
         if (!id)
             return Fail(opt::kExitUsage, "unknown --object '" + args.Value("object") + "'");
         type = id->type;

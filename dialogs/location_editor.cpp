@@ -144,28 +144,23 @@ void TfrmLocation::BuildControls()
     edtName = new QLineEdit(this);
     edtName->setMaxLength(50);
     edtName->setValidator(new TStoredNameValidator(edtName));
-    edtName->setFont(look::Arial(10));
+    look::StyleLineEdit(*edtName, look::Arial(10));
     edtName->setGeometry(lx, 28, kMapW, 22);
+    // The palette of the dialog's fields, for the zone and city fields, the
+    // list of cities and the completion; empty fields say what they take.
     QPalette pal = edtName->palette();
-    pal.setColor(QPalette::Base, Qt::black);
-    pal.setColor(QPalette::Text, pxd::Col(look::kRed));
-    pal.setColor(QPalette::Highlight, pxd::Col(look::kMaroon));
-    pal.setColor(QPalette::HighlightedText, pxd::Col(look::kRed));
     pal.setColor(QPalette::Window, Qt::black);
     pal.setColor(QPalette::WindowText, pxd::Col(look::kRed));
     pal.setColor(QPalette::PlaceholderText, pxd::Col(look::kMaroon));
-    edtName->setPalette(pal);
-    edtName->setFrame(false);
     edtName->installEventFilter(this);
 
     // The zone of the place, completed from the zones the system knows.
     MakeLabel(this, QStringLiteral("Zone"), 10, lx, 110);
     edtZone = new QLineEdit(this);
     edtZone->setMaxLength(64);
-    edtZone->setFont(look::Arial(10));
+    look::StyleLineEdit(*edtZone, look::Arial(10));
     edtZone->setGeometry(lx + 44, 108, 176, 20);
     edtZone->setPalette(pal);
-    edtZone->setFrame(false);
     edtZone->setPlaceholderText(QStringLiteral("none: the offsets as typed"));
     auto* completer = new QCompleter(plat::ZoneIdsForCompletion(), edtZone);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
@@ -180,10 +175,9 @@ void TfrmLocation::BuildControls()
     MakeLabel(this, QStringLiteral("Find city"), 10, lx, 136);
     edtCity = new QLineEdit(this);
     edtCity->setMaxLength(100);
-    edtCity->setFont(look::Arial(10));
+    look::StyleLineEdit(*edtCity, look::Arial(10));
     edtCity->setGeometry(lx + 72, 134, kMapW - 72, 22);
     edtCity->setPalette(pal);
-    edtCity->setFrame(false);
     edtCity->setPlaceholderText(QStringLiteral("type a city's name"));
     connect(edtCity, &QLineEdit::textEdited, this, [this](const QString& t) { FindCity(t); });
     edtCity->installEventFilter(this);

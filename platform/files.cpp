@@ -489,7 +489,7 @@ bool PrepareWorkDir(const std::string& workDir, const std::string& dataDir, std:
             *error = "cannot create the working folder " + workDir;
         return false;
     }
-    for (const char* name : {"Star.dat", "Unsta.dat"}) {
+    for (const char* name : {"Star.dat", "Unsta.dat", "Names.txt"}) {
         const std::string dst = JoinPath(workDir, name);
         if (PathExists(dst)) {
             // A link is followed; what stands there must be a readable file.

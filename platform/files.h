@@ -143,7 +143,7 @@ inline constexpr const char* kNoWorkDirMessage =
 std::string ShippedDataDir();
 
 // Creates the working folder when missing and seeds it with copies of the
-// shipped catalogues it lacks (copied to a temporary name and renamed, so a
+// shipped catalogues and names file (Names.txt) it lacks (copied to a temporary name and renamed, so a
 // reader never sees half a file; a copy that appears meanwhile counts).
 // False, with a one-line message, when the folder cannot be made, a
 // catalogue cannot be copied, or one stands there but is no readable file.
