@@ -252,7 +252,7 @@ TEST(InfoCli, PlaceZoneFollowsSummerTimeByDate)
                       local.toString("HH:mm").toLatin1().constData(), c.zonePart);
         const ProgramRun r = RunProgram("info --object Sun" + place);
         ASSERT_EQ(r.status, 0) << r.err;
-        const auto lines = Lines(r.out);
+        const auto lines = OutputLines(r.out);
         ASSERT_EQ(lines.size(), 2u) << r.out;
         EXPECT_EQ(lines[1].rfind(header, 0), 0u) << c.zone << " " << c.utc << ": " << lines[1]
                                                  << " against " << header;
