@@ -12,6 +12,10 @@ struct sPlace {
     double height = 0;
     double zone = 0;
     double summer = 0;
+    // IANA zone ("Europe/Zurich") whose rules give the offsets at each
+    // instant; "" for the fixed offsets above. Kept in Settings.json: the
+    // system file holds the zone's standard and summer offsets.
+    std::string tz{};
 };
 
 // Limits of a place in use (and of the commands' place options).

@@ -147,6 +147,7 @@ int ParseTimePlace(const sCommandSpec& spec, const opt::sProgramArgs& prog, sTim
     if (!out.args.Date(kTimeOptions[0].name, out.mjd, err)
         || !opt::ReadPlace(out.args, out.place, err))
         return Fail(spec.name, opt::kExitUsage, err);
+    opt::ApplyZoneAt(out.place, out.mjd);
     return -1;
 }
 
@@ -170,7 +171,8 @@ int ParseCommandArgs(const sCommandSpec& spec, const opt::sProgramArgs& prog,
 void SetSkyPlace(const opt::sPlaceArgs& place, double mjd, sSky& sky)
 {
     sPlace p;
-    p.name = place.given ? "Observer" : place.name;
+    p.name = place.given && !place.city ? "Observer" : place.name;
+    p.tz = place.tz;
     p.lng = place.lon * kDeg;
     p.lat = place.lat * kDeg;
     p.height = place.height;

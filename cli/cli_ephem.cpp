@@ -118,12 +118,10 @@ int RunEphemCommand(const opt::sProgramArgs& prog)
     }
     // The place line, then the information pane's two lines per body; the
     // texts are in the Western code page, the terminal gets UTF-8.
-    std::vector<std::string> lines = BuildObjInfo(ctx, sObjectId{eObjKind::Place, 0}).lines;
-    for (int b : list) {
-        const sObjInfo info = BuildObjInfo(ctx, BodyId(b));
-        lines.insert(lines.end(), info.lines.begin(), info.lines.end());
-    }
-    for (const std::string& line : lines)
-        std::printf("%s\n", plat::Cp1252ToUtf8(line).c_str());
+    for (const std::string& line : BuildObjInfo(ctx, sObjectId{eObjKind::Place, 0}).lines)
+        std::printf("%s\n", infotext::LineUtf8(0, line, sky->place.name).c_str());
+    for (int b : list)
+        for (const std::string& line : BuildObjInfo(ctx, BodyId(b)).lines)
+            std::printf("%s\n", plat::Cp1252ToUtf8(line).c_str());
     return cli::FinishOutput("ephem");
 }

@@ -8,6 +8,7 @@
 #include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "platform/textconv.h"
+#include "platform/usertext.h"
 
 #include <cstdio>
 #include <memory>
@@ -42,9 +43,16 @@ int Fail(int status, const std::string& msg)
     return cli::Fail("info", status, msg);
 }
 
+// A JSON string of UTF-8 text.
+std::string JsonUtf8(const std::string& s)
+{
+    return cli::JsonString(s);
+}
+
+// A JSON string of the text's Western bytes.
 std::string JsonText(const std::string& bytes)
 {
-    return cli::JsonString(plat::Cp1252ToUtf8(bytes));
+    return JsonUtf8(plat::Cp1252ToUtf8(bytes));
 }
 
 std::string JsonNumber(std::optional<double> v, double scale, int decimals)
@@ -56,13 +64,13 @@ std::string JsonNumber(std::optional<double> v, double scale, int decimals)
     return buf;
 }
 
-void PrintJson(sObjectId id, const sObjInfo& info)
+void PrintJson(sObjectId id, const sObjInfo& info, const sPlace& place)
 {
     const double toDeg = 1 / kDeg;
     std::printf("{\"type\": %d, \"index\": %d, \"name\": %s, \"designation\": %s, "
                 "\"ra_deg\": %s, \"dec_deg\": %s, \"ra_j2000_deg\": %s, \"dec_j2000_deg\": %s, "
                 "\"alt_deg\": %s, \"az_deg\": %s, \"rise\": %s, \"set\": %s, \"mag\": %s, "
-                "\"size_arcmin\": %s}\n",
+                "\"size_arcmin\": %s, \"place\": %s, \"zone\": %s}\n",
                 id.Number(), id.index, JsonText(info.name).c_str(), JsonText(info.designation).c_str(),
                 JsonNumber(info.ra, toDeg, 6).c_str(), JsonNumber(info.dec, toDeg, 6).c_str(),
                 JsonNumber(info.raJ2000, toDeg, 6).c_str(),
@@ -70,7 +78,9 @@ void PrintJson(sObjectId id, const sObjInfo& info)
                 JsonNumber(info.az, toDeg, 6).c_str(),
                 info.rise ? JsonText(infotext::ClockText(info.rise)).c_str() : "null",
                 info.set ? JsonText(infotext::ClockText(info.set)).c_str() : "null",
-                JsonNumber(info.mag, 1, 2).c_str(), JsonNumber(info.sizeArcmin, 1, 3).c_str());
+                JsonNumber(info.mag, 1, 2).c_str(), JsonNumber(info.sizeArcmin, 1, 3).c_str(),
+                JsonUtf8(plat::UserTextToUtf8(place.name)).c_str(),
+                place.tz.empty() ? "null" : JsonUtf8(place.tz).c_str());
 }
 
 } // namespace
@@ -140,10 +150,10 @@ int RunInfoCommand(const opt::sProgramArgs& prog)
     const sInfoContext ctx{*sky, raH * kPi / 12, decD * kDeg};
     const sObjInfo info = BuildObjInfo(ctx, *id);
     if (args.Has("json")) {
-        PrintJson(*id, info);
+        PrintJson(*id, info, sky->place);
     } else {
         for (const std::string& line : info.lines)
-            std::printf("%s\n", plat::Cp1252ToUtf8(line).c_str());
+            std::printf("%s\n", infotext::LineUtf8(id->Number(), line, sky->place.name).c_str());
     }
     return cli::FinishOutput("info");
 }

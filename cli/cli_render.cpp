@@ -9,6 +9,7 @@
 #include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "platform/files.h"
+#include "platform/usertext.h"
 #include "platform/qt/image.h"
 #include "render/atlas.h"
 #include "render/chart_view.h"
@@ -224,8 +225,8 @@ void sRenderJob::SetUpAtlas(TAtlas& atlas, sSky& sky) const
 void sRenderJob::CompleteInfo(sChartPageInfo& info) const
 {
     info.look = look;
-    info.placeName = place.name;
-    info.hasZone = args.Has("zone");
+    info.placeName = plat::UserTextToUtf8(place.name);
+    info.hasZone = args.Has("zone") || !place.tz.empty();
     info.zone = place.zone;
     info.summer = place.summer;
 }
@@ -295,6 +296,7 @@ int RunRenderCommand(const opt::sProgramArgs& prog)
         if (!job.args.Date(cli::kTimeOptions[0].name, job.mjd, err)
             || !opt::ReadPlace(job.args, job.place, err))
             return job.Fail(opt::kExitUsage, err);
+        opt::ApplyZoneAt(job.place, job.mjd);
         job.out = job.args.Value("out");
         if (job.out.empty())
             return job.Fail(opt::kExitUsage, std::string("--out ") + (k.pages ? "FILE.png|.pdf|.svg" : "FILE.png") + " is required");

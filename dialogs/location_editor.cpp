@@ -8,15 +8,21 @@
 #include "dialogs/message_box.h"
 #include "platform/qt/night_cursor.h"
 #include "platform/qt/vkeys.h"
+#include "platform/clock.h"
+#include "platform/qt/time_zones.h"
 #include "platform/usertext.h"
+#include "astro/mjd.h"
 
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QValidator>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -26,6 +32,9 @@ namespace {
 constexpr double kPerMinute = 1.0 / 60; // 0.016666666666666667
 constexpr int kNameBytes = 79; // the system file's name field, less its NUL
 constexpr int kMapW = 385, kMapH = 221;
+// The map's top, below the city search.
+constexpr int kMapTop = 162;
+constexpr std::size_t kCitiesListed = 30;
 // The whole longitude and latitude, degrees and minutes together.
 constexpr double kMaxLongitude = 180, kMaxLatitude = 90;
 
@@ -137,7 +146,41 @@ void TfrmLocation::BuildControls()
     edtName->setValidator(new TStoredNameValidator(edtName));
     look::StyleLineEdit(*edtName, look::Arial(10));
     edtName->setGeometry(lx, 28, kMapW, 22);
+    // The palette of the dialog's fields, for the zone and city fields, the
+    // list of cities and the completion; empty fields say what they take.
+    QPalette pal = edtName->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    pal.setColor(QPalette::WindowText, pxd::Col(look::kRed));
+    pal.setColor(QPalette::PlaceholderText, pxd::Col(look::kMaroon));
     edtName->installEventFilter(this);
+
+    // The zone of the place, completed from the zones the system knows.
+    MakeLabel(this, QStringLiteral("Zone"), 10, lx, 110);
+    edtZone = new QLineEdit(this);
+    edtZone->setMaxLength(64);
+    look::StyleLineEdit(*edtZone, look::Arial(10));
+    edtZone->setGeometry(lx + 44, 108, 176, 20);
+    edtZone->setPalette(pal);
+    edtZone->setPlaceholderText(QStringLiteral("none: the offsets as typed"));
+    auto* completer = new QCompleter(plat::ZoneIdsForCompletion(), edtZone);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->popup()->setPalette(pal);
+    completer->popup()->setFont(look::Arial(9));
+    edtZone->setCompleter(completer);
+    connect(edtZone, &QLineEdit::textChanged, this, [this] { ApplyZone(); });
+    edtZone->installEventFilter(this);
+
+    // The city search above the map; its results show over the map.
+    MakeLabel(this, QStringLiteral("Find city"), 10, lx, 136);
+    edtCity = new QLineEdit(this);
+    edtCity->setMaxLength(100);
+    look::StyleLineEdit(*edtCity, look::Arial(10));
+    edtCity->setGeometry(lx + 72, 134, kMapW - 72, 22);
+    edtCity->setPalette(pal);
+    edtCity->setPlaceholderText(QStringLiteral("type a city's name"));
+    connect(edtCity, &QLineEdit::textEdited, this, [this](const QString& t) { FindCity(t); });
+    edtCity->installEventFilter(this);
 
     MakeLabel(this, QStringLiteral("Longitude(E)"), 10, lx, 60);
     MakeLabel(this, QStringLiteral("Latitude(N)"), 10, lx, 84);
@@ -193,13 +236,27 @@ void TfrmLocation::BuildControls()
 
     imgMap = new TMapImage(mapImage_, [this](Qt::MouseButton b, int x, int y) { imgMapMouseDown(b, x, y); },
                            this);
-    imgMap->move(lx, 134);
+    imgMap->move(lx, kMapTop);
+
+    lstCity = new QListWidget(this);
+    lstCity->setFont(look::Arial(9));
+    lstCity->setPalette(pal);
+    lstCity->setGeometry(lx, kMapTop, kMapW, kMapH * 2 / 3);
+    lstCity->hide();
+    connect(lstCity, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { ChooseCity(lstCity->row(item)); });
+    connect(lstCity, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ChooseCity(lstCity->row(item)); });
+    labCityNone = MakeLabel(this, QStringLiteral("no city found \u2014 type the place by hand"), 10, lx + 4,
+                            kMapTop + 4);
+    labCityNone->setAutoFillBackground(true);
+    labCityNone->hide();
 
     const QFont bf = look::Arial(8);
     auto button = [&](TFrameLabel*& b, const char* caption, int x, int w) {
         b = new TFrameLabel(this);
         look::StyleButton(*b, caption, bf, w, 20);
-        b->move(x, 134 + kMapH + 8);
+        b->move(x, kMapTop + kMapH + 8);
     };
     button(flbZoomIn, "ZOOM IN", lx, 70);
     button(flbZoomOut, "ZOOM OUT", lx + 78, 70);
@@ -219,7 +276,7 @@ void TfrmLocation::BuildControls()
     flbCancel->OnMouseDown = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
         flbCancelMouseDown();
     };
-    setFixedSize(lx + kMapW + 8, 134 + kMapH + 8 + 20 + 8);
+    setFixedSize(lx + kMapW + 8, kMapTop + kMapH + 8 + 20 + 8);
 }
 
 // ---------------------------------------------------------------- opening
@@ -263,10 +320,85 @@ void TfrmLocation::FormShow()
         kinDiffUT->SetTx((timeZone < 0 ? "" : "+") + Fixed(timeZone, 2));
         kinSummer->SetTx(Fixed(summer, 0));
     }
+    if (editMode == 1 || editMode == 2)
+        edtZone->setText(editMode == 2 ? QString::fromStdString(zoneName) : QString());
+    ApplyZone();
+    edtCity->clear();
+    found_.clear();
+    lstCity->hide();
+    labCityNone->hide();
     map_.scale = locmap::kStartScale;
     map_.CenterOn(longitude, latitude);
     edtName->setFocus(Qt::OtherFocusReason);
     DrawMap();
+}
+
+// ---------------------------------------------------------------- cities and zones
+
+void TfrmLocation::FindCity(const QString& text)
+{
+    found_ = text.trimmed().isEmpty() ? std::vector<plat::sCity>()
+                                      : plat::FindCities(text.toStdString(), kCitiesListed);
+    lstCity->clear();
+    for (const plat::sCity& c : found_) {
+        QString row = QString::fromStdString(c.name);
+        if (!c.region.empty())
+            row += QStringLiteral(", ") + QString::fromStdString(c.region);
+        row += QStringLiteral(", ") + QString::fromStdString(c.country);
+        if (!c.zone.empty())
+            row += QStringLiteral("  (") + QString::fromStdString(c.zone) + QStringLiteral(")");
+        lstCity->addItem(row);
+    }
+    lstCity->setVisible(!found_.empty());
+    if (!found_.empty()) {
+        lstCity->setCurrentRow(0);
+        lstCity->raise();
+    }
+    labCityNone->setVisible(found_.empty() && !text.trimmed().isEmpty());
+    labCityNone->raise();
+}
+
+void TfrmLocation::ChooseCity(int row)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= found_.size())
+        return;
+    const plat::sCity c = found_[static_cast<std::size_t>(row)];
+    // The name in the user's language is the name stored, cut to what the
+    // system file's field holds.
+    const std::string stored = plat::UserTextFromUtf8(c.name, kNameBytes);
+    edtName->setText(QString::fromStdString(plat::UserTextToUtf8(stored)).left(edtName->maxLength()));
+    const double lng = c.longitude * kDegShort, lat = c.latitude * kDegShort;
+    SetAngleFields(lng, kinLngD, kinLngM);
+    SetAngleFields(lat, kinLatD, kinLatM);
+    edtZone->setText(QString::fromStdString(c.zone));
+    ApplyZone();
+    lstCity->hide();
+    labCityNone->hide();
+    map_.CenterOn(lng, lat);
+    DrawMap();
+    edtName->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfrmLocation::ApplyZone()
+{
+    const QString typed = edtZone->text().trimmed();
+    const QString known = plat::KnownZoneId(typed);
+    const bool locked = !known.isEmpty();
+    if (locked) {
+        double now = nowMjd ? nowMjd() : -1;
+        if (now < 0) {
+            const plat::UtcTime t = plat::NowUtc();
+            now = TMjd::JULIAN(t.year, t.month, t.day + t.hour / 24.0 + (t.minute + t.second / 60.0) / 1440.0,
+                               0, 0);
+        }
+        if (const auto o = plat::ZoneOffsetsAt(known, now)) {
+            kinDiffUT->SetTx((o->zone < 0 ? "" : "+") + Fixed(o->zone, 2));
+            kinSummer->SetTx(Fixed(o->summer, 0));
+        }
+    }
+    kinDiffUT->setEnabled(!locked);
+    kinSummer->setEnabled(!locked);
+    return locked || typed.isEmpty();
 }
 
 void TfrmLocation::SetAngleFields(double rad, TKeyInp* deg, TKeyInp* min)
@@ -335,6 +467,13 @@ void TfrmLocation::flbOkMouseDown()
         edtName->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (!ApplyZone()) {
+        if (mes_)
+            mes_->Show(QStringLiteral("Unknown Time Zone"), TfrmVmMes::kOk);
+        edtZone->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    zoneName = plat::KnownZoneId(edtZone->text()).toStdString();
     locName = plat::UserTextFromUtf8(edtName->text().toStdString(), kNameBytes);
     longitude = AngleFromFields(kinLngD, kinLngM);
     latitude = AngleFromFields(kinLatD, kinLatM);
@@ -360,8 +499,12 @@ QWidget* TfrmLocation::NextField(QWidget* w) const
     const std::array<QWidget*, 8> order{edtName, kinLngD, kinLngM, kinLatD, kinLatM, kinSLevel, kinDiffUT,
                                         kinSummer};
     for (std::size_t i = 0; i < order.size(); ++i)
-        if (order[i] == w)
-            return order[(i + 1) % order.size()];
+        if (order[i] == w) {
+            // Fields locked by a zone are passed over.
+            for (std::size_t j = 1; j <= order.size(); ++j)
+                if (QWidget* next = order[(i + j) % order.size()]; next->isEnabled())
+                    return next;
+        }
     return edtName;
 }
 
@@ -370,8 +513,11 @@ QWidget* TfrmLocation::PreviousField(QWidget* w) const
     const std::array<QWidget*, 8> order{edtName, kinLngD, kinLngM, kinLatD, kinLatM, kinSLevel, kinDiffUT,
                                         kinSummer};
     for (std::size_t i = 1; i < order.size(); ++i)
-        if (order[i] == w)
-            return order[i - 1];
+        if (order[i] == w) {
+            for (std::size_t j = i; j-- > 0;)
+                if (order[j]->isEnabled())
+                    return order[j];
+        }
     return w;
 }
 
@@ -392,6 +538,28 @@ void TfrmLocation::FieldKeyDown(TKeyInp* field, int& key)
 
 bool TfrmLocation::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == edtCity && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            ChooseCity(lstCity->isVisible() ? std::max(lstCity->currentRow(), 0) : -1);
+            return true;
+        }
+        if ((k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) && lstCity->isVisible()) {
+            const int step = k->key() == Qt::Key_Down ? 1 : -1;
+            lstCity->setCurrentRow(std::clamp(lstCity->currentRow() + step, 0, lstCity->count() - 1));
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            lstCity->hide();
+            labCityNone->hide();
+            return true; // the dialog stays open
+        }
+    }
+    if (watched == edtZone && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Escape)
+            return true;
+    }
     if (watched == edtName && event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

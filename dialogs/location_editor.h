@@ -2,7 +2,11 @@
 // TfrmLocation: the modal dialog in which the user adds or edits an
 // observing place: its name, longitude and latitude in degrees and minutes,
 // height, time zone and summer time. A world coastline map lets the user
-// pan, zoom and pick the longitude and latitude with the mouse.
+// pan, zoom and pick the longitude and latitude with the mouse. A city
+// search above the map fills the name, the position and the zone from the
+// system's city database; a place may carry a zone of the tz database, and
+// while it does the fixed zone and summer-time fields show the zone's
+// standard offset and current summer time and cannot be typed.
 //
 // The caller sets editMode (1 add, 2 edit) and, for editing, the six values;
 // shows the dialog modally; and when `confirmed` is true afterwards takes the
@@ -13,10 +17,15 @@
 #include <QDialog>
 #include <QImage>
 
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "platform/cities.h"
 
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class TFrameLabel;
 class TKeyInp;
 class TfrmVmMes;
@@ -33,8 +42,12 @@ public:
     double seaLevel = 0;  // metres
     double summer = 0;    // whole hours 0..3
     double timeZone = 0;  // hours, east positive
+    std::string zoneName; // IANA zone ("Europe/Zurich"), "" for the fixed offsets
     // Set by the caller.
     int editMode = 1;
+    // The present instant (MJD, UT) for the zone's current summer time;
+    // the computer clock unless a test sets it.
+    std::function<double()> nowMjd;
     // Result: true when "OK" closed this showing.
     bool confirmed = false;
 
@@ -55,6 +68,13 @@ public:
     TFrameLabel* flbZoomOut = nullptr;
     TFrameLabel* flbOk = nullptr;
     TFrameLabel* flbCancel = nullptr;
+    QLineEdit* edtZone = nullptr;   // IANA zone, with completion
+    QLineEdit* edtCity = nullptr;   // "Find city"
+    QListWidget* lstCity = nullptr; // the cities found, shown over the map
+    QLabel* labCityNone = nullptr;  // "no city found ..."
+
+    // The cities listed for the text in the city field.
+    const std::vector<plat::sCity>& CitiesFound() const { return found_; }
 
     void DrawMap();
 
@@ -73,10 +93,16 @@ private:
     void HoldAngles();
     void SetAngleFields(double rad, TKeyInp* deg, TKeyInp* min);
     double AngleFromFields(const TKeyInp* deg, const TKeyInp* min) const;
+    void FindCity(const QString& text);
+    void ChooseCity(int row);
+    // Applies the zone field: a known zone fills the fixed fields with its
+    // offsets now and locks them; false when the text names no zone.
+    bool ApplyZone();
     QWidget* NextField(QWidget* w) const;
     QWidget* PreviousField(QWidget* w) const;
 
     TfrmVmMes* mes_;
+    std::vector<plat::sCity> found_;
     locmap::TMapView map_;
     QImage mapImage_;
 };

@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QPixmap>
 
 #include <algorithm>
@@ -29,6 +30,7 @@ sPlace EditorPlace(const TfrmLocation& e)
     p.height = e.seaLevel;
     p.zone = e.timeZone;
     p.summer = e.summer;
+    p.tz = e.zoneName;
     return p;
 }
 
@@ -40,6 +42,7 @@ void SetEditorPlace(TfrmLocation& e, const sPlace& p)
     e.seaLevel = p.height;
     e.timeZone = p.zone;
     e.summer = p.summer;
+    e.zoneName = p.tz;
 }
 
 } // namespace
@@ -112,6 +115,13 @@ void TfrmVmOpen::FormShow()
 {
     sys_.ReadSysinfo();
     RebuildList();
+    // The first showing starts on the place used last.
+    if (firstShowing_) {
+        const int last = sys_.Settings().LastPlace();
+        if (last >= 1 && last <= sys_.PlaceCount())
+            grdLocation->SetSelRow(last);
+    }
+    ReportSettings();
     QPixmap title(QStringLiteral(":/MAINTITLEE"));
     Image1->setPixmap(title);
     grdLocation->setFocus(Qt::OtherFocusReason);
@@ -216,12 +226,28 @@ void TfrmVmOpen::Delete()
     RebuildList();
 }
 
+// A damaged side file or one that cannot be written is told once, in the
+// program's message box, after the dialog has been shown.
+void TfrmVmOpen::ReportSettings()
+{
+    const std::string text = sys_.Settings().TakeMessage();
+    if (text.empty())
+        return;
+    qWarning("%s", text.c_str());
+    if (mes_)
+        QTimer::singleShot(0, this, [this, text] {
+            mes_->Show(QString::fromStdString(text), TfrmVmMes::kOk);
+        });
+}
+
 void TfrmVmOpen::Ok()
 {
     const int k = SelectedPlace();
     if (grdLocation->GetMaxRow() <= 0 || k == 0)
         return;
     sys_.SelectPlace(k);
+    sys_.Settings().SetLastPlace(k);
+    ReportSettings();
     if (firstShowing_) {
         firstShowing_ = false;
         if (firstOk)
@@ -238,6 +264,7 @@ bool TfrmVmOpen::ChoosePlace(int k)
     if (k < 1 || k > sys_.PlaceCount())
         return false;
     sys_.SelectPlace(k);
+    sys_.Settings().SetLastPlace(k);
     // A later showing (F3) starts on the place chosen, as after an OK.
     RebuildList();
     grdLocation->SetSelRow(k);

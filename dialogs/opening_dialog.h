@@ -67,6 +67,7 @@ private:
     void FormShow();
     void RebuildList();
     int SelectedPlace() const;
+    void ReportSettings();
 
     TSysinfo& sys_;
     bool firstShowing_ = true;

@@ -12,6 +12,9 @@
 #include "ephem/bodyset.h"
 #include "ephem/moon_age.h"
 #include "ephem/movingriseset.h"
+#include "platform/qt/time_zones.h"
+#include "platform/textconv.h"
+#include "platform/usertext.h"
 
 namespace infotext {
 
@@ -115,6 +118,24 @@ double LocalDayStart(const TMjd& clock)
     return TMjd::JULIAN(clock.GetLyy(), clock.GetLmm(), clock.GetLdd(), 0, 0);
 }
 
+// A local clock time of an event on the clock's local date, found with the
+// offsets in force at the clock's instant, moved to the offset in force at
+// the event itself when the place has a zone (a rise before a change to
+// summer time and a set after it differ by an hour). Radians of time.
+double AtEventOffset(const sInfoContext& ctx, double local)
+{
+    if (ctx.sky.place.tz.empty())
+        return local;
+    const double now = ctx.sky.place.zone + ctx.sky.place.summer;
+    const double event = LocalDayStart(ctx.sky.clock) - now / 24 + local / kTwoPi;
+    const auto o = plat::ZoneOffsetsAt(QString::fromStdString(ctx.sky.place.tz), event);
+    if (!o)
+        return local;
+    double moved = local + (o->total - now) * 15 * kDeg;
+    moved -= kTwoPi * std::floor(moved / kTwoPi);
+    return moved;
+}
+
 std::optional<double> FixedRiseSet(const sInfoContext& ctx, int which, double ra, double dec,
                                    double size)
 {
@@ -126,7 +147,15 @@ std::optional<double> FixedRiseSet(const sInfoContext& ctx, int which, double ra
     double local = t + (ctx.sky.place.zone + ctx.sky.place.summer) * 15 * kDeg;
     if (local > kTwoPi)
         local -= kTwoPi;
-    return local;
+    return AtEventOffset(ctx, local);
+}
+
+std::string LineUtf8(int type, const std::string& line, const std::string& placeName)
+{
+    const std::string head = "[" + placeName + "]";
+    if (type == 0 && line.compare(0, head.size(), head) == 0)
+        return "[" + plat::UserTextToUtf8(placeName) + "]" + plat::Cp1252ToUtf8(line.substr(head.size()));
+    return plat::Cp1252ToUtf8(line);
 }
 
 } // namespace infotext
@@ -185,7 +214,8 @@ void Place(const sInfoContext& ctx, sObjInfo& info)
     info.lines.push_back("[" + p.name + "]" + " Longitude(E):" + TrimLeft(DegText(2, 0, p.lng))
                          + " Latitude(N):" + TrimLeft(DegText(2, 0, p.lat)) + " SeaLevel:"
                          + Shortest(p.height) + " TimeZone:" + (p.zone >= 0 ? "+" : "")
-                         + Shortest(p.zone) + " SummerTime:" + Shortest(p.summer));
+                         + Shortest(p.zone) + " SummerTime:" + Shortest(p.summer)
+                         + (p.tz.empty() ? "" : " Zone:" + p.tz));
 }
 
 void ClickPoint(const sInfoContext& ctx, sObjInfo& info)
@@ -240,7 +270,8 @@ void MovingRiseSets(const sInfoContext& ctx, Eval&& eval, sObjInfo& info)
     const int summer = static_cast<int>(ctx.sky.place.summer);
     for (int which = 0; which < 2; ++which) {
         const double t = MovingRiseSet(ctx.sky.loc, which, d0, ctx.sky.place.zone, summer, eval);
-        (which == 0 ? info.rise : info.set) = t < 0 ? std::nullopt : std::optional<double>(t);
+        (which == 0 ? info.rise : info.set) =
+            t < 0 ? std::nullopt : std::optional<double>(infotext::AtEventOffset(ctx, t));
     }
 }
 

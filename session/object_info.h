@@ -68,5 +68,10 @@ std::string ClockText(std::optional<double> local);
 // a local clock time in radians of time; none when it does not happen.
 std::optional<double> FixedRiseSet(const sInfoContext& ctx, int which, double ra, double dec,
                                    double size);
+// One line of the text as UTF-8 for the screen or a terminal. The lines are
+// Western bytes (the degree mark is 0xB0), but the place line (type 0)
+// begins with the place's name, which is the user's text: Shift-JIS, or
+// UTF-8 where it is valid UTF-8 (a city's name).
+std::string LineUtf8(int type, const std::string& line, const std::string& placeName);
 
 } // namespace infotext

@@ -7,7 +7,10 @@
 #include "session/sysinfo.h"
 #include "platform/constants.h"
 #include "astro/mjd.h"
+#include "platform/cities.h"
 #include "platform/files.h"
+#include "platform/qt/time_zones.h"
+#include "platform/usertext.h"
 
 namespace opt {
 
@@ -240,11 +243,47 @@ bool ReadPlace(const Args& a, sPlaceArgs& p, std::string& err)
     // place keeps its name with them.
     if (!a.Has("lon") && !a.Has("lat") && !a.Has("height"))
         p.name = first.name;
+    if (a.Has("tz") && (a.Has("zone") || a.Has("summer"))) {
+        err = "--tz cannot be used with --zone or --summer (a zone's rules give both)";
+        return false;
+    }
+    if (a.Has("city")) {
+        const std::string typed = a.Value("city");
+        const auto city = plat::CityByName(typed);
+        if (!city) {
+            err = "--city: no city named '" + plat::MessageText(typed) + "' (give its whole name, and ', COUNTRY' to choose among equal names)";
+            return false;
+        }
+        p.city = true;
+        p.lon = city->longitude;
+        p.lat = city->latitude;
+        p.name = plat::UserTextFromUtf8(city->name + ", " + city->country, TSysinfo::kNameBytes - 1);
+        if (!a.Has("zone") && !a.Has("summer"))
+            p.tz = plat::KnownZoneId(QString::fromStdString(city->zone)).toStdString();
+    }
+    if (a.Has("tz")) {
+        const std::string typed = a.Value("tz");
+        p.tz = plat::KnownZoneId(QString::fromStdString(typed)).toStdString();
+        if (p.tz.empty()) {
+            err = "--tz: unknown time zone '" + plat::MessageText(typed) + "' (a zone such as Europe/Zurich)";
+            return false;
+        }
+    }
     return a.Number("lon", -kPlaceLonDeg, kPlaceLonDeg, p.lon, err)
            && a.Number("lat", -kPlaceLatDeg, kPlaceLatDeg, p.lat, err)
            && a.Number("height", kPlaceHeightMin, kPlaceHeightMax, p.height, err)
            && a.Number("zone", kPlaceZoneMin, kPlaceZoneMax, p.zone, err)
            && a.Integer("summer", 0, kPlaceSummerMax, p.summer, err);
+}
+
+void ApplyZoneAt(sPlaceArgs& p, double mjd)
+{
+    if (p.tz.empty())
+        return;
+    if (const auto o = plat::ZoneOffsetsAt(QString::fromStdString(p.tz), mjd)) {
+        p.zone = o->zone;
+        p.summer = o->summer;
+    }
 }
 
 bool ParseProgramArgs(int argc, const char* const* argv, sProgramArgs& out, std::string& err)

@@ -104,7 +104,9 @@ struct sPlaceArgs {
     double height = 0;  // metres
     double zone = 0;    // hours, east positive
     int summer = 0;     // whole hours
+    std::string tz;     // IANA zone (--tz, or the city's); "" for the fixed offsets above
     bool given = false; // any of the place options was given
+    bool city = false;  // the place is the city of --city (its name is the city's)
 };
 
 // The place options every command that takes a place declares; ReadPlace
@@ -114,12 +116,22 @@ inline constexpr OptionDef kPlaceOptions[] = {
     {"lat", Kind::Value, "DEG", "the place's latitude in degrees, north positive"},
     {"height", Kind::Value, "M", "the place's height above sea level in metres"},
     {"zone", Kind::Value, "H", "the time zone in hours, east of Greenwich positive"},
-    {"summer", Kind::Value, "H", "summer time in whole hours"}};
+    {"summer", Kind::Value, "H", "summer time in whole hours"},
+    {"tz", Kind::Value, "ZONE", "a time zone such as Europe/Zurich: offsets by date (not with --zone, --summer)"},
+    {"city", Kind::Value, "NAME", "a city by its whole name, \"NAME, COUNTRY\" among equal names"}};
 
 // Starts from the first default place of the system file (Old Greenwich
 // Observatory) and reads --lon -180..180, --lat -90..90, --height
-// -1000..8848, --zone -12..14 and --summer 0..3 (whole hours).
+// -1000..8848, --zone -12..14 and --summer 0..3 (whole hours), --tz ZONE
+// (a zone of the system's database; not with --zone or --summer) and
+// --city NAME[, COUNTRY] (a whole city name: its position, zone and
+// "name, country" as the place's name; --lon, --lat and --tz given as well
+// win).
 bool ReadPlace(const Args& a, sPlaceArgs& p, std::string& err);
+
+// The place's zone and summer-time offsets at the instant `mjd` from its
+// zone's rules; a place without zone keeps its fixed offsets.
+void ApplyZoneAt(sPlaceArgs& p, double mjd);
 
 // The program's own arguments, before a command name.
 struct sProgramArgs {

@@ -6,7 +6,13 @@
 #include <cstring>
 #include <limits>
 
+#include "astro/mjd.h"
+#include "platform/cities.h"
+#include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/usertext.h"
+#include "platform/qt/time_zones.h"
+#include "platform/tz_names.h"
 
 namespace {
 
@@ -36,7 +42,7 @@ std::int32_t TruncHours(double v)
 
 } // namespace
 
-TSysinfo::TSysinfo(std::string dir) : dir_(std::move(dir)) {}
+TSysinfo::TSysinfo(std::string dir) : dir_(std::move(dir)), settings_(dir_) {}
 
 std::string TSysinfo::FilePath() const
 {
@@ -102,14 +108,49 @@ void TSysinfo::BuildDefaultBlock()
     SetInt(kPlaceCount, 3);
 }
 
-bool TSysinfo::CreateDefaultSysinfo()
+std::optional<sPlace> TSysinfo::HomePlace(double nowMjd)
+{
+    const QString zone = plat::SystemZoneId();
+    if (zone.isEmpty())
+        return std::nullopt;
+    const auto city = plat::CityOfZone(zone.toStdString());
+    if (!city)
+        return std::nullopt;
+    if (nowMjd < 0) {
+        const plat::UtcTime t = plat::NowUtc();
+        nowMjd = TMjd::JULIAN(t.year, t.month,
+                              t.day + t.hour / 24.0 + (t.minute + t.second / 60.0) / 1440.0, 0, 0);
+    }
+    sPlace p;
+    p.name = plat::UserTextFromUtf8(city->name, kNameBytes - 1);
+    p.lng = city->longitude * kDeg;
+    p.lat = city->latitude * kDeg;
+    p.height = 0;
+    p.tz = zone.toStdString();
+    if (const auto o = plat::ZoneOffsetsAt(zone, nowMjd)) {
+        p.zone = o->zone;
+        p.summer = o->summer;
+    }
+    return WithinLimits(p);
+}
+
+bool TSysinfo::CreateDefaultSysinfo(double nowMjd)
 {
     // Whatever stands at the name (an empty file, a folder, a link) is never
     // written over; reading then reports what is wrong.
     if (plat::PathExists(FilePath()))
         return false;
     BuildDefaultBlock();
+    const auto home = HomePlace(nowMjd);
+    if (home) {
+        StorePlace(4, *home);
+        SetInt(kPlaceCount, 4);
+    }
     WriteSysinfo();
+    if (home) {
+        settings_.Read();
+        StoreZone(4, home->tz);
+    }
     return true;
 }
 
@@ -122,6 +163,7 @@ void TSysinfo::ReadSysinfo()
         throw SysinfoError("Cannot open file " + FilePath());
     if (!bytes->empty())
         std::memcpy(block_.data(), bytes->data(), bytes->size());
+    settings_.Read();
     if (!plat::EnsureDir(OptionDir()))
         throw SysinfoError("Cannot create directory " + OptionDir());
 }
@@ -159,6 +201,7 @@ bool TSysinfo::AddPlace(const sPlace& p)
     StorePlace(n + 1, p);
     SetInt(kPlaceCount, n + 1);
     WriteSysinfo();
+    StoreZone(n + 1, p.tz);
     return true;
 }
 
@@ -168,6 +211,17 @@ void TSysinfo::ReplacePlace(int k, const sPlace& p)
         return;
     StorePlace(k, p);
     WriteSysinfo();
+    StoreZone(k, p.tz);
+}
+
+// The zone of place k goes to the side file with the place as the system
+// file now holds it, so the entry matches when it is read back.
+void TSysinfo::StoreZone(int k, const std::string& tz)
+{
+    if (tz.empty() && !settings_.HasPlaceEntry(k))
+        return; // nothing to remove: the side file stays as it is
+    const sPlace stored = GetPlace(k);
+    settings_.SetPlaceZone(k, stored.name, stored.lng, stored.lat, tz);
 }
 
 void TSysinfo::DeletePlace(int k)
@@ -185,6 +239,7 @@ void TSysinfo::DeletePlace(int k)
     }
     SetInt(kPlaceCount, n - 1);
     WriteSysinfo();
+    settings_.RenumberPlaces([k](int i) { return i == k ? 0 : (i > k ? i - 1 : i); });
     ReadSysinfo();
 }
 
@@ -201,6 +256,13 @@ sPlace TSysinfo::GetPlace(int k) const
     p.height = GetDouble(kHeight + i * 8);
     p.zone = GetDouble(kZone + i * 8);
     p.summer = GetInt(kSummer + i * 4);
+    const std::string tz = settings_.PlaceZone(k, p.name, p.lng, p.lat);
+    if (!tz.empty()) {
+        // Only a zone the system knows is used; without a tz database the
+        // name is kept and the fixed offsets serve (one warning says so).
+        const QString known = plat::KnownZoneId(QString::fromStdString(tz));
+        p.tz = known.isEmpty() ? (plat::TzNames::System().Loaded() ? "" : tz) : known.toStdString();
+    }
     return p;
 }
 

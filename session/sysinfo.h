@@ -5,9 +5,11 @@
 // areas and places beyond the count survive every read and write.
 #include "astro/place.h"
 #include "render/chart_view.h"
+#include "session/settings.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -51,7 +53,14 @@ public:
     std::string OptionDir() const;
 
     // Builds and writes the default file when none exists; true when it did.
-    bool CreateDefaultSysinfo();
+    // Besides the three default places, a fourth is the city of the
+    // system's own time zone (the most populous city with that zone; none
+    // for a zone no city has, such as Etc/UTC), with that zone, its fixed
+    // fields holding the offsets at `nowMjd` (the computer clock when
+    // negative).
+    bool CreateDefaultSysinfo(double nowMjd = -1);
+    // The city of the system's zone as a place, when there is one.
+    static std::optional<sPlace> HomePlace(double nowMjd);
     void ReadSysinfo();
     void WriteSysinfo();
     // false (nothing changes) when 100 places are stored already
@@ -76,6 +85,11 @@ public:
     void SetSlot(int slot, const sMemorySlot& s);
 
     const std::array<std::uint8_t, kSize>& Block() const { return block_; }
+    // The side file beside the system file (zones of places, the place used
+    // last); read with the system file. Adding, replacing and deleting
+    // places keep its entries in step.
+    TSettings& Settings() { return settings_; }
+    const TSettings& Settings() const { return settings_; }
     void BuildDefaultBlock();
 
     sPlace selected; // the place in use
@@ -88,6 +102,9 @@ private:
     void StorePlace(int k, const sPlace& p);
     bool ValidPlace(int k) const { return k >= 1 && k <= kMaxPlaces; }
 
+    void StoreZone(int k, const std::string& tz);
+
     std::string dir_;
     std::array<std::uint8_t, kSize> block_{};
+    TSettings settings_;
 };

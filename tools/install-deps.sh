@@ -5,7 +5,7 @@ set -euo pipefail
 pkgs=(build-essential cmake pkg-config qt6-base-dev libgl-dev libgtest-dev googletest
       libbenchmark-dev fonts-liberation2 fonts-droid-fallback python3 python3-ephem xvfb xauth
       xdotool imagemagick desktop-file-utils appstream man-db dpkg-dev file qt6-svg-dev
-      poppler-utils openbox x11-utils)
+      poppler-utils openbox x11-utils libgeonames-dev tzdata)
 missing=()
 for p in "${pkgs[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

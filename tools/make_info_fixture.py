@@ -58,6 +58,19 @@ def clock(event, start, zone):
     return "%02d:%02d" % (minutes // 60, minutes % 60)
 
 
+def program_observer(lon, lat, start):
+    """An observer with the program's horizon: no refraction model (no
+    air), the horizon lowered by 0.0102 rad (35.06')."""
+    o = ephem.Observer()
+    o.lon = str(lon)
+    o.lat = str(lat)
+    o.elevation = 0
+    o.pressure = 0
+    o.horizon = '-0:35.06'
+    o.date = start
+    return o
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     path = os.path.join(root, "tests", "data", "info_fixture.inc")
@@ -67,13 +80,7 @@ def main():
             for when in INSTANTS:
                 ut = ephem.Date(when)
                 start = day_start(ut, zone, ra is None)
-                o = ephem.Observer()
-                o.lon = str(lon)
-                o.lat = str(lat)
-                o.elevation = 0
-                o.pressure = 0
-                o.horizon = '-0:35.06'
-                o.date = start
+                o = program_observer(lon, lat, start)
                 if ra is None:
                     b = BODIES[name]()
                 else:

@@ -362,6 +362,7 @@ private:
     void NewTimeRedraw();
     // mainwindow_time.cpp
     void SetModelsMjd(double mjd);
+    void FollowZoneAt(double mjd);
     void ShowClockLook(bool following);
     void PutClock(const TMjd& m);
     void clkCalChange();

@@ -4,27 +4,9 @@
 #include "window/mainwindow.h"
 
 #include "session/object_info.h"
-#include "platform/textconv.h"
-#include "platform/usertext.h"
 #include "render/atlas.h"
 
 #include <QPlainTextEdit>
-
-namespace {
-
-// The lines are Western bytes (the degree mark is 0xB0), but the place line
-// begins with the place's name, which is the user's text: Shift-JIS, or
-// UTF-8 where it is valid UTF-8.
-std::string MemoText(sObjectId id, const std::string& line, const std::string& placeName)
-{
-    const std::string head = "[" + placeName + "]";
-    if (id.kind == eObjKind::Place && line.compare(0, head.size(), head) == 0)
-        return "[" + plat::UserTextToUtf8(placeName) + "]" +
-               plat::Cp1252ToUtf8(line.substr(head.size()));
-    return plat::Cp1252ToUtf8(line);
-}
-
-} // namespace
 
 void TfrmVMIRA::ShowObjInfo(sObjectId id)
 {
@@ -38,7 +20,8 @@ void TfrmVMIRA::ShowObjInfo(sObjectId id)
     if (info.clearMemo)
         memInfo->clear();
     for (const std::string& line : info.lines)
-        memInfo->appendPlainText(QString::fromStdString(MemoText(id, line, sky_.place.name)));
+        memInfo->appendPlainText(
+            QString::fromStdString(infotext::LineUtf8(id.Number(), line, sky_.place.name)));
     naviRa_ = info.targetRa;
     naviDec_ = info.targetDec;
     naviName_ = info.targetName;

@@ -23,6 +23,7 @@ void TfrmVMIRA::ApplyPlace()
 {
     const sPlace& p = sys_.selected;
     sky_.SetPlace(p);
+    FollowZoneAt(sky_.clock.GetMJD());
     hayami_->SetLng(p.lng);
     hayami_->SetLat(p.lat);
     atlas_->SetLng(p.lng);

@@ -3,6 +3,7 @@
 // calendar clock, with the difference to the present beside it.
 #include "window/mainwindow.h"
 
+#include "session/place_time.h"
 #include "session/time_text.h"
 #include "session/typed_time.h"
 #include "dialogs/entry_box.h"
@@ -18,8 +19,20 @@
 
 #include <array>
 
+// A place with a zone: the clock takes the offsets in force at the instant.
+void TfrmVMIRA::FollowZoneAt(double m)
+{
+    if (sys_.selected.tz.empty())
+        return;
+    const plat::sZoneOffsets o = PlaceOffsetsAt(sys_.selected, m);
+    sky_.place.zone = o.zone;
+    sky_.place.summer = o.summer;
+    sky_.clock.SetLocal(o.zone, o.summer);
+}
+
 void TfrmVMIRA::SetModelsMjd(double m)
 {
+    FollowZoneAt(m);
     sky_.clock.SetMJD(m);
     hayami_->SetMJD(m);
     atlas_->SetMJD(m);
@@ -47,6 +60,7 @@ double TfrmVMIRA::GetNowMJD()
 {
     const plat::UtcTime t = nowUtc();
     sky_.clock.SetNow(t.year, t.month, t.day, t.hour, t.minute, t.second, 0, 0);
+    FollowZoneAt(sky_.clock.GetMJD());
     PutClock(sky_.clock);
     ShowClockLook(true);
     clkCal->update();
@@ -56,8 +70,14 @@ double TfrmVMIRA::GetNowMJD()
 
 void TfrmVMIRA::SetTimeFromClock(int push)
 {
-    sky_.clock.SetNow(clkCal->GetYear(), clkCal->GetMonth(), clkCal->GetDay(), clkCal->GetHour(),
-                clkCal->GetMinute(), 0, sky_.place.zone, static_cast<int>(sky_.place.summer));
+    if (sys_.selected.tz.empty())
+        sky_.clock.SetNow(clkCal->GetYear(), clkCal->GetMonth(), clkCal->GetDay(),
+                          clkCal->GetHour(), clkCal->GetMinute(), 0, sky_.place.zone,
+                          static_cast<int>(sky_.place.summer));
+    else
+        sky_.clock.SetMJD(PlaceLocalToMjd(sys_.selected, clkCal->GetYear(), clkCal->GetMonth(),
+                                    clkCal->GetDay() + clkCal->GetHour() / 24.0
+                                        + clkCal->GetMinute() / 1440.0));
     SetModelsMjd(sky_.clock.GetMJD());
     RedrawHayami();
     RedrawAtlas(push);
@@ -77,16 +97,18 @@ void TfrmVMIRA::ShowTimeDiff()
     const plat::UtcTime t = nowUtc();
     const double now = TMjd::JULIAN(
         t.year, t.month, t.day + t.hour / 24.0 + (t.minute + t.second / 60.0) / 1440.0, 0, 0);
-    const double set = TMjd::JULIAN(
-        clkCal->GetYear(), clkCal->GetMonth(),
-        clkCal->GetDay() + clkCal->GetHour() / 24.0 + clkCal->GetMinute() / 1440.0, sky_.place.zone,
-        static_cast<int>(sky_.place.summer));
+    const double day = clkCal->GetDay() + clkCal->GetHour() / 24.0 + clkCal->GetMinute() / 1440.0;
+    const double set = sys_.selected.tz.empty()
+                           ? TMjd::JULIAN(clkCal->GetYear(), clkCal->GetMonth(), day, sky_.place.zone,
+                                          static_cast<int>(sky_.place.summer))
+                           : PlaceLocalToMjd(sys_.selected, clkCal->GetYear(), clkCal->GetMonth(), day);
     labTimeDiff->setText(QString::fromStdString(TimeDiffText(set - now)));
 }
 
 void TfrmVMIRA::RestoreTime(double m)
 {
     if (m != 0) {
+        FollowZoneAt(m);
         sky_.clock.SetMJD(m);
         PutClock(sky_.clock);
         ShowClockLook(false);

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "cli/run_program.h"
+#include "support/zone_rows.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -224,6 +227,63 @@ TEST(InfoCli, RiseAndSetAgreeWithTheReference)
         ExpectClose(o.value("rise"), c.rise, args + " rise");
         ExpectClose(o.value("set"), c.set, args + " set");
     }
+}
+
+// A place with a zone: the header shows the local time with the zone's
+// offsets at the instant (summer part when it is whole hours), and sunrise
+// is given in the local time in force at its own instant, around the 2026
+// changes of summer time, in the southern summer, at +5:30 and in the
+// British Standard Time years, within two minutes of zoneinfo and PyEphem.
+TEST(InfoCli, PlaceZoneFollowsSummerTimeByDate)
+{
+    for (const sZoneRow& c : kZoneRows) {
+        const std::string place = " --lon " + std::to_string(c.lon) + " --lat " + std::to_string(c.lat)
+                                  + " --tz " + c.zone + " --utc " + c.utc;
+        const QJsonObject o = Json("--object Sun" + place);
+        ExpectClose(o.value("rise"), c.sunrise, std::string(c.zone) + " " + c.utc + " sunrise");
+
+        QDateTime local = QDateTime::fromString(QString::fromLatin1(c.utc), Qt::ISODate);
+        local.setTimeSpec(Qt::UTC);
+        local = local.addSecs(c.totalMinutes * 60);
+        char header[64];
+        std::snprintf(header, sizeof header, "  %s%s %s(UT%+.1f)",
+                      local.toString("yyyy/MM/dd").toLatin1().constData(),
+                      c.summer ? (" +" + std::to_string(c.summer)).c_str() : "",
+                      local.toString("HH:mm").toLatin1().constData(), c.zonePart);
+        const ProgramRun r = RunProgram("info --object Sun" + place);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto lines = OutputLines(r.out);
+        ASSERT_EQ(lines.size(), 2u) << r.out;
+        EXPECT_EQ(lines[1].rfind(header, 0), 0u) << c.zone << " " << c.utc << ": " << lines[1]
+                                                 << " against " << header;
+    }
+}
+
+// A city by its whole name gives its position and zone; the place line
+// names it and its zone.
+TEST(InfoCli, CityGivesPositionZoneAndName)
+{
+    const std::string english = "LANGUAGE= LC_ALL=C.UTF-8";
+    setenv("LANGUAGE", "", 1); // for the runs through Json()
+    setenv("LC_ALL", "C.UTF-8", 1);
+    const ProgramRun r = RunProgram("info --type 0 --utc 2026-07-01T12:00 --city 'Zurich, CH'", english);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("[Zurich, Switzerland] Longitude(E):8"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("TimeZone:+1 SummerTime:1 Zone:Europe/Zurich"), std::string::npos) << r.out;
+    const ProgramRun w = RunProgram("info --type 0 --utc 2026-01-01T12:00 --city zurich", english);
+    ASSERT_EQ(w.status, 0) << w.err;
+    EXPECT_NE(w.out.find("TimeZone:+1 SummerTime:0 Zone:Europe/Zurich"), std::string::npos) << w.out;
+    // A name the Western code page cannot hold comes out as typed, in the
+    // text and in JSON.
+    const ProgramRun s = RunProgram("info --type 0 --utc 2026-01-01T12:00 --city 'Sao Paulo, BR'", english);
+    ASSERT_EQ(s.status, 0) << s.err;
+    EXPECT_EQ(s.out.rfind("[S\xc3\xa3o Paulo, Brazil] Longitude(E):", 0), 0u) << s.out;
+    const QJsonObject j = Json("--object Sun --utc 2026-01-01T12:00 --city 'Sao Paulo, BR'");
+    EXPECT_EQ(j.value("place").toString().toStdString(), "S\xc3\xa3o Paulo, Brazil");
+    EXPECT_EQ(j.value("zone").toString().toStdString(), "America/Sao_Paulo");
+    const QJsonObject fixed = Json("--object Sun --utc 2026-01-01T12:00");
+    EXPECT_EQ(fixed.value("place").toString().toStdString(), "Old Greenwich Observatory");
+    EXPECT_TRUE(fixed.value("zone").isNull());
 }
 
 // Dates after the calendar reform are shown as given (Gregorian from

@@ -9,11 +9,16 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+
+#include "support/sanitizer_build.h"
 
 namespace {
 
@@ -628,5 +633,150 @@ TEST_F(LocationEditor, MapShowsTheCoastlineRedOnBlackInARedFrame)
     EXPECT_EQ(qRed(cross.pixel(arm)), 255);
     EXPECT_EQ(qGreen(cross.pixel(arm)), 0);
 }
+
+// ------------------------------------------------------------ cities and zones
+
+constexpr double kMidsummer2026 = 61222.5; // 2026-07-01 12:00 UT
+constexpr double kMidwinter2026 = 61041.5; // 2026-01-01 12:00 UT
+
+// The city search and the zone field, with the names in English.
+class LocationEditorCities : public LocationEditor {
+protected:
+    void SetUp() override
+    {
+        setenv("LANGUAGE", "", 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        std::setlocale(LC_ALL, "");
+        loc.nowMjd = [] { return kMidsummer2026; };
+    }
+    void TearDown() override { loc.nowMjd = nullptr; }
+};
+
+// Typing "zur" lists Zurich first; Enter chooses it: the name, position and
+// zone are filled, the map moves there, and the fixed fields show the
+// zone's standard offset and its summer time now, locked.
+TEST_F(LocationEditorCities, ChoosingACityFillsNamePositionAndZone)
+{
+    loc.editMode = 1;
+    std::vector<std::string> fields;
+    QString firstRow;
+    bool locked = false;
+    ASSERT_TRUE(Run({[&] {
+        loc.edtCity->setFocus();
+        QTest::keyClicks(loc.edtCity, "zur");
+        EXPECT_TRUE(loc.lstCity->isVisible());
+        EXPECT_FALSE(loc.labCityNone->isVisible());
+        if (loc.lstCity->count() > 0)
+            firstRow = loc.lstCity->item(0)->text();
+        loc.grab().save(QStringLiteral(ORV_TEST_OUT "/location_editor_city.png"));
+        QTest::keyClick(loc.edtCity, Qt::Key_Return);
+        EXPECT_FALSE(loc.lstCity->isVisible());
+        fields = Fields();
+        locked = !loc.kinDiffUT->isEnabled() && !loc.kinSummer->isEnabled();
+        Ok();
+    }}));
+    EXPECT_EQ(firstRow.toStdString(), "Zurich, Canton of Zurich, Switzerland  (Europe/Zurich)");
+    EXPECT_EQ(fields, (std::vector<std::string>{"+8", "33.00", "+47", "22.00", "30", "+1.00", "1"}));
+    EXPECT_TRUE(locked);
+    ASSERT_TRUE(loc.confirmed);
+    EXPECT_EQ(loc.locName, "Zurich");
+    EXPECT_EQ(loc.zoneName, "Europe/Zurich");
+    EXPECT_NEAR(loc.longitude / kDegShort, 8.55, 1e-9);
+    EXPECT_NEAR(loc.latitude / kDegShort, 47.36667, 1e-4);
+    EXPECT_DOUBLE_EQ(loc.timeZone, 1);
+    EXPECT_DOUBLE_EQ(loc.summer, 1);
+    // the map is centred on the city
+    EXPECT_EQ(loc.MapView().centerX, static_cast<int>(8.55 / 360 * 1953 + 87));
+}
+
+TEST_F(LocationEditorCities, DownChoosesAnotherCityAndNothingFoundIsSaid)
+{
+    loc.editMode = 1;
+    bool noneShown = false, listHidden = false;
+    QString noneText;
+    ASSERT_TRUE(Run({[&] {
+        loc.edtCity->setFocus();
+        QTest::keyClicks(loc.edtCity, "qqqxq");
+        noneShown = loc.labCityNone->isVisible();
+        listHidden = !loc.lstCity->isVisible();
+        noneText = loc.labCityNone->text();
+        QTest::keyClick(loc.edtCity, Qt::Key_Return); // nothing to choose
+        loc.edtCity->clear();
+        QTest::keyClicks(loc.edtCity, "Cambridge");
+        QTest::keyClick(loc.edtCity, Qt::Key_Down);
+        QTest::keyClick(loc.edtCity, Qt::Key_Return);
+        Ok();
+    }}));
+    EXPECT_TRUE(noneShown);
+    EXPECT_TRUE(listHidden);
+    EXPECT_EQ(noneText.toStdString(), "no city found \u2014 type the place by hand");
+    ASSERT_TRUE(loc.confirmed);
+    EXPECT_EQ(loc.locName, "Cambridge");
+    // the second Cambridge by population
+    const auto all = plat::FindCities("Cambridge", 2);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(loc.zoneName, all[1].zone);
+}
+
+struct sZoneTyping {
+    const char* typed;
+    double now;
+    bool accepted;
+    const char* zone;   // the stored zone
+    double zoneHours;   // the fixed fields as stored
+    int summer;
+};
+
+class LocationEditorZone : public LocationEditorCities,
+                           public ::testing::WithParamInterface<sZoneTyping> {};
+
+// A typed zone: a known one locks the fixed fields with its offsets now (a
+// link stands for its zone); an unknown one is refused at OK; none keeps the
+// fixed fields as typed.
+TEST_P(LocationEditorZone, TypedZoneIsCheckedAndLocksTheFixedFields)
+{
+    const sZoneTyping& c = GetParam();
+    loc.nowMjd = [&c] { return c.now; };
+    EditPlace(8.55, 47.36667, 408, 2, 0);
+    QString message;
+    std::vector<drive::Step> steps{[&] {
+        loc.edtZone->setFocus();
+        loc.edtZone->selectAll();
+        QTest::keyClicks(loc.edtZone, c.typed);
+        QTest::keyClick(loc.edtZone, Qt::Key_Escape); // closes the completion, not the dialog
+        Ok();
+    }};
+    if (!c.accepted) {
+        steps.push_back([&] {
+            message = mes.isVisible() ? mes.labMes->text() : QString();
+            drive::Click(mes.flbOk);
+        });
+        steps.push_back([&] {
+            EXPECT_TRUE(loc.isVisible());
+            EXPECT_FALSE(loc.confirmed);
+            loc.edtZone->selectAll();
+            QTest::keyClick(loc.edtZone, Qt::Key_Backspace);
+            Ok();
+        });
+    }
+    ASSERT_TRUE(Run(steps));
+    const bool refused = message == QStringLiteral("Unknown Time Zone");
+    EXPECT_EQ(refused, !c.accepted) << c.typed;
+    ASSERT_TRUE(loc.confirmed) << c.typed;
+    EXPECT_EQ(loc.zoneName, c.zone) << c.typed;
+    EXPECT_DOUBLE_EQ(loc.timeZone, c.zoneHours) << c.typed;
+    EXPECT_DOUBLE_EQ(loc.summer, c.summer) << c.typed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, LocationEditorZone,
+    ::testing::Values(sZoneTyping{"Europe/Zurich", kMidsummer2026, true, "Europe/Zurich", 1, 1},
+                      sZoneTyping{"Europe/Zurich", kMidwinter2026, true, "Europe/Zurich", 1, 0},
+                      sZoneTyping{"Europe/Kiev", kMidwinter2026, true, "Europe/Kyiv", 2, 0},
+                      sZoneTyping{"Australia/Lord_Howe", kMidwinter2026, true, "Australia/Lord_Howe", 11, 0},
+                      sZoneTyping{"Etc/UTC", kMidwinter2026, true, "Etc/UTC", 0, 0},
+                      sZoneTyping{"Europe", kMidwinter2026, false, "", 2, 0},
+                      sZoneTyping{"localtime", kMidwinter2026, false, "", 2, 0},
+                      sZoneTyping{"../x", kMidwinter2026, false, "", 2, 0}));
 
 } // namespace

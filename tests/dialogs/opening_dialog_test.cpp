@@ -356,6 +356,59 @@ TEST_F(OpeningDialog, EnterInTheListIsOk)
     EXPECT_EQ(open->Sysinfo().selected.name, "P2");
 }
 
+// The place chosen last is the selected row of the next start's first
+// showing; a place chosen with --place counts as chosen too.
+TEST_F(OpeningDialog, NextStartBeginsOnThePlaceUsedLast)
+{
+    WritePlaces(4);
+    Open();
+    EXPECT_EQ(open->grdLocation->GetSelRow(), 1); // nothing used yet
+    ASSERT_TRUE(Run({[&] {
+        SelectRow(3);
+        QTest::keyClick(open->grdLocation, Qt::Key_Return);
+    }}));
+    EXPECT_EQ(open->Sysinfo().selected.name, "P3");
+    EXPECT_TRUE(fs::exists(dir + "/Settings.json"));
+
+    Open(); // the next start
+    EXPECT_EQ(open->grdLocation->GetSelRow(), 3);
+    ASSERT_TRUE(open->ChoosePlace(2)); // --place 2 wins and is remembered
+    EXPECT_EQ(open->Sysinfo().selected.name, "P2");
+    Open();
+    EXPECT_EQ(open->grdLocation->GetSelRow(), 2);
+
+    // Deleting the place used last leaves the first row selected next time.
+    ASSERT_TRUE(Run({[&] {
+                         SelectRow(2);
+                         drive::Click(open->flbDelete);
+                     },
+                     [&] { drive::Click(mes->flbYes); }}));
+    Open();
+    EXPECT_EQ(open->grdLocation->GetSelRow(), 1);
+}
+
+// A place whose zone was chosen in the editor keeps it across a restart.
+TEST_F(OpeningDialog, ZoneChosenInTheEditorIsKept)
+{
+    WritePlaces(2);
+    Open();
+    ASSERT_TRUE(Run({[&] { drive::Click(open->flbAdd); },
+                     [&] {
+                         loc->nowMjd = [] { return 61222.5; }; // 2026-07-01
+                         QTest::keyClicks(loc->edtName, "Home");
+                         loc->edtZone->setFocus();
+                         QTest::keyClicks(loc->edtZone, "Europe/Zurich");
+                         QTest::keyClick(loc->edtZone, Qt::Key_Escape);
+                         drive::Click(loc->flbOk);
+                     }}));
+    Open();
+    const sPlace p = open->Sysinfo().GetPlace(3);
+    EXPECT_EQ(p.name, "Home");
+    EXPECT_EQ(p.tz, "Europe/Zurich");
+    EXPECT_DOUBLE_EQ(p.zone, 1);
+    EXPECT_DOUBLE_EQ(p.summer, 1);
+}
+
 TEST_F(WorkFolder, ChoosingAPlaceWithoutShowingTheDialog)
 {
     WritePlaces(3);

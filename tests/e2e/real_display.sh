@@ -224,7 +224,7 @@ else
     geometry "$ed"
     import -window root "$out/e2e_location_editor.png"
     check "the editor's map is drawn in red" [ "$(reds "$out/e2e_location_editor.png" $((wx + 9)) $((wy + 135)) 383 219)" -ge 1 ]
-    click "$ed" 280 373 # OK
+    click "$ed" 280 401 # OK (below the map, which the city field moved down)
     check "the editor closed" gone "Location\\(Add\\)"
 fi
 holds() { [ "$(sysinfo)" = "$1" ]; }
@@ -468,7 +468,7 @@ scenario_editor_limits() {
             # the degree fields start 100 pixels in; "+180" and "+90" are drawn
             check "the editor shows the held angles" \
                 [ "$(reds "$top/e2e_editor_limits.png" $((wx + 100)) $((wy + 60)) 120 44)" -ge 1 ]
-            click "$ed" 280 373 # OK
+            click "$ed" 280 401 # OK (below the map, which the city field moved down)
             check "the editor closed" gone "Location\\(Add\\)"
         fi
     fi

@@ -256,7 +256,7 @@ TEST(Package, DebianPackageHoldsTheInstalledFiles)
     ASSERT_EQ(fields.status, 0) << fields.err;
     EXPECT_NE(fields.out.find("Package: orvane3\n"), std::string::npos) << fields.out;
     for (const char* dep : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6", "libqt6printsupport6",
-                            "fonts-liberation2", "fonts-droid-fallback"})
+                            "fonts-liberation2", "fonts-droid-fallback", "libgeonames0", "tzdata"})
         EXPECT_NE(fields.out.find(dep), std::string::npos) << dep << " in " << fields.out;
 }
 

@@ -8,12 +8,14 @@
 #include "controls/focuscontrol.h"
 #include "controls/shape.h"
 #include "dialogs/entry_box.h"
+#include "platform/constants.h"
 #include "render/dib.h"
 
 #include <QApplication>
 #include <QLineEdit>
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 namespace {
@@ -267,6 +269,53 @@ TEST_F(TimeTest, TheTimeBoxTakesTypedTimesAndSaysWhyNot)
     EXPECT_EQ(win->AutoDrive(), 1);
     EXPECT_NEAR(win->CurrentMjd(), clock.Mjd(), 1.0 / 86400);
     EXPECT_EQ(Diff(), QStringLiteral("Auto Drive"));
+}
+
+// A place with a zone: the calendar clock shows the local time with the
+// zone's summer time by date, also when auto drive crosses the change, and
+// the place line names the zone.
+TEST_F(TimeTest, APlaceWithAZoneFollowsSummerTimeByDate)
+{
+    sPlace zurich;
+    zurich.name = "Zurich";
+    zurich.lng = 8.55 * kDeg;
+    zurich.lat = 47.36667 * kDeg;
+    zurich.zone = 1;
+    zurich.tz = "Europe/Zurich";
+    ASSERT_TRUE(sys->AddPlace(zurich));
+    sys->SelectPlace(4);
+    ASSERT_EQ(sys->selected.tz, "Europe/Zurich");
+    clock.Set(2026, 3, 29, 0, 30, 0); // 01:30 winter time, the change at 01:00 UT
+    ShowForTicks();
+    win->ApplyPlace();
+    win->GoNow();
+    EXPECT_EQ(win->clkCal->GetHour(), 1);
+    EXPECT_EQ(win->clkCal->GetMinute(), 30);
+    clock.Advance(3600); // 01:30 UT: 03:30 summer time
+    Ticks(100);
+    EXPECT_EQ(win->clkCal->GetHour(), 3);
+    EXPECT_EQ(win->clkCal->GetMinute(), 30);
+
+    win->RestoreTime(61222.5); // 2026-07-01 12:00 UT
+    EXPECT_EQ(win->clkCal->GetHour(), 14);
+    win->ShowObjInfo({eObjKind::Place, 0});
+    const std::string summer = win->memInfo->toPlainText().toStdString();
+    EXPECT_NE(summer.find("TimeZone:+1 SummerTime:1 Zone:Europe/Zurich"), std::string::npos) << summer;
+    win->RestoreTime(61041.5); // 2026-01-01 12:00 UT
+    EXPECT_EQ(win->clkCal->GetHour(), 13);
+    win->ShowObjInfo({eObjKind::Place, 0});
+    const std::string winter = win->memInfo->toPlainText().toStdString();
+    EXPECT_NE(winter.find("TimeZone:+1 SummerTime:0 Zone:Europe/Zurich"), std::string::npos) << winter;
+
+    // A local time typed on the clock is read with the offsets in force
+    // then: 2026-07-01 14:00 local is 12:00 UT.
+    win->clkCal->SetYear(2026);
+    win->clkCal->SetMonth(7);
+    win->clkCal->SetDay(1);
+    win->clkCal->SetHour(14);
+    win->clkCal->SetMinute(0);
+    win->SetTimeFromClock(0);
+    EXPECT_NEAR(win->CurrentMjd(), 61222.5, 1e-6);
 }
 
 } // namespace
