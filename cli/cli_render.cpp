@@ -30,7 +30,9 @@ constexpr const char* kUsage =
     "           [--rim] [--zone H] --out FILE.png|FILE.pdf|FILE.svg [--paper a4|letter]\n"
     "           [--landscape] [--colours print|screen]\n"
     "       orvane3 [--workdir DIR] render picture --type T [--index I] --utc ... [--lon DEG]\n"
-    "           [--lat DEG] [--realistic 0|1] --out FILE.png\n";
+    "           [--lat DEG] [--realistic 0|1] --out FILE.png\n"
+    "       orvane3 [--workdir DIR] render finder --list NAME_OR_FILE [--eyepiece N | --fov-deg D]\n"
+    "           [--paper a4|letter] [--utc ...] [--lon DEG] [--lat DEG] --out BOOK.pdf|DIR/ [--replace]\n";
 
 // "--size WxH": the chart's width and height in pixels, each 1..8192.
 bool ReadChartSize(const opt::Args& a, int& width, int& height, std::string& err)
@@ -236,6 +238,7 @@ int RunRenderCommand(const opt::sProgramArgs& prog)
     std::string names;
     for (const sKind& k : kKinds)
         names += std::string(names.empty() ? "" : ", ") + k.name;
+    names += ", finder";
     const std::vector<std::string>& all = prog.commandArgs;
     if (!all.empty() && all[0] == "--help") {
         std::fputs(kUsage, stdout);
@@ -243,6 +246,8 @@ int RunRenderCommand(const opt::sProgramArgs& prog)
     }
     if (all.empty() || all[0].compare(0, 2, "--") == 0)
         return cli::Fail("render", opt::kExitUsage, "missing chart kind (" + names + ")");
+    if (all[0] == "finder")
+        return cli::RenderFinder(prog, std::vector<std::string>(all.begin() + 1, all.end()));
     for (const sKind& k : kKinds) {
         if (all[0] != k.name)
             continue;

@@ -2,6 +2,7 @@
 // What the chart kinds of "orvane3 render" share: the parsed arguments, the
 // instant, the place, the working folder and the output file.
 #include <string>
+#include <vector>
 
 #include "session/chart_page.h"
 #include "cli/cli_common.h"
@@ -39,5 +40,7 @@ struct sRenderJob {
 
 int RenderPlanisphere(const sRenderJob& job); // cli_render_planisphere.cpp
 int RenderPicture(const sRenderJob& job);     // cli_render_picture.cpp
+// The finder-chart book reads its own options (cli_render_finder.cpp).
+int RenderFinder(const opt::sProgramArgs& prog, const std::vector<std::string>& args);
 
 } // namespace cli
