@@ -32,7 +32,9 @@ constexpr const char* kUsage =
     "       orvane3 [--workdir DIR] render picture --type T [--index I] --utc ... [--lon DEG]\n"
     "           [--lat DEG] [--realistic 0|1] --out FILE.png\n"
     "       orvane3 [--workdir DIR] render finder --list NAME_OR_FILE [--eyepiece N | --fov-deg D]\n"
-    "           [--paper a4|letter] [--utc ...] [--lon DEG] [--lat DEG] --out BOOK.pdf|DIR/ [--replace]\n";
+    "           [--paper a4|letter] [--utc ...] [--lon DEG] [--lat DEG] --out BOOK.pdf|DIR/ [--replace]\n"
+    "       orvane3 [--workdir DIR] render atlas-book [--mag-limit MAG] [--charts 24|48|96]\n"
+    "           [--paper a4|letter] --out ATLAS.pdf\n";
 
 // "--size WxH": the chart's width and height in pixels, each 1..8192.
 bool ReadChartSize(const opt::Args& a, int& width, int& height, std::string& err)
@@ -238,7 +240,7 @@ int RunRenderCommand(const opt::sProgramArgs& prog)
     std::string names;
     for (const sKind& k : kKinds)
         names += std::string(names.empty() ? "" : ", ") + k.name;
-    names += ", finder";
+    names += ", finder, atlas-book";
     const std::vector<std::string>& all = prog.commandArgs;
     if (!all.empty() && all[0] == "--help") {
         std::fputs(kUsage, stdout);
@@ -248,6 +250,8 @@ int RunRenderCommand(const opt::sProgramArgs& prog)
         return cli::Fail("render", opt::kExitUsage, "missing chart kind (" + names + ")");
     if (all[0] == "finder")
         return cli::RenderFinder(prog, std::vector<std::string>(all.begin() + 1, all.end()));
+    if (all[0] == "atlas-book")
+        return cli::RenderAtlasBook(prog, std::vector<std::string>(all.begin() + 1, all.end()));
     for (const sKind& k : kKinds) {
         if (all[0] != k.name)
             continue;

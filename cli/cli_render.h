@@ -42,5 +42,20 @@ int RenderPlanisphere(const sRenderJob& job); // cli_render_planisphere.cpp
 int RenderPicture(const sRenderJob& job);     // cli_render_picture.cpp
 // The finder-chart book reads its own options (cli_render_finder.cpp).
 int RenderFinder(const opt::sProgramArgs& prog, const std::vector<std::string>& args);
+// The whole-sky atlas book, likewise (cli_render_atlas_book.cpp).
+int RenderAtlasBook(const opt::sProgramArgs& prog, const std::vector<std::string>& args);
+// What the books share (cli_render_finder.cpp): their options parsed as a
+// command's (-1 to go on, else the exit status), --paper, and an atlas for
+// book pages (catalogues, English font, deep-sky objects and Bayer letters
+// on).
+// A failure line with echoed names quoted and cut; returns status.
+int BookFail(const std::string& who, int status, const std::string& msg);
+int ParseBookArgs(const std::string& who, const char* usage, const opt::sProgramArgs& prog,
+                  const std::vector<std::string>& rest, const std::vector<opt::OptionDef>& defs,
+                  opt::Args& args, std::string& workDir);
+bool ReadPaper(const opt::Args& args, ePaper& paper, std::string& err);
+bool PrepareBook(const std::string& who, const std::string& workDir, const GuiScope& gui,
+                 sCatalogues& cat, std::string& err);
+void SetUpBookAtlas(TAtlas& atlas, const sCatalogues& cat);
 
 } // namespace cli

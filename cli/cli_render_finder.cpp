@@ -39,11 +39,6 @@ constexpr const char* kUsage =
     "  --out DIR/     one SVG page each in a new folder (--replace: replace a folder\n"
     "                 that holds files)\n";
 
-int FinderFail(int status, const std::string& msg)
-{
-    return cli::Fail(kWho, status, plat::MessageText(msg, 600));
-}
-
 bool EndsWith(const std::string& s, const std::string& tail)
 {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -223,85 +218,120 @@ bool WritePageFolder(const std::string& dir, int pages, bool replace, const sPag
 
 namespace cli {
 
+int BookFail(const std::string& who, int status, const std::string& msg)
+{
+    return Fail(who, status, plat::MessageText(msg, 600));
+}
+
+int ParseBookArgs(const std::string& who, const char* usage, const opt::sProgramArgs& prog,
+                  const std::vector<std::string>& rest, const std::vector<opt::OptionDef>& defs,
+                  opt::Args& args, std::string& workDir)
+{
+    opt::sProgramArgs own = prog;
+    own.commandArgs = rest;
+    return ParseCommandArgs(who, usage, own, defs, 0, args, workDir);
+}
+
+bool PrepareBook(const std::string& who, const std::string& workDir, const GuiScope& gui,
+                 sCatalogues& cat, std::string& err)
+{
+    // The drawing platform and the catalogues, as for every chart kind.
+    sRenderJob job;
+    job.who = who;
+    job.workDir = workDir;
+    return job.Prepare(gui, true, cat, err);
+}
+
+bool ReadPaper(const opt::Args& args, ePaper& paper, std::string& err)
+{
+    const std::string v = args.Has("paper") ? args.Value("paper") : "a4";
+    if (v != "a4" && v != "letter") {
+        err = "--paper must be a4 or letter";
+        return false;
+    }
+    paper = v == "letter" ? ePaper::Letter : ePaper::A4;
+    return true;
+}
+
+void SetUpBookAtlas(TAtlas& atlas, const sCatalogues& cat)
+{
+    atlas.star = cat.star.get();
+    atlas.nebulaCat = cat.nebula.get();
+    atlas.SetChar(0);
+    atlas.SetFont("Arial");
+    sChartView view = atlas.View();
+    view.sw.nebula = 1;
+    view.sw.bayer = 1;
+    atlas.SetView(view);
+}
+
 int RenderFinder(const opt::sProgramArgs& prog, const std::vector<std::string>& rest)
 {
     std::vector<opt::OptionDef> defs = {{"list", opt::Kind::Value},    {"eyepiece", opt::Kind::Value},
                                         {"fov-deg", opt::Kind::Value}, {"paper", opt::Kind::Value},
                                         {"utc", opt::Kind::Value},     {"out", opt::Kind::Value},
-                                        {"replace", opt::Kind::Flag},  {"workdir", opt::Kind::Value},
-                                        {"help", opt::Kind::Flag}};
+                                        {"replace", opt::Kind::Flag},  {"workdir", opt::Kind::Value}};
     for (const opt::OptionDef& d : opt::kPlaceOptions)
         defs.push_back(d);
     opt::Args args;
-    std::string err;
-    if (!args.Parse(rest, defs, 0, err))
-        return FinderFail(opt::kExitUsage, err);
-    if (args.Has("help")) {
-        std::fputs(kUsage, stdout);
-        return cli::FinishOutput(kWho);
-    }
-    std::string workDir;
-    int status = opt::kExitUsage;
-    if (!opt::CommandWorkDir(prog, args, workDir, err, &status))
-        return FinderFail(status, err);
+    std::string workDir, err;
+    const int status = cli::ParseBookArgs(kWho, kUsage, prog, rest, defs, args, workDir);
+    if (status >= 0)
+        return status;
     if (!args.Has("list"))
-        return FinderFail(opt::kExitUsage, "--list NAME_OR_FILE is required");
+        return cli::BookFail(kWho, opt::kExitUsage, "--list NAME_OR_FILE is required");
     const std::string out = args.Value("out");
     if (out.empty())
-        return FinderFail(opt::kExitUsage, "--out BOOK.pdf|DIR/ is required");
+        return cli::BookFail(kWho, opt::kExitUsage, "--out BOOK.pdf|DIR/ is required");
     const bool folder = out.back() == '/';
     if (!folder && !EndsWith(Lower(out), ".pdf"))
-        return FinderFail(opt::kExitUsage, "--out: give a name ending in .pdf, or a folder ending in /");
+        return cli::BookFail(kWho, opt::kExitUsage, "--out: give a name ending in .pdf, or a folder ending in /");
     if (args.Has("replace") && !folder)
-        return FinderFail(opt::kExitUsage, "--replace goes with a folder --out DIR/");
+        return cli::BookFail(kWho, opt::kExitUsage, "--replace goes with a folder --out DIR/");
     std::string outPath = out;
     while (folder && outPath.size() > 1 && outPath.back() == '/')
         outPath.pop_back();
     // A folder's parent is checked through a name beside the folder.
     if (!cli::CheckOutPath(folder ? outPath + ".new" : outPath, err))
-        return FinderFail(opt::kExitUsage, err);
+        return cli::BookFail(kWho, opt::kExitUsage, err);
     if (folder) {
         const QFileInfo there(QString::fromStdString(outPath));
         if (there.exists() && !there.isDir())
-            return FinderFail(opt::kExitUsage, "--out: " + outPath + " exists and is not a folder");
+            return cli::BookFail(kWho, opt::kExitUsage, "--out: " + outPath + " exists and is not a folder");
         if (there.isDir() && !QDir(there.filePath()).isEmpty() && !args.Has("replace"))
-            return FinderFail(opt::kExitUsage, "--out: the folder " + outPath
+            return cli::BookFail(kWho, opt::kExitUsage, "--out: the folder " + outPath
                                                    + " holds files (give --replace to replace it)");
     }
 
     sFinderSetup setup;
     if (args.Has("eyepiece") && args.Has("fov-deg"))
-        return FinderFail(opt::kExitUsage, "give --eyepiece N or --fov-deg D, not both");
+        return cli::BookFail(kWho, opt::kExitUsage, "give --eyepiece N or --fov-deg D, not both");
     int eyepiece = 1;
     if (!args.Integer("eyepiece", 1, static_cast<long>(setup.set.eyepieces.size()), eyepiece, err)
         || !args.Number("fov-deg", 0.05, 30, setup.fovDeg, err))
-        return FinderFail(opt::kExitUsage, err);
+        return cli::BookFail(kWho, opt::kExitUsage, err);
     setup.eyepiece = eyepiece - 1;
-    const std::string paper = args.Has("paper") ? args.Value("paper") : "a4";
-    if (paper != "a4" && paper != "letter")
-        return FinderFail(opt::kExitUsage, "--paper must be a4 or letter");
-    setup.format.paper = paper == "letter" ? ePaper::Letter : ePaper::A4;
+    if (!cli::ReadPaper(args, setup.format.paper, err))
+        return cli::BookFail(kWho, opt::kExitUsage, err);
 
     opt::sPlaceArgs place;
     double mjd = kJ2000;
     setup.dated = args.Has("utc");
     if ((setup.dated && !args.Date("utc", mjd, err)) || !opt::ReadPlace(args, place, err))
-        return FinderFail(opt::kExitUsage, err);
+        return cli::BookFail(kWho, opt::kExitUsage, err);
     if (!setup.dated && place.given)
-        return FinderFail(opt::kExitUsage, "the place options need --utc (the transit is for a date)");
+        return cli::BookFail(kWho, opt::kExitUsage, "the place options need --utc (the transit is for a date)");
 
     const GuiScope gui;
-    if (!gui.Ok())
-        return FinderFail(opt::kExitFailed, "cannot start the drawing platform");
     sCatalogues cat;
-    if (!cli::OpenCatalogues(kWho, workDir, true, cat, err))
-        return FinderFail(opt::kExitFailed, err);
+    if (!cli::PrepareBook(kWho, workDir, gui, cat, err))
+        return cli::BookFail(kWho, opt::kExitFailed, err);
 
     sFinderBook book;
     if (!ReadBookList(args.Value("list"), workDir, cat, book, err))
-        return FinderFail(opt::kExitUsage, err);
+        return cli::BookFail(kWho, opt::kExitUsage, err);
     if (book.entries.empty())
-        return FinderFail(opt::kExitUsage, "no entry of '" + args.Value("list") + "' could be found"
+        return cli::BookFail(kWho, opt::kExitUsage, "no entry of '" + args.Value("list") + "' could be found"
                                          + (book.notFound.empty() ? "" : ": " + book.notFound[0]));
     if (book.entries.size() > static_cast<std::size_t>(kMaxFinderPages)) {
         book.cut = static_cast<int>(book.entries.size()) - kMaxFinderPages;
@@ -331,17 +361,10 @@ int RenderFinder(const opt::sProgramArgs& prog, const std::vector<std::string>& 
     setup.base.look = eChartLook::Print;
 
     TAtlas atlas(1, 720, 720);
-    atlas.star = cat.star.get();
-    atlas.nebulaCat = cat.nebula.get();
+    cli::SetUpBookAtlas(atlas, cat);
     // Without a date the Sun, Moon and planets have no place on the charts.
     if (setup.dated)
         bodies->List(atlas.body);
-    atlas.SetChar(0);
-    atlas.SetFont("Arial");
-    sChartView view = atlas.View();
-    view.sw.nebula = 1;
-    view.sw.bayer = 1;
-    atlas.SetView(view);
 
     const std::string title = "Finder charts: " + book.title;
     const int pages = FinderPageCount(book);
@@ -350,7 +373,7 @@ int RenderFinder(const opt::sProgramArgs& prog, const std::vector<std::string>& 
                                              title.c_str(), paint, err)
                            : WritePagesFile(outPath, setup.format, title.c_str(), pages, paint, err);
     if (!ok)
-        return FinderFail(opt::kExitFailed, err);
+        return cli::BookFail(kWho, opt::kExitFailed, err);
     return opt::kExitOk;
 }
 

@@ -1,9 +1,10 @@
-// "orvane3 render finder": finder-chart books from an option list or an
+// "orvane3 render finder" and "render atlas-book": finder-chart books from an option list or an
 // import file, as one PDF or one SVG page each in a folder. The PDF is read
 // back with the PDF tools (skipped where they are missing).
 #include <gtest/gtest.h>
 
 #include "cli/run_program.h"
+#include "support/sanitizer_build.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -182,6 +183,58 @@ TEST(RenderFinder, BadInputIsOneLineAndStatus)
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_FALSE(fs::exists(pdf)) << c.args;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(RenderAtlasBook, ChartsThenIndex)
+{
+    if (kSanitizerBuild)
+        GTEST_SKIP() << "whole books run in the release build";
+    NEED_PDF_TOOLS();
+    const std::string wd = FreshDir("orv_finder_", "atlas");
+    const std::string pdf = wd + "/atlas.pdf";
+    const ProgramRun r = RunProgram("--workdir " + ShellQuote(wd) + " render atlas-book --charts 24 --out "
+                                    + ShellQuote(pdf));
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(PdfPages(pdf), 26);
+    const std::string first = PageText(pdf, 1);
+    EXPECT_NE(first.find("Chart 1"), std::string::npos) << first;
+    EXPECT_NE(first.find("Adjoining pages 2, 3, 4, 5, 6, 7, 8"), std::string::npos) << first;
+    // A band chart names its neighbours at its edges.
+    std::string second = PageText(pdf, 2);
+    second.erase(std::remove(second.begin(), second.end(), ' '), second.end());
+    for (const char* part : {"\u25B21", "\u25C03", "8\u25B6", "\u25BC9,10", "Page2of26"})
+        EXPECT_NE(second.find(part), std::string::npos) << part;
+    const std::string index = PageText(pdf, 25);
+    for (const char* part : {"Index", "Messier objects", "M31 2"})
+        EXPECT_NE(index.find(part), std::string::npos) << part << " in " << index;
+}
+
+TEST(RenderAtlasBook, BadInputIsOneLineAndStatus)
+{
+    const std::string wd = FreshDir("orv_finder_", "atlasbad");
+    const std::string pdf = wd + "/a.pdf";
+    struct Case {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"--charts 30 --out " + pdf, "--charts must be 24, 48 or 96"},
+        {"--charts 200 --out " + pdf, "--charts"},
+        {"--mag-limit 12 --out " + pdf, "--mag-limit"},
+        {"--out " + wd + "/a.svg", ".pdf"},
+        {"--paper a5 --out " + pdf, "--paper"},
+        {"", "--out"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun r = RunProgram("--workdir " + ShellQuote(wd) + " render atlas-book " + c.args);
+        EXPECT_EQ(r.status, 2) << c.args << ": " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_FALSE(fs::exists(pdf));
     }
 }
 
