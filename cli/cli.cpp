@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cli/cli_common.h"
 
@@ -14,18 +15,23 @@ int RunExportListCommand(const opt::sProgramArgs& prog); // cli_export_list.cpp
 
 namespace {
 
+// A command: its name, its line in the program's help, and its work.
 struct sCommand {
     const char* name;
+    const char* summary;
     int (*run)(const opt::sProgramArgs&);
 };
 
+// The commands, in the order the program's help lists them.
 const sCommand kCommands[] = {
-    {"ephem", RunEphemCommand},
-    {"render", RunRenderCommand},
-    {"info", RunInfoCommand},
-    {"circles", RunCirclesCommand},
-    {"import-list", RunImportListCommand},
-    {"export-list", RunExportListCommand},
+    {"ephem", "positions of the Sun, Moon, planets and Galilean satellites", RunEphemCommand},
+    {"render", "draw the atlas, the planisphere or an object picture as PNG", RunRenderCommand},
+    {"info", "the information text of one object (--object NAME or --type T)", RunInfoCommand},
+    {"circles", "the setting-circle readings for a target from reference stars",
+     RunCirclesCommand},
+    {"import-list", "an observing list (.skylist, CSV, text, JSON) into option files",
+     RunImportListCommand},
+    {"export-list", "an option file's points as CSV, .skylist or text", RunExportListCommand},
 };
 
 } // namespace
@@ -43,4 +49,31 @@ int RunCommand(const opt::sProgramArgs& prog)
     std::fprintf(stderr, "orvane3: unknown command '%s' (commands: %s)\n", prog.command.c_str(),
                  names.c_str());
     return opt::kExitUsage;
+}
+
+std::string ProgramHelp()
+{
+    std::vector<cli::sHelpRow> options, commands;
+    std::string windowLine;
+    for (const opt::OptionDef& d : opt::kProgramOptions) {
+        options.push_back({cli::OptionHead(d), d.help});
+        if (d.kind != opt::Kind::Flag)
+            windowLine += " [" + cli::OptionHead(d) + "]";
+    }
+    for (const sCommand& c : kCommands)
+        commands.push_back({c.name, c.summary});
+    std::vector<cli::sHelpRow> all = options;
+    all.insert(all.end(), commands.begin(), commands.end());
+    const std::size_t column = cli::HelpColumn(all);
+    return "Usage: orvane3" + windowLine + "\n"
+           + "       orvane3 [" + cli::OptionHead(opt::kWorkdirOption) + "] COMMAND [ARGS...]\n"
+           + "Orvane III, a planetarium for observers: star atlas, planisphere, object\n"
+             "information and setting circles.\n"
+             "\n"
+           + cli::HelpLines(options, column)
+           + "\n"
+             "Commands (each takes --help):\n"
+           + cli::HelpLines(commands, column)
+           + "\n"
+             "Exit status: 0 done, 1 the work failed, 2 a wrong command line.\n";
 }

@@ -18,19 +18,28 @@
 
 namespace {
 
-const char* const kUsage =
-    "usage: orvane3 [--workdir DIR] circles --utc YYYY-MM-DDTHH:MM[:SS] [--lon DEG] [--lat DEG]\n"
-    "           [--height M] [--zone H] [--summer H] [--json]\n"
-    "           (--target NAME | --target-ra-h H --target-dec-deg D)\n"
-    "           [--ref NAME@DATE=RA,DEC ...]\n"
-    "  --utc     the moment the telescope is to point at the target\n"
-    "  --target  an object name as \"info\" takes it; or a position of date\n"
-    "  --ref     a reference star (0 to 10): NAME, the moment DATE its circles were\n"
-    "            read (YYYY-MM-DDTHH:MM[:SS], UT), the right-ascension circle\n"
-    "            reading RA as HH:MM[:SS[.fff]] and the declination circle reading\n"
-    "            DEC in degrees [+-]DD[.ddd]; e.g. \"Vega@2026-12-15T20:00:00=18:36:56,+38.78\"\n";
+// The target by name, or by position; the reference stars.
+const opt::OptionDef kByName[] = {
+    {"target", opt::Kind::Value, "NAME",
+     "what the telescope is to point at at --utc: an object name as \"info\" takes it", true}};
+const opt::OptionDef kByPosition[] = {
+    {"target-ra-h", opt::Kind::Value, "H", "or a position of date: right ascension in hours",
+     true},
+    {"target-dec-deg", opt::Kind::Value, "D", "and declination in degrees", true}};
+const opt::OptionDef kOptions[] = {
+    {"ref", opt::Kind::Repeatable, "NAME@DATE=RA,DEC",
+     "a reference star (0 to 10): NAME, the moment DATE its circles were read "
+     "(YYYY-MM-DDTHH:MM[:SS], UT), the right-ascension circle reading RA as "
+     "HH:MM[:SS[.fff]] and the declination circle reading DEC in degrees [+-]DD[.ddd]; "
+     "e.g. \"Vega@2026-12-15T20:00:00=18:36:56,+38.78\""},
+    {"json", opt::Kind::Flag, "", "one JSON object instead of the text"}};
+
+const cli::sForm kForms[] = {
+    {"", {cli::kTimeOptions, kByName, kOptions, opt::kPlaceOptions}},
+    {"", {cli::kTimeOptions, kByPosition, kOptions, opt::kPlaceOptions}}};
 
 const char* const kWho = "circles";
+const cli::sCommandSpec kSpec = {kWho, kForms};
 
 int Fail(int status, const std::string& msg)
 {
@@ -140,13 +149,7 @@ std::string JsonValue(bool valid, double v)
 int RunCirclesCommand(const opt::sProgramArgs& prog)
 {
     cli::sTimePlaceArgs tp;
-    const int status = cli::ParseTimePlace(kWho, kUsage, prog,
-                                           {{"target", opt::Kind::Value},
-                                            {"target-ra-h", opt::Kind::Value},
-                                            {"target-dec-deg", opt::Kind::Value},
-                                            {"ref", opt::Kind::Repeatable},
-                                            {"json", opt::Kind::Flag}},
-                                           tp);
+    const int status = cli::ParseTimePlace(kSpec, prog, tp);
     if (status >= 0)
         return status;
     const opt::Args& args = tp.args;

@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,37 +100,32 @@ bool OpenCatalogues(const std::string& who, const std::string& workDir, bool wan
            && (!wantNebula || Load(who, workDir, "Unsta.dat", cat.nebula, err));
 }
 
-// The information context of a command: the clock at the instant with the
-// place's offsets, and the observer.
-int ParseTimePlace(const std::string& who, const char* usage, const opt::sProgramArgs& prog,
-                   std::vector<opt::OptionDef> defs, sTimePlaceArgs& out)
+int ParseTimePlace(const sCommandSpec& spec, const opt::sProgramArgs& prog, sTimePlaceArgs& out)
 {
-    defs.insert(defs.end(), std::begin(opt::kPlaceOptions), std::end(opt::kPlaceOptions));
-    defs.push_back({"utc", opt::Kind::Value});
-    const int status = ParseCommandArgs(who, usage, prog, std::move(defs), 0, out.args, out.workDir);
+    const int status = ParseCommandArgs(spec, prog, 0, out.args, out.workDir);
     if (status >= 0)
         return status;
     std::string err;
-    if (!out.args.Date("utc", out.mjd, err) || !opt::ReadPlace(out.args, out.place, err))
-        return Fail(who, opt::kExitUsage, err);
+    if (!out.args.Date(kTimeOptions[0].name, out.mjd, err)
+        || !opt::ReadPlace(out.args, out.place, err))
+        return Fail(spec.name, opt::kExitUsage, err);
     return -1;
 }
 
-int ParseCommandArgs(const std::string& who, const char* usage, const opt::sProgramArgs& prog,
-                     std::vector<opt::OptionDef> defs, std::size_t maxPositional, opt::Args& args,
-                     std::string& workDir)
+int ParseCommandArgs(const sCommandSpec& spec, const opt::sProgramArgs& prog,
+                     std::size_t maxPositional, opt::Args& args, std::string& workDir)
 {
-    defs.push_back({"help", opt::Kind::Flag});
     std::string err;
-    if (!args.Parse(prog.commandArgs, defs, maxPositional, err))
-        return Fail(who, opt::kExitUsage, err);
-    if (args.Has("help")) {
-        std::fputs(usage, stdout);
-        return FinishOutput(who);
+    if (!args.Parse(prog.commandArgs, ParserOptions(spec.forms), maxPositional, err))
+        return Fail(spec.name, opt::kExitUsage, err);
+    if (args.Has(opt::kHelpOption.name)) {
+        const std::string usage = UsageText(spec);
+        std::fputs(usage.c_str(), stdout);
+        return FinishOutput(spec.name);
     }
     int status = opt::kExitUsage;
     if (!opt::CommandWorkDir(prog, args, workDir, err, &status))
-        return Fail(who, status, err);
+        return Fail(spec.name, status, err);
     return -1;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_usage.h"
 #include "session/options.h"
 #include "platform/constants.h"
 #include "ephem/bodyset.h"
@@ -53,17 +54,26 @@ struct sCatalogues {
 bool OpenCatalogues(const std::string& who, const std::string& workDir, bool wantNebula,
                     sCatalogues& cat, std::string& err);
 
-// The common start of every command: parses its options (--help is added to
-// `defs`) with at most `maxPositional` words, prints the usage for --help and
-// finds the working folder. Returns -1 to go on, else the exit status to end
-// with.
-int ParseCommandArgs(const std::string& who, const char* usage, const opt::sProgramArgs& prog,
-                     std::vector<opt::OptionDef> defs, std::size_t maxPositional, opt::Args& args,
-                     std::string& workDir);
+// The common start of every command: parses its options (those of its
+// forms and --help) with at most `maxPositional` words, prints the usage
+// for --help and finds the working folder. Returns -1 to go on, else the
+// exit status to end with.
+int ParseCommandArgs(const sCommandSpec& spec, const opt::sProgramArgs& prog,
+                     std::size_t maxPositional, opt::Args& args, std::string& workDir);
+
+// The instant of every command that works at one moment.
+inline constexpr opt::OptionDef kTimeOptions[] = {
+    {"utc", opt::Kind::Value, "TIME", "the moment in UT, YYYY-MM-DDTHH:MM[:SS]", true}};
+
+// The kinds of object an option --type T names (with --index I).
+inline constexpr sNote kObjectKindNote = {
+    "T", "the object's kind: 0 the place, 1 a point of the sky (the click point), 2 a star "
+         "(I its record), 3 a body (I: 0 Mercury .. 7 Pluto, 8 Sun, 9 Moon), 4 a deep-sky "
+         "object (I its record), 5 a Galilean satellite (I: 11..14)"};
 
 // The common start of a command at one instant and place: parses its
-// options (the place options, --utc and --help are added to `defs`), prints
-// the usage for --help, reads the working folder, the instant and the place.
+// options (its forms hold kTimeOptions and the place options), prints the
+// usage for --help, reads the working folder, the instant and the place.
 // Returns -1 to go on, else the exit status to end with.
 struct sTimePlaceArgs {
     opt::Args args;
@@ -71,8 +81,7 @@ struct sTimePlaceArgs {
     opt::sPlaceArgs place;
     std::string workDir;
 };
-int ParseTimePlace(const std::string& who, const char* usage, const opt::sProgramArgs& prog,
-                   std::vector<opt::OptionDef> defs, sTimePlaceArgs& out);
+int ParseTimePlace(const sCommandSpec& spec, const opt::sProgramArgs& prog, sTimePlaceArgs& out);
 
 // The information context of a command: the clock at the instant with the
 // place's offsets, and the observer ("Observer" unless the place is the

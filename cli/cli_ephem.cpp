@@ -19,9 +19,13 @@ namespace {
 // 0..9, type 5: 11..14).
 const int kOrder[14] = {8, 9, 0, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14};
 
-const char* const kUsage =
-    "usage: orvane3 [--workdir DIR] ephem --utc YYYY-MM-DDTHH:MM[:SS] [--lon DEG] [--lat DEG]\n"
-    "                                     [--height M] [--zone H] [--summer H] [--body NAME] [--json]\n";
+const opt::OptionDef kOptions[] = {
+    {"body", opt::Kind::Value, "NAME",
+     "one body only, by its name: Sun, Moon, Mercury .. Pluto, Io .. Callisto"},
+    {"json", opt::Kind::Flag, "", "one JSON array of objects instead of the text"}};
+
+const cli::sForm kForms[] = {{"", {cli::kTimeOptions, opt::kPlaceOptions, kOptions}}};
+const cli::sCommandSpec kSpec = {"ephem", kForms};
 
 int Fail(int status, const std::string& msg)
 {
@@ -85,8 +89,7 @@ void PrintJson(sInfoContext& ctx, int b, bool last)
 int RunEphemCommand(const opt::sProgramArgs& prog)
 {
     cli::sTimePlaceArgs tp;
-    const int status = cli::ParseTimePlace(
-        "ephem", kUsage, prog, {{"body", opt::Kind::Value}, {"json", opt::Kind::Flag}}, tp);
+    const int status = cli::ParseTimePlace(kSpec, prog, tp);
     if (status >= 0)
         return status;
     const opt::Args& args = tp.args;

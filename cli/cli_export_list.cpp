@@ -17,11 +17,17 @@
 
 namespace {
 
-const char* const kUsage =
-    "usage: orvane3 [--workdir DIR] export-list OPTFILE --format csv|skylist|text [--out FILE]\n"
-    "  OPTFILE: a path, or a file name in the working folder's Option folder\n"
-    "  csv: Name,RA,Dec (J2000, sexagesimal); skylist: names and catalogue numbers;\n"
-    "  text: one name a line. Without --out the list goes to standard output.\n";
+const opt::OptionDef kOptions[] = {
+    {"format", opt::Kind::Value, "csv|skylist|text",
+     "csv: Name,RA,Dec (J2000, sexagesimal); skylist: names and catalogue numbers; "
+     "text: one name a line",
+     true},
+    {"out", opt::Kind::Value, "FILE", "the file to write (default standard output)"}};
+
+const cli::sForm kForms[] = {{"OPTFILE", {kOptions}}};
+const cli::sNote kNotes[] = {
+    {"OPTFILE", "a path, or a file name in the working folder's Option folder"}};
+const cli::sCommandSpec kSpec = {"export-list", kForms, kNotes};
 
 // Names from the command line and the file reach the message: control bytes
 // are quoted and the line is kept short.
@@ -36,11 +42,7 @@ int RunExportListCommand(const opt::sProgramArgs& prog)
 {
     opt::Args args;
     std::string workDir, err;
-    const int status = cli::ParseCommandArgs("export-list", kUsage, prog,
-                                             {{"workdir", opt::Kind::Value},
-                                              {"format", opt::Kind::Value},
-                                              {"out", opt::Kind::Value}},
-                                             1, args, workDir);
+    const int status = cli::ParseCommandArgs(kSpec, prog, 1, args, workDir);
     if (status >= 0)
         return status;
     if (args.Positional().size() != 1)

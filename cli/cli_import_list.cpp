@@ -18,17 +18,21 @@
 
 namespace {
 
-const char* const kUsage =
-    "usage: orvane3 [--workdir DIR] import-list FILE [--title TEXT] [--colour NAME] [--mark N]\n"
-    "           [--replace] [--encoding utf-8|shift-jis|latin-1]\n"
-    "  FILE: a .skylist observing list, CSV with a header row (Name/Object/Designation,\n"
-    "        optional RA and Dec columns), a text file of names, or JSON observing lists\n"
-    "  --title TEXT   the list's title (default the file's name without extension)\n"
-    "  --colour NAME  marker and line colour, a name of the colour table (default RED)\n"
-    "  --mark N       marker shape 1..5 (default 1)\n"
-    "  --replace      overwrite an option file of the same name\n"
-    "  --encoding E   how the file's text is read (default: UTF-8 when it is valid\n"
-    "                 UTF-8, else Shift-JIS)\n";
+const opt::OptionDef kOptions[] = {
+    {"title", opt::Kind::Value, "TEXT",
+     "the list's title (default the file's name without extension)"},
+    {"colour", opt::Kind::Value, "NAME",
+     "marker and line colour, a name of the colour table (default RED)"},
+    {"mark", opt::Kind::Value, "N", "marker shape 1..5 (default 1)"},
+    {"replace", opt::Kind::Flag, "", "overwrite an option file of the same name"},
+    {"encoding", opt::Kind::Value, "utf-8|shift-jis|latin-1",
+     "how the file's text is read (default: UTF-8 when it is valid UTF-8, else Shift-JIS)"}};
+
+const cli::sForm kForms[] = {{"FILE", {kOptions}}};
+const cli::sNote kNotes[] = {
+    {"FILE", "a .skylist observing list, CSV with a header row (Name/Object/Designation, "
+             "optional RA and Dec columns), a text file of names, or JSON observing lists"}};
+const cli::sCommandSpec kSpec = {"import-list", kForms, kNotes};
 
 // Echoed input is quoted and cut where it is put in; the line as a whole is
 // kept to one short line too.
@@ -83,14 +87,7 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
 {
     opt::Args args;
     std::string workDir, err;
-    const int status = cli::ParseCommandArgs("import-list", kUsage, prog,
-                                             {{"workdir", opt::Kind::Value},
-                                              {"title", opt::Kind::Value},
-                                              {"colour", opt::Kind::Value},
-                                              {"mark", opt::Kind::Value},
-                                              {"replace", opt::Kind::Flag},
-                                              {"encoding", opt::Kind::Value}},
-                                             1, args, workDir);
+    const int status = cli::ParseCommandArgs(kSpec, prog, 1, args, workDir);
     if (status >= 0)
         return status;
     if (args.Positional().size() != 1)

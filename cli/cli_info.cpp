@@ -16,13 +16,25 @@
 
 namespace {
 
-const char* const kUsage =
-    "usage: orvane3 [--workdir DIR] info --utc YYYY-MM-DDTHH:MM[:SS] [--lon DEG] [--lat DEG]\n"
-    "           [--height M] [--zone H] [--summer H] [--json]\n"
-    "           (--object NAME | --type T [--index I] [--ra-h H --dec-deg D])\n"
-    "  NAME: M31, NGC 224, IC 434, Sun, Moon, Jupiter, Io, Sirius, Great Orion nebula, ...\n"
-    "  T: 0 the place, 1 a point (--ra-h, --dec-deg, J2000), 2 star record, 3 body\n"
-    "     (0 Mercury .. 7 Pluto, 8 Sun, 9 Moon), 4 deep-sky record, 5 satellite (11..14)\n";
+// An object by name, or by kind and number.
+const opt::OptionDef kByName[] = {
+    {"object", opt::Kind::Value, "NAME",
+     "the object by name: M31, NGC 224, IC 434, Sun, Moon, Jupiter, Io, Sirius, "
+     "Great Orion nebula, ...",
+     true}};
+const opt::OptionDef kByType[] = {
+    {"type", opt::Kind::Value, "T", "the object by kind, 0..5", true},
+    {"index", opt::Kind::Value, "I", "its number, with --type 2 to 5"},
+    {"ra-h", opt::Kind::Value, "H", "the point's right ascension in hours (J2000), with --type 1"},
+    {"dec-deg", opt::Kind::Value, "D",
+     "the point's declination in degrees (J2000), with --type 1"}};
+const opt::OptionDef kJson[] = {
+    {"json", opt::Kind::Flag, "", "one JSON object instead of the text"}};
+
+const cli::sForm kForms[] = {{"", {cli::kTimeOptions, kByName, kJson, opt::kPlaceOptions}},
+                             {"", {cli::kTimeOptions, kByType, kJson, opt::kPlaceOptions}}};
+const cli::sNote kNotes[] = {cli::kObjectKindNote};
+const cli::sCommandSpec kSpec = {"info", kForms, kNotes};
 
 int Fail(int status, const std::string& msg)
 {
@@ -78,14 +90,7 @@ void PrintJson(int type, int index, const sObjInfo& info)
 int RunInfoCommand(const opt::sProgramArgs& prog)
 {
     cli::sTimePlaceArgs tp;
-    const int status = cli::ParseTimePlace("info", kUsage, prog,
-                                           {{"type", opt::Kind::Value},
-                                            {"index", opt::Kind::Value},
-                                            {"object", opt::Kind::Value},
-                                            {"ra-h", opt::Kind::Value},
-                                            {"dec-deg", opt::Kind::Value},
-                                            {"json", opt::Kind::Flag}},
-                                           tp);
+    const int status = cli::ParseTimePlace(kSpec, prog, tp);
     if (status >= 0)
         return status;
     const opt::Args& args = tp.args;

@@ -2,8 +2,8 @@
 // uses and writes its 8-bit surface through its palette as a PNG file. Needs
 // no display (Qt's offscreen platform is used when none is chosen).
 //
-// Each chart kind is one entry of kKinds below; the kinds share the time,
-// place, working folder and output options.
+// Each chart kind is one entry of kKinds below, with its options; the kinds
+// share the time, place and output options, and the usage is made from them.
 #include "cli/cli_common.h"
 #include "cli/cli_render.h"
 #include "catalog/nebula.h"
@@ -20,21 +20,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: orvane3 [--workdir DIR] render atlas --utc YYYY-MM-DDTHH:MM[:SS] [--lon DEG] [--lat DEG]\n"
-    "           [--ra-h H] [--dec-deg D] [--scale S] [--sens N] [--size WxH] [--height M]\n"
-    "           [--switches 11001011] [--zone H] --out FILE.png|FILE.pdf|FILE.svg\n"
-    "           [--paper a4|letter] [--landscape] [--colours print|screen]\n"
-    "       orvane3 [--workdir DIR] render planisphere --utc ... [--lon DEG] [--lat DEG] [--size 280]\n"
-    "           [--rim] [--zone H] --out FILE.png|FILE.pdf|FILE.svg [--paper a4|letter]\n"
-    "           [--landscape] [--colours print|screen]\n"
-    "       orvane3 [--workdir DIR] render picture --type T [--index I] --utc ... [--lon DEG]\n"
-    "           [--lat DEG] [--realistic 0|1] --out FILE.png\n"
-    "       orvane3 [--workdir DIR] render finder --list NAME_OR_FILE [--eyepiece N | --fov-deg D]\n"
-    "           [--paper a4|letter] [--utc ...] [--lon DEG] [--lat DEG] --out BOOK.pdf|DIR/ [--replace]\n"
-    "       orvane3 [--workdir DIR] render atlas-book [--mag-limit MAG] [--charts 24|48|96]\n"
-    "           [--paper a4|letter] --out ATLAS.pdf\n";
 
 // "--size WxH": the chart's width and height in pixels, each 1..8192.
 bool ReadChartSize(const opt::Args& a, int& width, int& height, std::string& err)
@@ -106,16 +91,42 @@ int RenderAtlas(const cli::sRenderJob& job)
     return job.WriteChart(atlas, AtlasPageInfo(atlas));
 }
 
-struct sKind {
-    const char* name;
-    std::vector<opt::OptionDef> options; // besides time, place and output
-    int (*run)(const cli::sRenderJob&);
-    bool pages; // also writes .pdf and .svg pages
-};
-
-// Options of the kinds that write pages.
+// The output of the kinds that also write .pdf and .svg pages.
 const opt::OptionDef kPageOptions[] = {
-    {"paper", opt::Kind::Value}, {"landscape", opt::Kind::Flag}, {"colours", opt::Kind::Value}};
+    {"out", opt::Kind::Value, "FILE.png|FILE.pdf|FILE.svg",
+     "the chart file; its extension chooses a PNG picture or a PDF or SVG page", true},
+    {"paper", opt::Kind::Value, "a4|letter", "pages: the paper (default a4)"},
+    {"landscape", opt::Kind::Flag, "", "pages: turned, the legend beside the chart"},
+    {"colours", opt::Kind::Value, "print|screen",
+     "dark on white, or the screen's colours (default: print for pages, screen for PNG)"}};
+// The output of the kinds that write PNG only.
+const opt::OptionDef kPngOut[] = {{"out", opt::Kind::Value, "FILE.png", "the picture file", true}};
+
+const opt::OptionDef kAtlasOptions[] = {
+    {"ra-h", opt::Kind::Value, "H", "atlas: the centre's right ascension in hours (J2000)"},
+    {"dec-deg", opt::Kind::Value, "D", "atlas: the centre's declination in degrees (J2000)"},
+    {"scale", opt::Kind::Value, "S", "atlas: the scale (default 1000)"},
+    {"sens", opt::Kind::Value, "N", "atlas: the limiting-magnitude step, -5..5 (default 0)"},
+    {"size", opt::Kind::Value, "WxH", "atlas: the chart's width and height in pixels"},
+    {"width", opt::Kind::Value}, // refused: names --size
+    {"switches", opt::Kind::Value, "11001011",
+     "atlas: eight digits 0/1 for MilkyWay, Constellation, Bayer, Flamsteed, StarName, Nebula, "
+     "Grid, Realistic"}};
+const opt::OptionDef kPlanisphereOptions[] = {
+    {"size", opt::Kind::Value, "PX", "planisphere: the disc's diameter in pixels (default 280)"},
+    {"rim", opt::Kind::Flag, "", "planisphere: add the rim"}};
+const opt::OptionDef kPictureOptions[] = {
+    {"type", opt::Kind::Value, "T", "picture: the object's kind, 1..5", true},
+    {"index", opt::Kind::Value, "I", "picture: its number (none for the click point)"},
+    {"realistic", opt::Kind::Value, "0|1", "picture: the realistic look (default 1)"}};
+
+// A chart kind: its form (its name and options), how it is drawn, and
+// whether it also writes .pdf and .svg pages.
+struct sKind {
+    cli::sForm form;
+    int (*run)(const cli::sRenderJob&);
+    bool pages;
+};
 
 // Reads the output kind, paper, orientation and look; false with a message.
 bool ReadOutput(const sKind& kind, cli::sRenderJob& job, std::string& err)
@@ -151,19 +162,11 @@ bool ReadOutput(const sKind& kind, cli::sRenderJob& job, std::string& err)
 
 // Chart kinds of the command; further kinds are added here.
 const sKind kKinds[] = {
-    {"atlas",
-     {{"ra-h", opt::Kind::Value},
-      {"dec-deg", opt::Kind::Value},
-      {"scale", opt::Kind::Value},
-      {"sens", opt::Kind::Value},
-      {"size", opt::Kind::Value},
-      {"width", opt::Kind::Value}, // refused: names --size
-      {"switches", opt::Kind::Value}},
-     RenderAtlas, true},
-    {"planisphere", {{"size", opt::Kind::Value}, {"rim", opt::Kind::Flag}}, cli::RenderPlanisphere,
+    {{"atlas", {cli::kTimeOptions, opt::kPlaceOptions, kAtlasOptions, kPageOptions}}, RenderAtlas,
      true},
-    {"picture",
-     {{"type", opt::Kind::Value}, {"index", opt::Kind::Value}, {"realistic", opt::Kind::Value}},
+    {{"planisphere", {cli::kTimeOptions, opt::kPlaceOptions, kPlanisphereOptions, kPageOptions}},
+     cli::RenderPlanisphere, true},
+    {{"picture", {cli::kTimeOptions, opt::kPlaceOptions, kPictureOptions, kPngOut}},
      cli::RenderPicture, false},
 };
 
@@ -238,14 +241,26 @@ int sRenderJob::Write(const TDIB& dib, int w, int h) const
 int RunRenderCommand(const opt::sProgramArgs& prog)
 {
     std::string names;
-    for (const sKind& k : kKinds)
-        names += std::string(names.empty() ? "" : ", ") + k.name;
-    names += ", finder, atlas-book";
-    const std::vector<std::string>& all = prog.commandArgs;
-    if (!all.empty() && all[0] == "--help") {
-        std::fputs(kUsage, stdout);
-        return cli::FinishOutput("render");
+    std::vector<cli::sForm> forms;
+    for (const sKind& k : kKinds) {
+        names += std::string(names.empty() ? "" : ", ") + k.form.words;
+        forms.push_back(k.form);
     }
+    // The books read their own options (they need no --utc).
+    for (const cli::sForm* f : {&cli::kFinderForm, &cli::kAtlasBookForm}) {
+        names += std::string(", ") + f->words;
+        forms.push_back(*f);
+    }
+    const cli::sNote notes[] = {cli::kObjectKindNote};
+    const cli::sCommandSpec spec = {"render", forms, notes};
+    auto help = [&](const std::string& who) {
+        const std::string usage = cli::UsageText(spec);
+        std::fputs(usage.c_str(), stdout);
+        return cli::FinishOutput(who);
+    };
+    const std::vector<std::string>& all = prog.commandArgs;
+    if (!all.empty() && all[0] == "--" + std::string(opt::kHelpOption.name))
+        return help("render");
     if (all.empty() || all[0].compare(0, 2, "--") == 0)
         return cli::Fail("render", opt::kExitUsage, "missing chart kind (" + names + ")");
     if (all[0] == "finder")
@@ -253,31 +268,21 @@ int RunRenderCommand(const opt::sProgramArgs& prog)
     if (all[0] == "atlas-book")
         return cli::RenderAtlasBook(prog, std::vector<std::string>(all.begin() + 1, all.end()));
     for (const sKind& k : kKinds) {
-        if (all[0] != k.name)
+        if (all[0] != k.form.words)
             continue;
         cli::sRenderJob job;
-        job.who = std::string("render ") + k.name;
-        std::vector<opt::OptionDef> defs(k.options);
-        for (const opt::OptionDef& d : opt::kPlaceOptions)
-            defs.push_back(d);
-        if (k.pages)
-            for (const opt::OptionDef& d : kPageOptions)
-                defs.push_back(d);
-        defs.push_back({"utc", opt::Kind::Value});
-        defs.push_back({"out", opt::Kind::Value});
-        defs.push_back({"help", opt::Kind::Flag});
+        job.who = std::string("render ") + k.form.words;
         std::string err;
         const std::vector<std::string> rest(all.begin() + 1, all.end());
-        if (!job.args.Parse(rest, defs, 0, err))
+        if (!job.args.Parse(rest, cli::ParserOptions({&k.form, 1}), 0, err))
             return job.Fail(opt::kExitUsage, err);
-        if (job.args.Has("help")) {
-            std::fputs(kUsage, stdout);
-            return cli::FinishOutput(job.who);
-        }
+        if (job.args.Has(opt::kHelpOption.name))
+            return help(job.who);
         int status = opt::kExitUsage;
         if (!opt::CommandWorkDir(prog, job.args, job.workDir, err, &status))
             return job.Fail(status, err);
-        if (!job.args.Date("utc", job.mjd, err) || !opt::ReadPlace(job.args, job.place, err))
+        if (!job.args.Date(cli::kTimeOptions[0].name, job.mjd, err)
+            || !opt::ReadPlace(job.args, job.place, err))
             return job.Fail(opt::kExitUsage, err);
         job.out = job.args.Value("out");
         if (job.out.empty())

@@ -6,6 +6,7 @@
 
 #include "session/chart_page.h"
 #include "cli/cli_common.h"
+#include "cli/cli_usage.h"
 
 class TAtlas;
 class THayami;
@@ -50,9 +51,12 @@ int RenderAtlasBook(const opt::sProgramArgs& prog, const std::vector<std::string
 // on).
 // A failure line with echoed names quoted and cut; returns status.
 int BookFail(const std::string& who, int status, const std::string& msg);
-int ParseBookArgs(const std::string& who, const char* usage, const opt::sProgramArgs& prog,
-                  const std::vector<std::string>& rest, const std::vector<opt::OptionDef>& defs,
-                  opt::Args& args, std::string& workDir);
+int ParseBookArgs(const sForm& form, const opt::sProgramArgs& prog,
+                  const std::vector<std::string>& rest, opt::Args& args, std::string& workDir);
+// The books' forms in the usage of "render", and the option they share.
+extern const sForm kFinderForm;
+extern const sForm kAtlasBookForm;
+extern const opt::OptionDef kBookPaper[1];
 bool ReadPaper(const opt::Args& args, ePaper& paper, std::string& err);
 bool PrepareBook(const std::string& who, const std::string& workDir, const GuiScope& gui,
                  sCatalogues& cat, std::string& err);

@@ -16,27 +16,22 @@ namespace {
 
 constexpr const char* kWho = "render atlas-book";
 
-constexpr const char* kUsage =
-    "usage: orvane3 [--workdir DIR] render atlas-book [--mag-limit MAG] [--charts 24|48|96]\n"
-    "           [--paper a4|letter] --out ATLAS.pdf\n"
-    "  --mag-limit MAG  the stars' limiting magnitude, 4..9 (default 7.5)\n"
-    "  --charts N       the plan: 24, 48 (default) or 96 charts\n";
+const opt::OptionDef kAtlasBookOptions[] = {
+    {"mag-limit", opt::Kind::Value, "MAG", "atlas-book: the stars' limiting magnitude, 4..9 (default 7.5)"},
+    {"charts", opt::Kind::Value, "24|48|96", "atlas-book: the plan's number of charts (default 48)"},
+    {"out", opt::Kind::Value, "ATLAS.pdf", "atlas-book: the PDF file", true}};
 
 } // namespace
 
 namespace cli {
 
+const sForm kAtlasBookForm = {"atlas-book", {kAtlasBookOptions, kBookPaper}};
+
 int RenderAtlasBook(const opt::sProgramArgs& prog, const std::vector<std::string>& rest)
 {
     opt::Args args;
     std::string workDir, err;
-    const int status = cli::ParseBookArgs(kWho, kUsage, prog, rest,
-                                          {{"mag-limit", opt::Kind::Value},
-                                           {"charts", opt::Kind::Value},
-                                           {"paper", opt::Kind::Value},
-                                           {"out", opt::Kind::Value},
-                                           {"workdir", opt::Kind::Value}},
-                                          args, workDir);
+    const int status = cli::ParseBookArgs(kAtlasBookForm, prog, rest, args, workDir);
     if (status >= 0)
         return status;
     sAtlasBookSetup setup;

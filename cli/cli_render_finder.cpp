@@ -27,17 +27,6 @@ namespace {
 
 constexpr const char* kWho = "render finder";
 
-constexpr const char* kUsage =
-    "usage: orvane3 [--workdir DIR] render finder --list NAME_OR_FILE [--eyepiece N | --fov-deg D]\n"
-    "           [--paper a4|letter] [--utc YYYY-MM-DDTHH:MM] [--lon DEG] [--lat DEG] [--zone H]\n"
-    "           [--summer H] --out BOOK.pdf|DIR/ [--replace]\n"
-    "  NAME_OR_FILE: an option list (its title, or its file in the Option folder) or a\n"
-    "        list file of any format import-list reads\n"
-    "  --eyepiece N   the close chart's eyepiece, 1 the first of the set (default 1)\n"
-    "  --fov-deg D    the close chart's field circle instead, D degrees (0.05..30)\n"
-    "  --utc ...      adds each object's transit time and altitude at the place\n"
-    "  --out DIR/     one SVG page each in a new folder (--replace: replace a folder\n"
-    "                 that holds files)\n";
 
 bool EndsWith(const std::string& s, const std::string& tail)
 {
@@ -223,13 +212,35 @@ int BookFail(const std::string& who, int status, const std::string& msg)
     return Fail(who, status, plat::MessageText(msg, 600));
 }
 
-int ParseBookArgs(const std::string& who, const char* usage, const opt::sProgramArgs& prog,
-                  const std::vector<std::string>& rest, const std::vector<opt::OptionDef>& defs,
-                  opt::Args& args, std::string& workDir)
+const opt::OptionDef kBookPaper[1] = {
+    {"paper", opt::Kind::Value, "a4|letter", "finder, atlas-book: the paper (default a4)"}};
+
+namespace {
+
+const opt::OptionDef kFinderOptions[] = {
+    {"list", opt::Kind::Value, "NAME_OR_FILE",
+     "finder: an option list (its title, or its file in the Option folder) or a list file "
+     "import-list reads",
+     true},
+    {"eyepiece", opt::Kind::Value, "N", "finder: the close chart's eyepiece, 1..2 (default 1)"},
+    {"fov-deg", opt::Kind::Value, "D", "finder: a field of D degrees instead, 0.05..30"},
+    {"out", opt::Kind::Value, "BOOK.pdf|DIR/",
+     "finder: one PDF, or one SVG page each in a new folder", true},
+    {"replace", opt::Kind::Flag, "", "finder: replace a folder DIR/ that holds files"}};
+const opt::OptionDef kFinderTime[] = {
+    {"utc", opt::Kind::Value, "TIME", "finder: adds the transits for this moment and the place"}};
+
+} // namespace
+
+const sForm kFinderForm = {"finder", {kFinderOptions, kFinderTime, opt::kPlaceOptions, kBookPaper}};
+
+int ParseBookArgs(const sForm& form, const opt::sProgramArgs& prog,
+                  const std::vector<std::string>& rest, opt::Args& args, std::string& workDir)
 {
     opt::sProgramArgs own = prog;
     own.commandArgs = rest;
-    return ParseCommandArgs(who, usage, own, defs, 0, args, workDir);
+    const sCommandSpec spec = {"render", {&form, 1}};
+    return ParseCommandArgs(spec, own, 0, args, workDir);
 }
 
 bool PrepareBook(const std::string& who, const std::string& workDir, const GuiScope& gui,
@@ -267,15 +278,9 @@ void SetUpBookAtlas(TAtlas& atlas, const sCatalogues& cat)
 
 int RenderFinder(const opt::sProgramArgs& prog, const std::vector<std::string>& rest)
 {
-    std::vector<opt::OptionDef> defs = {{"list", opt::Kind::Value},    {"eyepiece", opt::Kind::Value},
-                                        {"fov-deg", opt::Kind::Value}, {"paper", opt::Kind::Value},
-                                        {"utc", opt::Kind::Value},     {"out", opt::Kind::Value},
-                                        {"replace", opt::Kind::Flag},  {"workdir", opt::Kind::Value}};
-    for (const opt::OptionDef& d : opt::kPlaceOptions)
-        defs.push_back(d);
     opt::Args args;
     std::string workDir, err;
-    const int status = cli::ParseBookArgs(kWho, kUsage, prog, rest, defs, args, workDir);
+    const int status = cli::ParseBookArgs(kFinderForm, prog, rest, args, workDir);
     if (status >= 0)
         return status;
     if (!args.Has("list"))

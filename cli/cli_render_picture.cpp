@@ -1,12 +1,6 @@
 // "orvane3 render picture": the 93 x 75 object picture of the main window
-// for one object, written as a PNG file through the atlas palette.
-//
-//   orvane3 render picture --type T --index I --utc YYYY-MM-DDTHH:MM[:SS]
-//                          [--lon DEG] [--lat DEG] [--realistic 0|1]
-//                          --out FILE.png
-//
-// Types: 1 click point (index 0), 2 star record, 3 body (0 Mercury .. 7
-// Pluto, 8 Sun, 9 Moon), 4 deep-sky record, 5 Galilean satellite (11..14).
+// for one object, written as a PNG file through the atlas palette. Its
+// options are declared with the other chart kinds in cli_render.cpp.
 #include "render/object_picture.h"
 #include "cli/cli_render.h"
 #include "catalog/nebula.h"

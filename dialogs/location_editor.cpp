@@ -135,15 +135,8 @@ void TfrmLocation::BuildControls()
     edtName = new QLineEdit(this);
     edtName->setMaxLength(50);
     edtName->setValidator(new TStoredNameValidator(edtName));
-    edtName->setFont(look::Arial(10));
+    look::StyleLineEdit(*edtName, look::Arial(10));
     edtName->setGeometry(lx, 28, kMapW, 22);
-    QPalette pal = edtName->palette();
-    pal.setColor(QPalette::Base, Qt::black);
-    pal.setColor(QPalette::Text, pxd::Col(look::kRed));
-    pal.setColor(QPalette::Highlight, pxd::Col(look::kMaroon));
-    pal.setColor(QPalette::HighlightedText, pxd::Col(look::kRed));
-    edtName->setPalette(pal);
-    edtName->setFrame(false);
     edtName->installEventFilter(this);
 
     MakeLabel(this, QStringLiteral("Longitude(E)"), 10, lx, 60);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
 #include <QTimer>
@@ -81,6 +82,18 @@ void StyleEntry(TKeyInp& k, const QFont& font)
     k.SetCIB(kMaroon);
     k.SetCIT(kRed);
     k.SetFontColor(kRed);
+}
+
+void StyleLineEdit(QLineEdit& e, const QFont& font)
+{
+    e.setFont(font);
+    QPalette pal = e.palette();
+    pal.setColor(QPalette::Base, Qt::black);
+    pal.setColor(QPalette::Text, pxd::Col(kRed));
+    pal.setColor(QPalette::Highlight, pxd::Col(kMaroon));
+    pal.setColor(QPalette::HighlightedText, pxd::Col(kRed));
+    e.setPalette(pal);
+    e.setFrame(false);
 }
 
 int ExecFor(QDialog& dialog)

@@ -7,6 +7,7 @@
 
 class QDialog;
 class QLabel;
+class QLineEdit;
 class QWidget;
 class TFrameLabel;
 class TKeyInp;
@@ -39,6 +40,10 @@ QLabel* RedText(QWidget* parent, const QString& text, const QFont& font, int x, 
 // A numeric entry field in the dialogs' colours: zero padding, the old
 // entry selected on focus, maroon input background, red text.
 void StyleEntry(TKeyInp& k, const QFont& font);
+
+// A text field in the night look: red text on black, no frame, the
+// selection maroon.
+void StyleLineEdit(QLineEdit& e, const QFont& font);
 
 // Shows a dialog modally for the window that is active now (its owner) and,
 // once it has closed, hands the activation back to that owner: a window

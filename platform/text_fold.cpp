@@ -9,7 +9,8 @@ namespace plat {
 namespace {
 
 // Decodes one UTF-8 sequence at s[i]; returns its length, 0 when invalid.
-int DecodeOne(std::string_view s, size_t i, char32_t& cp) {
+int DecodeOne(std::string_view s, size_t i, char32_t& cp)
+{
     const auto b0 = static_cast<unsigned char>(s[i]);
     int len = 0;
     if (b0 < 0x80) {
@@ -27,29 +28,36 @@ int DecodeOne(std::string_view s, size_t i, char32_t& cp) {
     } else {
         return 0;
     }
-    if (i + len > s.size()) return 0;
+    if (i + len > s.size())
+        return 0;
     for (int k = 1; k < len; ++k) {
         const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) return 0;
+        if ((b & 0xC0) != 0x80)
+            return 0;
         cp = (cp << 6) | (b & 0x3F);
     }
     static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
     return len;
 }
 
-const char* FoldedForm(char32_t cp) {
+const char* FoldedForm(char32_t cp)
+{
     const sFoldRow* end = kFoldRows + kFoldRowCount;
     const sFoldRow* row = std::lower_bound(kFoldRows, end, cp,
                                            [](const sFoldRow& r, char32_t c) { return r.cp < c; });
     return row != end && row->cp == cp ? row->folded : nullptr;
 }
 
-void AppendFolded(std::string& out, std::string_view piece) {
+void AppendFolded(std::string& out, std::string_view piece)
+{
     for (char c : piece) {
-        const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+        const bool blank =
+            c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
         if (blank) {
-            if (!out.empty() && out.back() != ' ') out += ' ';
+            if (!out.empty() && out.back() != ' ')
+                out += ' ';
         } else {
             out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         }
@@ -58,7 +66,8 @@ void AppendFolded(std::string& out, std::string_view piece) {
 
 } // namespace
 
-std::string FoldForSearch(std::string_view s) {
+std::string FoldForSearch(std::string_view s)
+{
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
@@ -77,7 +86,8 @@ std::string FoldForSearch(std::string_view s) {
         }
         i += len;
     }
-    if (!out.empty() && out.back() == ' ') out.pop_back();
+    if (!out.empty() && out.back() == ' ')
+        out.pop_back();
     return out;
 }
 

@@ -129,7 +129,7 @@ bool Args::Parse(const std::vector<std::string>& args, const std::vector<OptionD
         const std::size_t eq = a.find('=');
         const std::string name = a.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
         Kind kind = Kind::Value;
-        bool known = name == "workdir";
+        bool known = name == kWorkdirOption.name;
         for (const OptionDef& d : defs) {
             if (name == d.name) {
                 kind = d.kind;
@@ -258,13 +258,12 @@ bool ParseProgramArgs(int argc, const char* const* argv, sProgramArgs& out, std:
             break;
         own.push_back(a);
         // The value of a program option that takes one is the next word.
-        if ((a == "--workdir" || a == "--place") && i + 1 < argc)
-            own.push_back(argv[++i]);
+        for (const OptionDef& d : kProgramOptions)
+            if (d.kind != Kind::Flag && a == "--" + std::string(d.name) && i + 1 < argc)
+                own.push_back(argv[++i]);
     }
     Args top;
-    if (!top.Parse(own,
-                   {{"place", Kind::Value}, {"help", Kind::Flag}, {"version", Kind::Flag}}, 0,
-                   err))
+    if (!top.Parse(own, {std::begin(kProgramOptions), std::end(kProgramOptions)}, 0, err))
         return false;
     if (i < argc) {
         if (argv[i] == std::string("--")) {
@@ -275,16 +274,17 @@ bool ParseProgramArgs(int argc, const char* const* argv, sProgramArgs& out, std:
         out.hasCommand = true;
         for (++i; i < argc; ++i)
             out.commandArgs.push_back(argv[i]);
-        for (const char* windowOnly : {"place", "help", "version"}) {
-            if (top.Has(windowOnly)) {
-                err = "--" + std::string(windowOnly) + " is an option of the window, not of "
+        // Every program option but --workdir is the window's.
+        for (const OptionDef& d : kProgramOptions) {
+            if (std::string(d.name) != kWorkdirOption.name && top.Has(d.name)) {
+                err = "--" + std::string(d.name) + " is an option of the window, not of "
                       + out.command;
                 return false;
             }
         }
     }
-    out.workdir = top.Value("workdir");
-    out.help = top.Has("help");
+    out.workdir = top.Value(kWorkdirOption.name);
+    out.help = top.Has(kHelpOption.name);
     out.version = top.Has("version");
     return top.Integer("place", 1, 100, out.place, err);
 }

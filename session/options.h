@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,30 @@ constexpr int kExitUsage = 2;
 
 enum class Kind { Value, Flag, Repeatable };
 
+// One option, declared once: the parser knows it by its name and kind, and
+// usage texts are made from its value's name and its help line.
 struct OptionDef {
     const char* name; // without the leading "--"
     Kind kind;
+    const char* value = "";     // the value's name in usage texts ("DEG"); "" for a flag
+    const char* help = nullptr; // the help line; none keeps the option out of usage texts
+    bool required = false;      // written without brackets in a usage line
 };
+using OptionList = std::span<const OptionDef>;
+
+// Options of the program and of every command.
+inline constexpr OptionDef kWorkdirOption = {"workdir", Kind::Value, "DIR",
+                                             "the working folder (default $XDG_DATA_HOME/orvane3)"};
+inline constexpr OptionDef kHelpOption = {"help", Kind::Flag, "", "show this help and exit"};
+
+// The program's own options, before a command name: --workdir, and the
+// window's options that a command refuses.
+inline constexpr OptionDef kProgramOptions[] = {
+    kWorkdirOption,
+    {"place", Kind::Value, "N",
+     "start with place N of the system file, without the opening dialog"},
+    kHelpOption,
+    {"version", Kind::Flag, "", "show the version and exit"}};
 
 // Numbers: optional sign, digits, optional fraction, optional exponent; no
 // blanks, no hexadecimal, no inf/nan. A value too small for a double reads as
@@ -86,12 +107,14 @@ struct sPlaceArgs {
     bool given = false; // any of the place options was given
 };
 
-// The place options every command that takes a place declares.
-inline constexpr OptionDef kPlaceOptions[] = {{"lon", Kind::Value},
-                                              {"lat", Kind::Value},
-                                              {"height", Kind::Value},
-                                              {"zone", Kind::Value},
-                                              {"summer", Kind::Value}};
+// The place options every command that takes a place declares; ReadPlace
+// reads them.
+inline constexpr OptionDef kPlaceOptions[] = {
+    {"lon", Kind::Value, "DEG", "the place's longitude in degrees, east positive"},
+    {"lat", Kind::Value, "DEG", "the place's latitude in degrees, north positive"},
+    {"height", Kind::Value, "M", "the place's height above sea level in metres"},
+    {"zone", Kind::Value, "H", "the time zone in hours, east of Greenwich positive"},
+    {"summer", Kind::Value, "H", "summer time in whole hours"}};
 
 // Starts from the first default place of the system file (Old Greenwich
 // Observatory) and reads --lon -180..180, --lat -90..90, --height

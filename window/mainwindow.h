@@ -44,6 +44,7 @@ class QPlainTextEdit;
 class QTimer;
 class TAtlas;
 class TCalClock;
+class TEntryBox;
 class TFlatScroll;
 class TFocusArrow;
 class TFocusControl;
@@ -113,6 +114,8 @@ public:
     void GoNow();
     void ShowTimeDiff();
     void RestoreTime(double mjd);
+    // The time box: a typed date and time, a step or "now".
+    void OpenTimeBox();
     void timRedrawTimer();
     void timAutoTimer();
     void timResizeTimer();
@@ -268,6 +271,7 @@ public:
     TFocusArrow* fcaInfo = nullptr;
     TFocusControl* fcsAtlas = nullptr;
     TFocusControl* fcsDisp = nullptr;
+    TEntryBox* timeBox = nullptr;
 
     QTimer* timResize = nullptr;
     QTimer* timRedraw = nullptr;
@@ -296,6 +300,8 @@ private:
     void BuildControls();
     void SetFixedTexts();
     void ConnectControls();
+    // mainwindow_time.cpp
+    bool TakeTypedTime(const QString& text);
     // mainwindow_pointer.cpp
     void ConnectPointer();
     void AtlasWheel(int delta);

@@ -3,6 +3,8 @@
 // text and its colours.
 #include "window/mainwindow.h"
 
+#include "dialogs/entry_box.h"
+
 #include "controls/calclock.h"
 #include "controls/flatscroll.h"
 #include "controls/focusarrow.h"
@@ -260,6 +262,10 @@ void TfrmVMIRA::BuildControls()
     shpHayami->lower();
     shpObjInfo->lower();
     shpPointer->raise();
+
+    // The time box stands over the chart's top edge while it is open.
+    timeBox = new TEntryBox(this, QStringLiteral("Time"));
+    timeBox->onTake = [this](const QString& text, int) { return TakeTypedTime(text); };
 }
 
 void TfrmVMIRA::SetFixedTexts()

@@ -4,11 +4,15 @@
 #include "window/mainwindow.h"
 
 #include "session/time_text.h"
+#include "session/typed_time.h"
+#include "dialogs/entry_box.h"
 #include "controls/calclock.h"
+#include "controls/shape.h"
 #include "planisphere/hayami.h"
 #include "platform/qt/vkeys.h"
 #include "render/atlas.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTimer>
 
@@ -163,4 +167,36 @@ void TfrmVMIRA::timAutoTimer()
     } else {
         ShowTimeDiff();
     }
+}
+
+void TfrmVMIRA::OpenTimeBox()
+{
+    timeBox->Open(shpAtlas->geometry(), QApplication::focusWidget());
+}
+
+// A typed time is fixed as one set on the calendar clock is, with an entry
+// in the history; "now" acts as the NOW button. A bad entry keeps the box
+// open with the reason under it.
+bool TfrmVMIRA::TakeTypedTime(const QString& text)
+{
+    sTypedTime t;
+    std::string err;
+    if (!ParseTypedTime(text.toStdString(), mjd_.GetMJD(), sLocalTimeRule::Fixed(zone_, summer_),
+                        t, err)) {
+        timeBox->SetMessage(QString::fromStdString(err));
+        return false;
+    }
+    if (t.now) {
+        GoNow();
+        return true;
+    }
+    timRedraw->stop();
+    autoDrive_ = 0;
+    mjd_.SetMJD(t.mjd);
+    PutClock(mjd_);
+    ShowClockLook(false);
+    clkCal->update();
+    SetTimeFromClock(1);
+    ShowTimeDiff();
+    return true;
 }

@@ -5,8 +5,13 @@
 
 #include "controls/calclock.h"
 #include "controls/framelabel.h"
+#include "controls/focuscontrol.h"
 #include "controls/shape.h"
+#include "dialogs/entry_box.h"
 #include "render/dib.h"
+
+#include <QApplication>
+#include <QLineEdit>
 
 #include <QLabel>
 #include <QTimer>
@@ -199,7 +204,69 @@ TEST_F(TimeTest, TheMoonPictureFollowsThePhase)
     win->SetTimeFromClock(0);
     EXPECT_EQ(litAtCentre(), 0);
     EXPECT_LT(win->labMoonAge->text().toDouble(), 1.0);
-    ASSERT_TRUE(win->grab().save(QString::fromStdString(mwtest::OutPath("mainwindow_newmoon.png"))));
+    ASSERT_TRUE(
+        win->grab().save(QString::fromStdString(mwtest::OutPath("mainwindow_newmoon.png"))));
+}
+
+} // namespace
+
+namespace {
+
+// The time box: a typed time is fixed as the calendar clock fixes one, with
+// a history entry; "now" follows the clock again; a bad entry keeps the box
+// open with its reason; Escape gives the keyboard back.
+TEST_F(TimeTest, TheTimeBoxTakesTypedTimesAndSaysWhyNot)
+{
+    ShowForTicks();
+    const sPlace home = TSysinfo::DefaultPlace(1);
+    win->fcsAtlas->setFocus();
+    win->OpenTimeBox();
+    ASSERT_TRUE(win->timeBox->isVisible());
+    QWidget* field = win->timeBox->Field();
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    const int entries = win->History().Size();
+
+    QTest::keyClicks(field, QStringLiteral("2026-12-24 21:30"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_FALSE(win->timeBox->isVisible());
+    EXPECT_EQ(win->AutoDrive(), 0);
+    EXPECT_NEAR(win->CurrentMjd(),
+                TMjd::JULIAN(2026, 12, 24 + 21.5 / 24, home.zone, static_cast<int>(home.summer)),
+                1e-6);
+    EXPECT_EQ(win->clkCal->GetDay(), 24);
+    EXPECT_EQ(win->clkCal->GetHour(), 21);
+    EXPECT_EQ(win->clkCal->GetMinute(), 30);
+    EXPECT_EQ(win->History().Size(), entries + 1);
+    EXPECT_FALSE(Diff().isEmpty());
+    EXPECT_NE(Diff(), QStringLiteral("Auto Drive"));
+    EXPECT_EQ(QApplication::focusWidget(), win->fcsAtlas);
+
+    // A step counts from the time shown.
+    win->OpenTimeBox();
+    QTest::keyClicks(field, QStringLiteral("-3d"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(win->clkCal->GetDay(), 21);
+    EXPECT_EQ(win->clkCal->GetHour(), 21);
+
+    // A bad entry: the box stays, says why, and the time stays.
+    const double before = win->CurrentMjd();
+    win->OpenTimeBox();
+    QTest::keyClicks(field, QStringLiteral("25:99"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(win->timeBox->isVisible());
+    EXPECT_TRUE(win->timeBox->Message().contains(QStringLiteral("not a date or time")));
+    EXPECT_EQ(win->CurrentMjd(), before);
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(win->timeBox->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), win->fcsAtlas);
+
+    // "now" acts as the NOW button.
+    win->OpenTimeBox();
+    QTest::keyClicks(field, QStringLiteral("now"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(win->AutoDrive(), 1);
+    EXPECT_NEAR(win->CurrentMjd(), clock.Mjd(), 1.0 / 86400);
+    EXPECT_EQ(Diff(), QStringLiteral("Auto Drive"));
 }
 
 } // namespace
