@@ -171,11 +171,16 @@ void TMjd::Epoch(double ra, double dec, double mjdTo, double pmRa, double pmDec,
 void TMjd::Epoch(double ra, double dec, double mjdFrom, double mjdTo, double pmRa, double pmDec,
                  double& ra2, double& dec2)
 {
-    constexpr double arcsec = kPi / 648000;
     const int yFrom = YearEstimate(mjdFrom);
     const int yTo = YearEstimate(mjdTo);
-    const double T0 = (yFrom - 1900) / 100.0;
-    const double t = (yTo - yFrom) / 100.0;
+    PrecessCenturies(ra, dec, (yFrom - 1900) / 100.0, (yTo - yFrom) / 100.0, pmRa, pmDec, ra2,
+                     dec2);
+}
+
+void TMjd::PrecessCenturies(double ra, double dec, double T0, double t, double pmRa,
+                            double pmDec, double& ra2, double& dec2)
+{
+    constexpr double arcsec = kPi / 648000;
     const double zeta = ((2304.25 + 1.396 * T0) * t + 0.302 * t * t + 0.018 * t * t * t) * arcsec;
     const double z = zeta + 0.791 * t * t * arcsec;
     const double theta =

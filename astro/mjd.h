@@ -34,6 +34,11 @@ public:
     // Precession from epoch mjdFrom to epoch mjdTo.
     static void Epoch(double ra, double dec, double mjdFrom, double mjdTo, double pmRa,
                       double pmDec, double& ra2, double& dec2);
+    // The precession itself: from the epoch T0 (Julian centuries from 1900)
+    // over t centuries, proper motions in arcseconds per century. Epoch
+    // gives it whole years; a body's place of date takes the exact span.
+    static void PrecessCenturies(double ra, double dec, double T0, double t, double pmRa,
+                                 double pmDec, double& ra2, double& dec2);
     double GetLSTime(double longitude) const;
     // Local mean sidereal time at any instant (the same formula).
     static double LSTime(double mjd, double longitude);

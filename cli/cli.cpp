@@ -12,6 +12,8 @@ int RunInfoCommand(const opt::sProgramArgs& prog);   // cli_info.cpp
 int RunCirclesCommand(const opt::sProgramArgs& prog); // cli_circles.cpp
 int RunImportListCommand(const opt::sProgramArgs& prog); // cli_import_list.cpp
 int RunExportListCommand(const opt::sProgramArgs& prog); // cli_export_list.cpp
+int RunFindCommand(const opt::sProgramArgs& prog);       // cli_find.cpp
+int RunImportOrbitsCommand(const opt::sProgramArgs& prog); // cli_import_orbits.cpp
 
 namespace {
 
@@ -32,6 +34,10 @@ const sCommand kCommands[] = {
     {"import-list", "an observing list (.skylist, CSV, text, JSON) into option files",
      RunImportListCommand},
     {"export-list", "an option file's points as CSV, .skylist or text", RunExportListCommand},
+    {"find", "objects whose names match a query (stars, deep-sky, constellations, bodies)",
+     RunFindCommand},
+    {"import-orbits", "comet and minor-planet elements into the working folder",
+     RunImportOrbitsCommand},
 };
 
 } // namespace

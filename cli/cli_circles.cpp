@@ -195,9 +195,11 @@ int RunCirclesCommand(const opt::sProgramArgs& prog)
     // date (topocentric for bodies), as the information text leaves it.
     auto targetOf = [&](const std::string& option, const std::string& name, double mjd,
                         double& ra, double& dc) {
-        const auto id = FindObject(name, cat.star.get(), cat.nebula.get());
+        std::string namesWarning;
+        const auto id = cli::FindNamedObject(name, cat, namesWarning);
         if (!id) {
-            err = "unknown " + option + " '" + name + "'";
+            err = "unknown " + option + " '" + name + "'"
+                  + (namesWarning.empty() ? std::string() : " (" + namesWarning + ")");
             return false;
         }
         sInfoContext ctx;

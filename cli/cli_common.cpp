@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "session/object_info.h"
+#include "session/object_names.h"
 #include "session/workdir.h"
 #include "catalog/nebula.h"
 #include "catalog/star.h"
@@ -95,9 +96,48 @@ bool Load(const std::string& who, const std::string& workDir, const char* name,
 bool OpenCatalogues(const std::string& who, const std::string& workDir, bool wantNebula,
                     sCatalogues& cat, std::string& err)
 {
+    cat.workDir = workDir;
     return OpenWorkDir(workDir, &err)
            && Load(who, workDir, "Star.dat", cat.star, err)
            && (!wantNebula || Load(who, workDir, "Unsta.dat", cat.nebula, err));
+}
+
+std::string JsonString(const std::string& utf8)
+{
+    std::string o = "\"";
+    for (char c : utf8) {
+        if (c == '"' || c == '\\')
+            o += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            o += buf;
+            continue;
+        }
+        o += c;
+    }
+    return o + "\"";
+}
+
+const TNameIndex& Names(sCatalogues& cat)
+{
+    if (!cat.names)
+        cat.names = BuildObjectNameIndex(cat.star.get(), cat.nebula.get(), cat.workDir);
+    return *cat.names;
+}
+
+std::optional<sObjectId> FindNamedObject(const std::string& name, sCatalogues& cat,
+                                         std::string& namesWarning)
+{
+    namesWarning.clear();
+    if (auto id = FindObject(name, cat.star.get(), cat.nebula.get()))
+        return id;
+    const TNameIndex& names = Names(cat);
+    if (auto id = FindObject(name, cat.star.get(), cat.nebula.get(), &names))
+        return id;
+    if (!names.NamesLoaded())
+        namesWarning = names.Warning();
+    return std::nullopt;
 }
 
 int ParseTimePlace(const sCommandSpec& spec, const opt::sProgramArgs& prog, sTimePlaceArgs& out)

@@ -4,6 +4,7 @@
 // output and the set of body models.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 class TDIB;
 class TStar;
 class TNebula;
+class TNameIndex;
+struct sObjectId;
 class QGuiApplication;
 struct sInfoContext;
 
@@ -36,6 +39,10 @@ int EndCommand(int status);
 // fail with status 1).
 int FinishOutput(const std::string& who);
 
+// A JSON string of UTF-8 text: quotes, backslashes and control characters
+// escaped.
+std::string JsonString(const std::string& utf8);
+
 // Makes writes to a closed pipe or past the file-size limit fail with an
 // error instead of ending the process, so the command can report them.
 void IgnoreBrokenPipe();
@@ -45,6 +52,8 @@ void IgnoreBrokenPipe();
 struct sCatalogues {
     std::unique_ptr<TStar> star;
     std::unique_ptr<TNebula> nebula;
+    std::string workDir;                // where they were read from
+    std::unique_ptr<TNameIndex> names;  // built by Names() when first needed
     sCatalogues();
     ~sCatalogues();
 };
@@ -53,6 +62,17 @@ struct sCatalogues {
 // the limit and a note says so on standard error.
 bool OpenCatalogues(const std::string& who, const std::string& workDir, bool wantNebula,
                     sCatalogues& cat, std::string& err);
+
+// The name index of the opened catalogues with the working folder's names
+// file, built on the first call.
+const TNameIndex& Names(sCatalogues& cat);
+
+// An object by the whole name a user gave (FindObject with the name index,
+// which is built only when the built-in lookups find nothing). Not found:
+// nullopt, with `namesWarning` the index's warning when the names file was
+// missing or damaged (the name may be one it holds), else "".
+std::optional<sObjectId> FindNamedObject(const std::string& name, sCatalogues& cat,
+                                         std::string& namesWarning);
 
 // The common start of every command: parses its options (those of its
 // forms and --help) with at most `maxPositional` words, prints the usage

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+int RunOrbitEphem(const cli::sTimePlaceArgs& tp, const std::string& name, bool json);
+
 namespace {
 
 // Bodies in output order: the body number of the object identity (type 3:
@@ -21,16 +23,11 @@ const int kOrder[14] = {8, 9, 0, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14};
 
 const opt::OptionDef kOptions[] = {
     {"body", opt::Kind::Value, "NAME",
-     "one body only, by its name: Sun, Moon, Mercury .. Pluto, Io .. Callisto"},
+     "one body only, by its name: Sun, Moon, Mercury .. Pluto, Io .. Callisto, or an imported comet or minor planet"},
     {"json", opt::Kind::Flag, "", "one JSON array of objects instead of the text"}};
 
 const cli::sForm kForms[] = {{"", {cli::kTimeOptions, opt::kPlaceOptions, kOptions}}};
 const cli::sCommandSpec kSpec = {"ephem", kForms};
-
-int Fail(int status, const std::string& msg)
-{
-    return cli::Fail("ephem", status, msg);
-}
 
 int FindBody(const std::string& name)
 {
@@ -96,8 +93,8 @@ int RunEphemCommand(const opt::sProgramArgs& prog)
     std::vector<int> list(std::begin(kOrder), std::end(kOrder));
     if (args.Has("body")) {
         const int body = FindBody(args.Value("body"));
-        if (body < 0)
-            return Fail(opt::kExitUsage, "unknown --body '" + args.Value("body") + "'");
+        if (body < 0) // an imported comet or minor planet (cli_orbit_ephem.cpp)
+            return RunOrbitEphem(tp, args.Value("body"), args.Has("json"));
         list = {body};
     }
 

@@ -4,6 +4,7 @@
 #include "cli/cli_common.h"
 #include "session/list_formats.h"
 #include "session/option_file.h"
+#include "catalog/name_index.h"
 #include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "platform/files.h"
@@ -47,16 +48,6 @@ std::string Upper(std::string s)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return s;
-}
-
-std::string Stem(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = base.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        base.resize(dot);
-    return base;
 }
 
 // User text echoed in a message.
@@ -157,7 +148,8 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
     std::vector<std::string> skipped;
     int imported = 0, duplicates = 0;
     for (const lists::sList& l : read.lists) {
-        const lists::sResolved r = lists::ResolveRows(l.rows, cat.star.get(), cat.nebula.get());
+        const lists::sResolved r =
+            lists::ResolveRows(l.rows, cat.star.get(), cat.nebula.get(), &cli::Names(cat));
         for (const std::string& s : r.skipped)
             skipped.push_back("skipped " + s);
         duplicates += r.duplicates;
@@ -167,7 +159,7 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
         o.title = l.title;
         if (args.Has("title") || o.title.empty())
             o.title = lists::DropControls(
-                plat::UserTextToUtf8(args.Has("title") ? args.Value("title") : Stem(path)));
+                plat::UserTextToUtf8(args.Has("title") ? args.Value("title") : plat::FileStem(path)));
         if (r.points.empty()) {
             if (read.lists.size() > 1)
                 skipped.push_back("list '" + Said(o.title) + "': no usable object, no file written");
@@ -188,12 +180,18 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
         imported += o.count;
         outs.push_back(o);
     }
+    // Names the names file would have known may be among the skipped rows:
+    // said in a note, and a list left empty then failed the work (status 1).
+    const bool namesMissing = !skipped.empty() && !cli::Names(cat).NamesLoaded();
+    if (namesMissing)
+        cli::Note("import-list", cli::Names(cat).Warning());
     if (outs.empty())
-        return Fail(opt::kExitUsage,
+        return Fail(namesMissing ? opt::kExitFailed : opt::kExitUsage,
                     "'" + Said(path) + "': no usable object"
                         + (skipped.empty() ? std::string()
                                            : " (" + std::to_string(skipped.size())
-                                                 + " skipped, the first: " + skipped[0] + ")"));
+                                                 + " skipped, the first: " + skipped[0] + ")")
+                        + (namesMissing ? "; " + cli::Names(cat).Warning() : std::string()));
     for (const sOutFile& o : outs) {
         const std::string why = Blocked(optDir, o.fileName, replace);
         if (!why.empty())

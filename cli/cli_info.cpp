@@ -19,8 +19,8 @@ namespace {
 // An object by name, or by kind and number.
 const opt::OptionDef kByName[] = {
     {"object", opt::Kind::Value, "NAME",
-     "the object by name: M31, NGC 224, IC 434, Sun, Moon, Jupiter, Io, Sirius, "
-     "Great Orion nebula, ...",
+     "the object by its whole name: M31, NGC 224, IC 434, Sun, Moon, Jupiter, Io, Sirius, "
+     "Acamar, alpha Lyr, 10 UMa, HIP 91262, HD 172167, Whirlpool Galaxy, ...",
      true}};
 const opt::OptionDef kByType[] = {
     {"type", opt::Kind::Value, "T", "the object by kind, 0..5", true},
@@ -43,20 +43,7 @@ int Fail(int status, const std::string& msg)
 
 std::string JsonText(const std::string& bytes)
 {
-    const std::string s = plat::Cp1252ToUtf8(bytes);
-    std::string o = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\')
-            o += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            o += buf;
-            continue;
-        }
-        o += c;
-    }
-    return o + "\"";
+    return cli::JsonString(plat::Cp1252ToUtf8(bytes));
 }
 
 std::string JsonNumber(std::optional<double> v, double scale, int decimals)
@@ -130,7 +117,10 @@ int RunInfoCommand(const opt::sProgramArgs& prog)
             return Fail(opt::kExitFailed, err);
     }
     if (byName) {
-        const auto id = FindObject(args.Value("object"), cat.star.get(), cat.nebula.get());
+        std::string namesWarning;
+        const auto id = cli::FindNamedObject(args.Value("object"), cat, namesWarning);
+        if (!id && !namesWarning.empty())
+            return Fail(opt::kExitFailed, "unknown --object '" + args.Value("object") + "' (" + namesWarning + ")");
         if (!id)
             return Fail(opt::kExitUsage, "unknown --object '" + args.Value("object") + "'");
         type = id->type;

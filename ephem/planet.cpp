@@ -257,20 +257,9 @@ void TPlanet::PlanetCir(int body, double t)
     double l, b, r, delta, lam, bet, diam1, H;
     plans(t, body, l, b, r, delta, lam, bet, diam1, H);
 
-    double dEps, dPsi;
-    nutation(t, dEps, dPsi);
-    lam += dPsi;
-
     double sunLon, sunR;
     sunpos(t, sunLon, sunR);
-
-    // Annual aberration.
-    const double cb = std::cos(bet);
-    lam -= ABERRATION * std::cos(sunLon - lam) / cb;
-    bet -= ABERRATION * std::sin(sunLon - lam) * std::sin(bet);
-    range(lam, kTwoPi);
-
-    ecl_eq(t, bet, lam, ra, dec);
+    ApparentPlace(t, sunLon, lam, bet, ra, dec);
     deltaKm = delta * AU_KM;
     rKm = r * AU_KM;
     elongation(lam, bet, sunLon, elong);
@@ -285,6 +274,22 @@ void TPlanet::PlanetCir(int body, double t)
     helLat = b;
     eclLon = lam;
     eclLat = bet;
+}
+
+void TPlanet::ApparentPlace(double t, double sunLon, double& lam, double& bet, double& raOut,
+                            double& decOut)
+{
+    double dEps, dPsi;
+    nutation(t, dEps, dPsi);
+    lam += dPsi;
+
+    // Annual aberration.
+    const double cb = std::cos(bet);
+    lam -= ABERRATION * std::cos(sunLon - lam) / cb;
+    bet -= ABERRATION * std::sin(sunLon - lam) * std::sin(bet);
+    range(lam, kTwoPi);
+
+    ecl_eq(t, bet, lam, raOut, decOut);
 }
 
 void TPlanet::SunCir(double t)

@@ -61,6 +61,12 @@ public:
     static void ecl_eq(double t, double lat, double lon, double& ra, double& dec);
     static void eq_ecl(double t, double dec, double ra, double& lon, double& lat);
     static void ecleq_aux(int direction, double t, double x, double y, double& x2, double& y2);
+    // The apparent place of a body from its geometric geocentric ecliptic
+    // place of date (lam, bet): nutation in longitude and annual aberration
+    // (sunLon: the Sun's geometric longitude of date) are applied to lam and
+    // bet, and the right ascension and declination of date are returned.
+    static void ApparentPlace(double t, double sunLon, double& lam, double& bet, double& raOut,
+                              double& decOut);
     static void anomaly(double meanAnomaly, double e, double& trueAnomaly, double& eccAnomaly);
     static void elongation(double lon, double lat, double sunLon, double& elong);
     static void range(double& angle, double period);

@@ -385,6 +385,16 @@ bool AppendToFile(const std::string& path, const std::string& text)
     return ::close(fd) == 0 && ok;
 }
 
+std::string FileStem(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = base.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        base.resize(dot);
+    return base;
+}
+
 std::string JoinPath(const std::string& dir, const std::string& name)
 {
     if (dir.empty() || dir == ".")
@@ -489,7 +499,7 @@ bool PrepareWorkDir(const std::string& workDir, const std::string& dataDir, std:
             *error = "cannot create the working folder " + workDir;
         return false;
     }
-    for (const char* name : {"Star.dat", "Unsta.dat"}) {
+    for (const char* name : {"Star.dat", "Unsta.dat", "Names.txt"}) {
         const std::string dst = JoinPath(workDir, name);
         if (PathExists(dst)) {
             // A link is followed; what stands there must be a readable file.

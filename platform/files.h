@@ -94,6 +94,10 @@ int RemoveStaleTemporaries(const std::string& dir, bool (*ours)(const std::strin
 // Joins a folder and a relative name with '/'.
 std::string JoinPath(const std::string& dir, const std::string& name);
 
+// A path's file name without its folder and its last extension (a name
+// that starts with its only dot keeps it).
+std::string FileStem(const std::string& path);
+
 // Appends the text to the file, creating it when missing; a link at that
 // name is not followed. False when the file cannot be opened or written.
 bool AppendToFile(const std::string& path, const std::string& text);
@@ -143,7 +147,7 @@ inline constexpr const char* kNoWorkDirMessage =
 std::string ShippedDataDir();
 
 // Creates the working folder when missing and seeds it with copies of the
-// shipped catalogues it lacks (copied to a temporary name and renamed, so a
+// shipped catalogues and names file (Names.txt) it lacks (copied to a temporary name and renamed, so a
 // reader never sees half a file; a copy that appears meanwhile counts).
 // False, with a one-line message, when the folder cannot be made, a
 // catalogue cannot be copied, or one stands there but is no readable file.

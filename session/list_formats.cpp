@@ -676,7 +676,8 @@ bool ReadContent(const std::string& text, const std::string& fileName, sRead& ou
 
 } // namespace
 
-sResolved ResolveRows(const std::vector<sRow>& rows, const TStar* star, const TNebula* nebula)
+sResolved ResolveRows(const std::vector<sRow>& rows, const TStar* star, const TNebula* nebula,
+                      const TNameIndex* names)
 {
     sResolved r;
     std::set<std::string> seen;
@@ -699,7 +700,7 @@ sResolved ResolveRows(const std::vector<sRow>& rows, const TStar* star, const TN
                 auto it = cache.find(key);
                 if (it == cache.end())
                     it = cache.emplace(key, key.size() > 64 ? std::nullopt
-                                                            : FindObject(name, star, nebula))
+                                                            : FindObject(name, star, nebula, names))
                              .first;
                 if (it->second) {
                     id = it->second;

@@ -11,6 +11,7 @@
 
 class TStar;
 class TNebula;
+class TNameIndex;
 struct sOptionSts;
 
 namespace lists {
@@ -115,7 +116,9 @@ struct sResolved {
     std::vector<std::string> skipped;
     int duplicates = 0;
 };
-sResolved ResolveRows(const std::vector<sRow>& rows, const TStar* star, const TNebula* nebula);
+// Names are looked up whole (FindObject), in `names` too when given.
+sResolved ResolveRows(const std::vector<sRow>& rows, const TStar* star, const TNebula* nebula,
+                      const TNameIndex* names = nullptr);
 
 // The whole option file: title line and one entry per point, CR LF ends.
 std::string OptionFileText(const std::string& title, const std::vector<sPoint>& points,

@@ -232,6 +232,33 @@ void Star(const sInfoContext& ctx, int index, sObjInfo& info)
     info.mag = r.mag / 100.0;
 }
 
+// Rise and set of a moving body on the clock's local day.
+template <class Eval>
+void MovingRiseSets(const sInfoContext& ctx, Eval&& eval, sObjInfo& info)
+{
+    const double d0 = LocalDayStart(ctx.clock);
+    const int summer = static_cast<int>(ctx.place.summer);
+    for (int which = 0; which < 2; ++which) {
+        const double t = MovingRiseSet(ctx.loc, which, d0, ctx.place.zone, summer, eval);
+        (which == 0 ? info.rise : info.set) = t < 0 ? std::nullopt : std::optional<double>(t);
+    }
+}
+
+// The topocentric place of date and of J2000.0 of a body's snapshot; the
+// place of date becomes the navigation target.
+void TopocentricPlaces(const sInfoContext& ctx, const sBodySnapshot& s, double& ra, double& dec,
+                       double& jra, double& jdec, sObjInfo& info)
+{
+    const double mjd = ctx.clock.GetMJD();
+    double dist = 0;
+    ctx.loc.Parallax(mjd, s.ra, s.dec, s.deltaKm, ra, dec, dist);
+    double ra1 = 0, dec1 = 0;
+    ctx.clock.Epoch(s.ra, s.dec, kJ2000, 0, 0, ra1, dec1);
+    ctx.loc.Parallax(mjd, ra1, dec1, s.deltaKm, jra, jdec, dist);
+    info.targetRa = ra;
+    info.targetDec = dec;
+}
+
 void Body(sInfoContext& ctx, int type, int index, sObjInfo& info)
 {
     const double mjd = ctx.clock.GetMJD();
@@ -242,22 +269,11 @@ void Body(sInfoContext& ctx, int type, int index, sObjInfo& info)
         bodies.Compute(index, when, e);
         return sRiseSetPos{e.ra, e.dec, type == 5 ? 0.0 : e.diam, e.deltaAu};
     };
-    const double d0 = LocalDayStart(ctx.clock);
-    const int summer = static_cast<int>(ctx.place.summer);
-    for (int which = 0; which < 2; ++which) {
-        const double t = MovingRiseSet(ctx.loc, which, d0, ctx.place.zone, summer, eval);
-        (which == 0 ? info.rise : info.set) = t < 0 ? std::nullopt : std::optional<double>(t);
-    }
+    MovingRiseSets(ctx, eval, info);
     sBodySnapshot s;
     bodies.Compute(index, mjd, s);
-
-    double ra = 0, dec = 0, dist = 0;
-    ctx.loc.Parallax(mjd, s.ra, s.dec, s.deltaKm, ra, dec, dist);
-    double ra1 = 0, dec1 = 0, jra = 0, jdec = 0;
-    ctx.clock.Epoch(s.ra, s.dec, kJ2000, 0, 0, ra1, dec1);
-    ctx.loc.Parallax(mjd, ra1, dec1, s.deltaKm, jra, jdec, dist);
-    info.targetRa = ra;
-    info.targetDec = dec;
+    double ra = 0, dec = 0, jra = 0, jdec = 0;
+    TopocentricPlaces(ctx, s, ra, dec, jra, jdec, info);
 
     const std::string name = TPlanet::GetNameA(index, 2);
     const std::string mag = " Mag:" + Fmt("%.2f", s.mag);
@@ -292,6 +308,50 @@ void Body(sInfoContext& ctx, int type, int index, sObjInfo& info)
     info.lines.push_back(line);
     info.targetName = info.pictureName = info.name = info.designation = name;
     info.sizeArcmin = s.diam / kDeg * 60;
+}
+
+// A comet or minor planet, the planets' text with its own facts.
+void OrbitBody(sInfoContext& ctx, const sOrbit& o, sObjInfo& info)
+{
+    const double mjd = ctx.clock.GetMJD();
+    sBodySnapshot s;
+    if (!OrbitPlace(o, mjd, s))
+        return;
+    auto eval = [&](double when) {
+        sBodySnapshot e;
+        if (!OrbitPlace(o, when, e))
+            e = s;
+        return sRiseSetPos{e.ra, e.dec, 0.0, e.deltaAu};
+    };
+    MovingRiseSets(ctx, eval, info);
+    double ra = 0, dec = 0, jra = 0, jdec = 0;
+    TopocentricPlaces(ctx, s, ra, dec, jra, jdec, info);
+
+    const bool hasMag = o.magModel != eOrbitMag::None;
+    const std::string kind = o.kind == eOrbitKind::Comet ? "Comet" : "Minor planet";
+    info.lines.push_back("[" + kind + "] " + o.name + " Mag:" +
+                         (hasMag ? Fmt("%.2f", s.mag) : std::string("--")) +
+                         " Elongation:" + DegText(0, 1, std::fabs(s.elong)) +
+                         (s.elong >= 0 ? "E" : "W") + RiseSetText(info));
+    int y = 0, m = 0;
+    double d = 0;
+    TMjd::MJD2DATE(o.epoch, 0, 0, y, m, d);
+    std::string line = SecondLine(ctx, ra, dec, jra, jdec, info);
+    line += " EclipticRa&DC(Helio):" + TrimLeft(DegText(1, 1, s.helLon)) + SignedDeg(s.helLat);
+    line += " EclipticRa&DC(Geo):" + TrimLeft(DegText(1, 1, s.eclLon)) + SignedDeg(s.eclLat);
+    line += " Distance(Helio):" + Fmt4(s.rAu) + "AU Distance(Geo):" + Fmt4(s.deltaAu) + "AU";
+    char epoch[32];
+    std::snprintf(epoch, sizeof epoch, " Epoch:%04d/%02d/%02d", y, m, static_cast<int>(d));
+    line += epoch;
+    const double fromEpoch = std::fabs(mjd - o.epoch);
+    if (fromEpoch > 365.25)
+        line += " elements " + Fmt("%.0f", fromEpoch) + " days from epoch";
+    info.lines.push_back(line);
+    info.setsShown = true;
+    if (hasMag)
+        info.mag = s.mag;
+    info.targetName = info.name = info.designation = o.name;
+    info.pictureName = kind;
 }
 
 std::string TypeText(int code)
@@ -334,6 +394,13 @@ void DeepSky(const sInfoContext& ctx, int index, sObjInfo& info)
 }
 
 } // namespace
+
+sObjInfo BuildOrbitInfo(sInfoContext& ctx, const sOrbit& body)
+{
+    sObjInfo info;
+    OrbitBody(ctx, body, info);
+    return info;
+}
 
 sObjInfo BuildObjInfo(sInfoContext& ctx, int type, int index)
 {

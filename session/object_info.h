@@ -12,6 +12,7 @@
 #include "session/sysinfo.h"
 #include "astro/location.h"
 #include "astro/mjd.h"
+#include "ephem/orbit.h"
 
 class TStar;
 class TNebula;
@@ -56,6 +57,14 @@ struct sObjInfo {
 // body (0 Mercury .. 7 Pluto, 8 Sun, 9 Moon), 4 a deep-sky record, 5 a
 // Galilean satellite (11..14). An index outside its range gives no lines.
 sObjInfo BuildObjInfo(sInfoContext& ctx, int type, int index);
+
+// The information text of a comet or minor planet from its elements: kind
+// and name, magnitude ("--" without one), elongation, rise and set; then the
+// positions (topocentric of date and J2000.0), the horizon, heliocentric and
+// geocentric ecliptic places, distances from the Sun and the Earth, the
+// elements' epoch and, more than a year from it, how far the instant is from
+// it. No lines when the elements give no position.
+sObjInfo BuildOrbitInfo(sInfoContext& ctx, const sOrbit& body);
 
 // Pieces of the text, shared with other texts of the program.
 namespace infotext {

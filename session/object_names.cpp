@@ -2,9 +2,13 @@
 
 #include <cctype>
 
+#include "catalog/constellation.h"
 #include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "ephem/planet.h"
+#include "platform/files.h"
+
+#include <limits>
 
 namespace {
 
@@ -15,6 +19,10 @@ struct sAlias {
     const char* table;
 };
 constexpr sAlias kStarAliases[] = {{"capella", "capalla"}};
+
+// Bodies 0..9 and the Galilean satellites 11..14 (10 is the satellites as a
+// group, no object).
+constexpr int kBodyNumbers[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14};
 
 } // namespace
 
@@ -30,8 +38,11 @@ std::string NormalizeName(const std::string& name)
     return out;
 }
 
-std::optional<sObjectId> FindObject(const std::string& name, const TStar* star,
-                                    const TNebula* nebula)
+namespace {
+
+// Designations, bodies, the built-in named stars and popular names.
+std::optional<sObjectId> FindBuiltIn(const std::string& name, const TStar* star,
+                                     const TNebula* nebula)
 {
     std::string key = NormalizeName(name);
     if (key.empty())
@@ -43,7 +54,7 @@ std::optional<sObjectId> FindObject(const std::string& name, const TStar* star,
                 return sObjectId{4, i};
         }
     }
-    for (int b : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14}) {
+    for (int b : kBodyNumbers) {
         if (NormalizeName(TPlanet::GetName(b, 2)) == key)
             return sObjectId{b >= 11 ? 5 : 3, b};
     }
@@ -64,4 +75,37 @@ std::optional<sObjectId> FindObject(const std::string& name, const TStar* star,
         }
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<sObjectId> FindObject(const std::string& name, const TStar* star,
+                                    const TNebula* nebula, const TNameIndex* names)
+{
+    if (auto id = FindBuiltIn(name, star, nebula))
+        return id;
+    if (!names)
+        return std::nullopt;
+    const unsigned kinds = (1u << kNameStar) | (1u << kNameBody) | (1u << kNameDeepSky)
+                           | (1u << kNameSatellite);
+    if (const auto m = names->FindWhole(name, kinds))
+        return sObjectId{m->kind, m->index};
+    return std::nullopt;
+}
+
+std::vector<sExtraName> BodyNameEntries()
+{
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    std::vector<sExtraName> out;
+    for (int b : kBodyNumbers)
+        out.push_back({b >= 11 ? kNameSatellite : kNameBody, b, TPlanet::GetName(b, 2), none, none, none});
+    return out;
+}
+
+std::unique_ptr<TNameIndex> BuildObjectNameIndex(const TStar* star, const TNebula* nebula,
+                                                 const std::string& workDir)
+{
+    // The constellation table is built in and never changes: one for every index.
+    static const TConstellation cons;
+    return BuildNameIndex(star, nebula, &cons, plat::JoinPath(workDir, kNamesFile), BodyNameEntries());
 }

@@ -1,6 +1,7 @@
 #include "session/workdir.h"
 
 #include "platform/files.h"
+#include "catalog/name_index.h"
 
 #include <string>
 #include <strings.h>
@@ -10,7 +11,8 @@ namespace {
 // The files of the working folder that are saved through a temporary.
 bool OwnFile(const std::string& target)
 {
-    return target == "Sysinfo.dat" || target == "Star.dat" || target == "Unsta.dat";
+    return target == "Sysinfo.dat" || target == "Star.dat" || target == "Unsta.dat"
+           || target == kNamesFile;
 }
 
 // The option files of the "Option" folder.

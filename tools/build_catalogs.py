@@ -9,6 +9,8 @@ repository itself). Outputs, relative to --out:
 
     data/Star.dat                        16-byte star records (Hipparcos, d3-celestial)
     data/Unsta.dat                       28-byte deep-sky records (OpenNGC)
+    data/Names.txt                       names of stars, deep-sky objects and
+                                         constellations for the find box (UTF-8)
     catalog/catalog_tables.h             declarations of the generated tables
     catalog/constellation_lines_table.cpp
     catalog/milky_table.cpp
@@ -374,7 +376,7 @@ def build_nebulae(src, bounds, outlines, report):
                   (len(nums), ngc, ic, len(nums) - ngc - ic, len(out)))
     report.append("  left out: %d Dup, %d NonEx, %d suffixed components, %d without position"
                   % (skipped["Dup"], skipped["NonEx"], skipped["suffix"], skipped["nopos"]))
-    return out, set(nums)
+    return out, nums
 
 
 # ------------------------------------------------------------------ outlines
@@ -772,6 +774,251 @@ def build_coast(src, report):
     return table
 
 
+# -------------------------------------------------------------------- names
+
+NAMES_MAGIC = "# orvane3 names 1"
+LANG_RE = re.compile(r"^[a-z]{2}$")
+# Two-letter keys of starnames.json that are no language.
+NOT_LANG = ("gl",)
+# A well-formed deep-sky key: a catalogue written in capitals or as a capital
+# and small letters, digits allowed after the first letter ("NGC", "Mel",
+# "VdB", "Sh2"), a blank and the number ("NGC 224", "Sh2 155").
+DSO_KEY_RE = re.compile(r"^([A-Z][A-Z0-9]*|[A-Z][a-z]+[A-Z]?[a-z0-9]*) (\S+)$")
+IDENT_RE = re.compile(r"^\s*([A-Za-z]+)\s*0*(\d+)\s*$")
+# Catalogues matched through OpenNGC's identifiers column.
+IDENT_CATALOGUES = ("PGC", "UGC")
+BLANKS_RE = re.compile(r"[\s\u2000-\u200a\u202f\u205f\u3000]+")
+
+
+def clean_text(text):
+    """One line of display text: direction marks dropped, every kind of blank
+    (thin spaces, tabs, line ends) one plain space, trimmed; empty when no
+    letter or digit is left."""
+    text = text.replace("\u200e", "").replace("\u200f", "")
+    text = BLANKS_RE.sub(" ", text).strip()
+    # A "name" of punctuation alone ("-") is no name.
+    return text if any(c.isalnum() for c in text) else ""
+
+
+# Chinese, Japanese and Korean names written without a character of those
+# scripts are slips of the source ("ã", "h"): left out.
+CJK_LANGS = ("zh", "ja", "ko")
+CJK_RE = re.compile("[\u3000-\u9fff\uac00-\ud7af\uff00-\uffef]")
+
+
+def slipped(field, text):
+    return field in CJK_LANGS and not CJK_RE.search(text)
+
+
+def csv_eligible(r):
+    """True for the OpenNGC rows that give a record of Unsta.dat (as
+    build_nebulae decides)."""
+    m = NAME_RE.match(r["Name"])
+    return (m is not None and not m.group(3) and r["Type"] not in ("Dup", "NonEx")
+            and r["RA"] and r["Dec"])
+
+
+def csv_num(r):
+    m = NAME_RE.match(r["Name"])
+    return int(m.group(2)) + (10000 if m.group(1) == "IC" else 0)
+
+
+def build_names(src, nums, star_count, report):
+    """The names file: HIP numbers of every Star.dat record (as runs), proper
+    names, Latin-letter Bayer letters, HD numbers and translations of stars,
+    popular names and translations of deep-sky objects, names, genitives and
+    translations of constellations. Greek Bayer letters and Flamsteed numbers
+    are in Star.dat already; designations are made from Unsta.dat."""
+    d3 = os.path.join(src, "d3-celestial")
+    ids = [int(f["id"]) for f in load_json(os.path.join(d3, "stars.14.json"))["features"]]
+    if len(ids) != star_count:
+        die("stars.14.json and Star.dat disagree")
+    rec_of_hip = {h: i for i, h in enumerate(ids)}
+    rec_of_num = {n: i for i, n in enumerate(nums)}
+    lines = []
+
+    # HIP numbers as runs of consecutive records with consecutive numbers.
+    runs = []
+    for i, h in enumerate(ids):
+        if runs and runs[-1][1] + runs[-1][2] == h and runs[-1][0] + runs[-1][2] == i:
+            runs[-1][2] += 1
+        else:
+            runs.append([i, h, 1])
+    for first, hip, count in runs:
+        lines.append("H\t%d\t%d\t%d" % (first, hip, count))
+
+    # Stars.
+    starnames = load_json(os.path.join(d3, "starnames.json"))
+    star_lines = []
+    dropped_star = 0
+    slips = [0]
+    counts = {"name": 0, "bayer": 0, "hd": 0, "lang": 0}
+    for key, info in starnames.items():
+        rec = rec_of_hip.get(int(key)) if key.isdigit() else None
+        if rec is None:
+            dropped_star += 1
+            continue
+        seen = set()
+
+        def add(field, text):
+            text = clean_text(text)
+            if slipped(field, text):
+                slips[0] += 1
+                return False
+            if text and (field, text) not in seen and text not in seen:
+                seen.add(text)
+                star_lines.append((rec, field, text))
+                return True
+            return False
+
+        if add("name", info.get("name", "")):
+            counts["name"] += 1
+        bayer = info.get("bayer", "")
+        if bayer and bayer[0] not in GREEK and info.get("c"):
+            if add("bayer", bayer + " " + info["c"]):
+                counts["bayer"] += 1
+        if add("hd", info.get("hd", "")):
+            counts["hd"] += 1
+        for lang in sorted(info):
+            if LANG_RE.match(lang) and lang not in NOT_LANG and add(lang, info[lang]):
+                counts["lang"] += 1
+    # A stable order: by record, then as written.
+    star_lines.sort(key=lambda t: t[0])
+    lines += ["S\t%d\t%s\t%s" % t for t in star_lines]
+    report.append("Names.txt stars: %d proper names, %d Latin Bayer letters, %d HD numbers, "
+                  "%d translations, %d runs of HIP numbers; %d keys dropped (not in Star.dat), "
+                  "%d translations without their script dropped"
+                  % (counts["name"], counts["bayer"], counts["hd"], counts["lang"], len(runs),
+                     dropped_star, slips[0]))
+
+    # Deep-sky objects: designations of the records, OpenNGC identifiers and
+    # common names, then d3-celestial's popular names.
+    all_rows = read_csv(os.path.join(src, "openngc", "NGC.csv"))
+    rows = [r for r in all_rows if csv_eligible(r)]
+    addendum = {r["Name"]: r for r in read_csv(os.path.join(src, "openngc", "addendum.csv"))}
+    record_of = {}   # (catalogue, number) -> record
+    common = {}      # record -> [common names]
+    for r in rows:
+        rec = rec_of_num.get(csv_num(r))
+        if rec is None:
+            continue
+        if r["M"].strip().isdigit():
+            record_of.setdefault(("M", int(r["M"])), rec)
+        for ident in r["Identifiers"].split(","):
+            m = IDENT_RE.match(ident)
+            if m and m.group(1).upper() in IDENT_CATALOGUES:
+                record_of.setdefault((m.group(1).upper(), int(m.group(2))), rec)
+        if r["Common names"].strip():
+            common[rec] = r["Common names"].split(",")
+    # A duplicate entry of OpenNGC names the object it repeats ("NGC 651" is
+    # NGC 650): its designation finds that record.
+    for r in all_rows:
+        m = NAME_RE.match(r["Name"])
+        if r["Type"] != "Dup" or not m or m.group(3):
+            continue
+        target = None
+        if r["NGC"].strip().isdigit():
+            target = rec_of_num.get(int(r["NGC"]))
+        elif r["IC"].strip().isdigit():
+            target = rec_of_num.get(10000 + int(r["IC"]))
+        if target is not None:
+            record_of.setdefault((m.group(1), int(m.group(2))), target)
+    # The special records made from the addendum (see build_nebulae).
+    for name, num in (("ESO056-115", 20000), ("M040", 20001), ("Mel022", 20002),
+                      ("C041", 20003), ("Mel111", 20004)):
+        rec = rec_of_num[num]
+        r = addendum[name]
+        for ident in [name] + r["Identifiers"].split(","):
+            m = IDENT_RE.match(ident)
+            if m:
+                record_of.setdefault((m.group(1).upper(), int(m.group(2))), rec)
+        if r["Common names"].strip():
+            common[rec] = r["Common names"].split(",")
+    # The Coalsack region stands for Caldwell 99.
+    record_of.setdefault(("C", 99), rec_of_num[20006])
+
+    dso = load_json(os.path.join(d3, "dsonames.json"))
+    malformed = 0
+    dropped = {}
+    named = {}   # record -> [(field, text)]
+    for key, info in dso.items():
+        m = DSO_KEY_RE.match(key)
+        if not m:
+            malformed += 1
+            continue
+        cat, number = m.group(1).upper(), m.group(2)
+        rec = None
+        if number.isdigit():
+            n = int(number)
+            if cat == "NGC":
+                rec = rec_of_num.get(n)
+            elif cat == "IC":
+                rec = rec_of_num.get(10000 + n)
+            if rec is None:
+                rec = record_of.get((cat, n))
+        if rec is None:
+            dropped[cat] = dropped.get(cat, 0) + 1
+            continue
+        entry = named.setdefault(rec, [])
+        entry.append(("name", info.get("name", "")))
+        for lang in sorted(info):
+            if LANG_RE.match(lang):
+                entry.append((lang, info[lang]))
+    for rec, names in common.items():
+        named.setdefault(rec, []).extend(("name", c) for c in names)
+    dso_lines = 0
+    dso_slips = 0
+    for rec in sorted(named):
+        seen = set()
+        for field, text in named[rec]:
+            text = clean_text(text)
+            if slipped(field, text):
+                dso_slips += 1
+                continue
+            if text and text.casefold() not in seen:
+                seen.add(text.casefold())
+                lines.append("N\t%d\t%s\t%s" % (rec, field, text))
+                dso_lines += 1
+    report.append("Names.txt deep-sky: %d names of %d records (%d translations without their "
+                  "script dropped); d3-celestial keys dropped: %d malformed, %s"
+                  % (dso_lines, len(named), dso_slips, malformed,
+                     ", ".join("%d %s" % (dropped[c], c) for c in sorted(dropped))))
+
+    # Constellations (Serpens twice: Caput west of Ophiuchus, Cauda east).
+    cons_lines = 0
+    for feat in load_json(os.path.join(d3, "constellations.json"))["features"]:
+        num = CONS_NUM.get(feat["id"].lower())
+        if num is None:
+            die("unknown constellation %s in constellations.json" % feat["id"])
+        props = feat["properties"]
+        name = props.get("name", "")
+        if num == SER_CAPUT:
+            num = SER_CAPUT if norm_ra_deg(feat["geometry"]["coordinates"][0]) < 255.0 else SER_CAUDA
+            name += " Caput" if num == SER_CAPUT else " Cauda"
+        seen = set()
+        for field, text in [("name", name), ("gen", props.get("gen", ""))] + \
+                [(k, props[k]) for k in sorted(props) if LANG_RE.match(k)]:
+            text = clean_text(text)
+            if text and text.casefold() not in seen:
+                seen.add(text.casefold())
+                lines.append("C\t%d\t%s\t%s" % (num, field, text))
+                cons_lines += 1
+    report.append("Names.txt constellations: %d names" % cons_lines)
+
+    head = [NAMES_MAGIC,
+            "# stars %d deepsky %d" % (star_count, len(nums)),
+            "# Generated by %s from ../shared/data. Do not edit; rebuild instead." % COMMAND,
+            "# UTF-8, one entry a line, fields split by a tab:",
+            "#   H first-record first-HIP count  HIP numbers of a run of Star.dat records",
+            "#   S record field text             a star (Star.dat record, from 0)",
+            "#   N record field text             a deep-sky object (Unsta.dat record, from 0)",
+            "#   C number field text             a constellation (1..89, 89 Serpens Cauda)",
+            "# field: name (English proper or popular name), bayer (Bayer letter in",
+            "# Latin script), hd (HD number), gen (genitive), or a two-letter",
+            "# language code (a translated name). Sources and licences: SOURCES.md."]
+    return "\n".join(head + lines) + "\n"
+
+
 # ------------------------------------------------------------------- writing
 
 def header_comment(extra=()):
@@ -907,7 +1154,8 @@ def main():
     bounds = Boundaries(os.path.join(args.src, "d3-celestial", "constellations.bounds.json"))
     outlines = Outlines(args.src)
     star = build_stars(args.src, bounds, report)
-    unsta, _ = build_nebulae(args.src, bounds, outlines, report)
+    unsta, nums = build_nebulae(args.src, bounds, outlines, report)
+    names = build_names(args.src, nums, len(star) // 16, report)
     segs = build_lines(args.src, report)
     milky = build_milky(args.src, report)
     coast = build_coast(args.src, report)
@@ -915,6 +1163,7 @@ def main():
         report.append("Outline %5d kind %d: %d pairs" % (num, kind, len(outlines.point_list(num))))
     write(os.path.join(args.out, "data", "Star.dat"), star)
     write(os.path.join(args.out, "data", "Unsta.dat"), unsta)
+    write(os.path.join(args.out, "data", "Names.txt"), names)
     emit_tables(args.out, segs, milky, outlines, coast, bounds)
     if not args.quiet:
         print("\n".join(report))

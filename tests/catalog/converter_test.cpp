@@ -12,6 +12,7 @@ namespace {
 const char* const kOutputs[] = {
     "data/Star.dat",
     "data/Unsta.dat",
+    "data/Names.txt",
     "catalog/catalog_tables.h",
     "catalog/constellation_lines_table.cpp",
     "catalog/milky_table.cpp",

@@ -11,24 +11,13 @@
 #include <QJsonObject>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
 const std::string kTokyo = " --lon 139.5167 --lat 35.68333 --height 372 --zone 9";
-
-std::vector<std::string> Lines(const std::string& s)
-{
-    std::vector<std::string> out;
-    std::size_t at = 0;
-    while (at < s.size()) {
-        const std::size_t nl = s.find('\n', at);
-        out.push_back(s.substr(at, nl - at));
-        at = nl == std::string::npos ? s.size() : nl + 1;
-    }
-    return out;
-}
 
 QJsonObject Json(const std::string& args)
 {
@@ -41,7 +30,7 @@ TEST(InfoCli, TwoMemoLinesOfAnObjectByName)
 {
     const ProgramRun r = RunProgram("info --object M31 --utc 2026-12-15T22:00" + kTokyo);
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto lines = Lines(r.out);
+    const auto lines = OutputLines(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.out;
     EXPECT_EQ(lines[0].rfind("[Gx] NGC224(M31)  Andromeda galaxy Mag:3.4 Size:177.8'x69.7'  "
                              "Andromeda Rise:",
@@ -76,6 +65,57 @@ TEST(InfoCli, NamesAreResolvedInTheirOrder)
     }
 }
 
+// Names of the names file, taken whole only: a prefix is no name.
+TEST(InfoCli, WholeNamesOfTheNamesFile)
+{
+    struct Case {
+        const char* name;
+        int type;
+        const char* designation;  // "" for a refused name
+    } cases[] = {
+        {"Acamar", 2, "Eri-Theta1"},
+        {"acamar", 2, "Eri-Theta1"},
+        {"alpha Lyr", 2, "Lyr-Alpha(3)"},
+        {"alf Lyr", 2, "Lyr-Alpha(3)"},
+        {"alpha Lyrae", 2, "Lyr-Alpha(3)"},
+        {"HIP 91262", 2, "Lyr-Alpha(3)"},
+        {"HD 172167", 2, "Lyr-Alpha(3)"},
+        {"Zubenelgenubi", 2, "Lib-Alpha2(9)"},  // of two stars, the brighter
+        {"Whirlpool Galaxy", 4, "NGC5194(M51)"},
+        {"Whirlpool", 0, ""},
+        {"Veg", 0, ""},
+        {"M3", 4, "NGC5272(M3)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun r =
+            RunProgram("info --json --utc 2026-12-15T22:00 --object " + ShellQuote(c.name));
+        if (c.type == 0) {
+            EXPECT_EQ(r.status, 2) << r.err;
+            EXPECT_NE(r.err.find("unknown --object"), std::string::npos) << r.err;
+            continue;
+        }
+        ASSERT_EQ(r.status, 0) << r.err;
+        const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
+        EXPECT_EQ(o.value("type").toInt(), c.type);
+        EXPECT_EQ(o.value("designation").toString().toStdString(), c.designation);
+    }
+}
+
+// A damaged names file: the catalogues' own names still work, a name only
+// the file could hold fails the work (status 1) and says why.
+TEST(InfoCli, ADamagedNamesFileIsSaid)
+{
+    const std::string wd = FolderWithNamesFile("orv_info_", "names", "");
+    const std::string at = " --utc 2026-12-15T22:00 --workdir " + ShellQuote(wd);
+    const ProgramRun m31 = RunProgram("info --object M31" + at);
+    EXPECT_EQ(m31.status, 0) << m31.err;
+    const ProgramRun acamar = RunProgram("info --object Acamar" + at);
+    EXPECT_EQ(acamar.status, 1);
+    EXPECT_NE(acamar.err.find("unknown --object 'Acamar' (Names.txt is damaged"), std::string::npos)
+        << acamar.err;
+}
+
 TEST(InfoCli, JsonHasTheKeysAndNullsForWhatIsMissing)
 {
     // M31 never sets at 52 degrees north: no rise, no set.
@@ -107,7 +147,7 @@ TEST(InfoCli, IdentityPairsPlaceAndClickPoint)
     const ProgramRun click =
         RunProgram("info --type 1 --ra-h 5.5 --dec-deg -5 --utc 2026-12-15T22:00");
     ASSERT_EQ(click.status, 0) << click.err;
-    const auto lines = Lines(click.out);
+    const auto lines = OutputLines(click.out);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind("[ClickPoint] Rise:", 0), 0u);
     EXPECT_NE(lines[1].find(" J2000:05h30m00s-5\u00b000.0'"), std::string::npos) << lines[1];
@@ -204,7 +244,7 @@ TEST(InfoCli, DatesAfterTheCalendarReformAreShownAsGiven)
     for (const auto& c : cases) {
         const ProgramRun r = RunProgram(std::string("info --object M31 --utc ") + c.utc);
         ASSERT_EQ(r.status, 0) << r.err;
-        const auto lines = Lines(r.out);
+        const auto lines = OutputLines(r.out);
         ASSERT_EQ(lines.size(), 2u) << r.out;
         EXPECT_EQ(lines[1].rfind(c.header, 0), 0u) << c.utc << ": " << lines[1];
     }

@@ -65,6 +65,26 @@ TEST(ListCommands, ImportWritesOneOptionFileAndSaysWhatItDid)
               "my list\r\n1,1,0,055510,+072426,RED,Betelgeuse,0,0,RED,0,0,0,0,0\r\n");
 }
 
+// Rows name objects by whole names the names file holds; a prefix stays
+// unknown.
+TEST(ListCommands, ImportTakesWholeNamesOfTheNamesFile)
+{
+    const std::string wd = WorkDir(), in = Dir("names");
+    Write(in + "/names.txt", "Acamar\nalpha Lyr\nVeg\nWhirlpool Galaxy\nWhirlpool\n");
+    const ProgramRun r = RunProgram(Import(wd, in + "/names.txt", " --replace"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Acamar 02h58m16s -40d18'17", Vega 18h36m56s +38d47'01", M51
+    // 13h29m53s +47d11'43".
+    EXPECT_EQ(Read(wd + "/Option/names.opt"),
+              "names\r\n1,1,0,025816,-401817,RED,Acamar,0,0,RED,0,0,0,0,0\r\n"
+              "2,1,0,183656,+384701,RED,alpha Lyr,0,0,RED,0,0,0,0,0\r\n"
+              "3,1,0,132953,+471143,RED,Whirlpool Galaxy,0,0,RED,0,0,0,0,0\r\n");
+    EXPECT_NE(r.out.find("3 objects imported"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("'Veg'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("'Whirlpool'"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("'Acamar'"), std::string::npos) << r.err;
+}
+
 TEST(ListCommands, JsonGivesOneFilePerList)
 {
     const std::string wd = WorkDir(), in = Dir("json");

@@ -3,6 +3,7 @@
 // eclipse views, and the one-line refusals of bad arguments.
 #include <gtest/gtest.h>
 
+#include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "cli/run_program.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -139,6 +141,33 @@ TEST(RenderPictureCli, IndexSelectsTheStarRecord)
             }
         }
     }
+}
+
+// --object takes a whole name as info does: the same picture as the
+// record's identity pair; a prefix is refused.
+TEST(RenderPictureCli, ObjectByWholeName)
+{
+    const TStar stars((std::string(ORV_SOURCE_DIR) + "/data/Star.dat").c_str());
+    const auto nebulae = std::make_unique<TNebula>((std::string(ORV_SOURCE_DIR) + "/data/Unsta.dat").c_str());
+    int acamar = -1, m51 = -1;
+    for (int i = 0; i < stars.count && acamar < 0; ++i)
+        if (stars.Record(i).cons == 36 && stars.Record(i).bayer == 801) // θ1 Eri
+            acamar = i;
+    for (int i = 0; i < nebulae->count && m51 < 0; ++i)
+        if (nebulae->Record(i).num == 5194)
+            m51 = i;
+    ASSERT_GE(acamar, 0);
+    ASSERT_GE(m51, 0);
+    const std::string at = " --utc 2021-01-01T00:00";
+    EXPECT_EQ(Render("--object Acamar" + at, "object_acamar"),
+              Render("--type 2 --index " + std::to_string(acamar) + at, "index_acamar"));
+    EXPECT_EQ(Render("--object 'Whirlpool Galaxy'" + at, "object_m51"),
+              Render("--type 4 --index " + std::to_string(m51) + at, "index_m51"));
+    const PictureRun prefix = Picture("--object Whirlpool" + at + " --out /tmp/never.png");
+    EXPECT_EQ(prefix.status, 2);
+    EXPECT_NE(prefix.err.find("unknown --object 'Whirlpool'"), std::string::npos) << prefix.err;
+    const PictureRun both = Picture("--object M31 --type 4" + at + " --out /tmp/never.png");
+    EXPECT_EQ(both.status, 2);
 }
 
 TEST(RenderPictureCli, OutlineLook)

@@ -35,6 +35,32 @@ inline void WriteBytes(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// The lines of a program's output, without their line ends.
+inline std::vector<std::string> OutputLines(const std::string& s)
+{
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < s.size()) {
+        const std::size_t nl = s.find('\n', at);
+        out.push_back(s.substr(at, nl - at));
+        at = nl == std::string::npos ? s.size() : nl + 1;
+    }
+    return out;
+}
+
+// A fresh working folder holding copies of the shipped catalogues and the
+// given names file (seeding never replaces it).
+inline std::string FolderWithNamesFile(const std::string& prefix, const std::string& name,
+                                       const std::string& namesFile)
+{
+    const std::string d = FreshDir(prefix, name);
+    const std::string src = std::string(ORV_SOURCE_DIR) + "/data/";
+    std::filesystem::copy_file(src + "Star.dat", d + "/Star.dat");
+    std::filesystem::copy_file(src + "Unsta.dat", d + "/Unsta.dat");
+    WriteBytes(d + "/Names.txt", namesFile);
+    return d;
+}
+
 inline std::string ReadBytes(const std::string& path)
 {
     std::ifstream f(path, std::ios::binary);

@@ -353,6 +353,30 @@ TEST_F(FilesTest, WorkingFolderIsMadeAndSeeded)
     EXPECT_FALSE(err.empty());
 }
 
+// The names file travels with the catalogues: seeded when shipped, a user's
+// own copy kept, and its absence no failure.
+TEST_F(FilesTest, TheNamesFileIsSeededBesideTheCatalogues)
+{
+    const std::string data = dir + "/shipped";
+    fs::create_directory(data);
+    std::ofstream(data + "/Star.dat") << "stars";
+    std::ofstream(data + "/Names.txt") << "names";
+    const std::string work = dir + "/work";
+    std::string err;
+    ASSERT_TRUE(plat::PrepareWorkDir(work, data, &err)) << err;
+    EXPECT_EQ(fs::file_size(work + "/Names.txt"), 5u);
+    std::ofstream(work + "/Names.txt") << "my own names";
+    ASSERT_TRUE(plat::PrepareWorkDir(work, data, &err)) << err;
+    EXPECT_EQ(fs::file_size(work + "/Names.txt"), 12u);
+
+    const std::string bare = dir + "/bare";
+    fs::create_directory(bare);
+    std::ofstream(bare + "/Star.dat") << "stars";
+    const std::string work2 = dir + "/work2";
+    ASSERT_TRUE(plat::PrepareWorkDir(work2, bare, &err)) << err;
+    EXPECT_FALSE(fs::exists(work2 + "/Names.txt"));
+}
+
 TEST_F(FilesTest, ADanglingCatalogueLinkIsAFailure)
 {
     const std::string data = dir + "/shipped";

@@ -37,6 +37,7 @@ TEST(WorkDir, OpeningRemovesOnlyOurOwnStaleTemporaries)
         {".Sysinfo.dat.Ab3xYz9QwE.tmp", 120, false, true},
         {".Star.dat.q1w2e3r4t5.tmp", 3600, false, true},
         {".Unsta.dat.ZZZZZZZZZZ.tmp", 61 + 60, false, true},
+        {".Names.txt.a1b2c3d4e5.tmp", 120, false, true},           // a seeding cut short
         {"Option/.Mars.opt.k2j3h4g5f6.tmp", 120, false, true},
         {"Option/.winter.OPT.abc.tmp", 120, false, true},
         {".Sysinfo.dat.fresh12345.tmp", 10, false, false},        // a save may still run

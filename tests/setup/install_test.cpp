@@ -20,6 +20,7 @@ const char* const kInstalledFiles[] = {
     "bin/linkmaker",
     "share/orvane3/Star.dat",
     "share/orvane3/Unsta.dat",
+    "share/orvane3/Names.txt",
     "share/orvane3/SOURCES.md",
     "share/orvane3/LICENSE-d3-celestial.txt",
     "share/orvane3/LICENSE-OpenNGC-CC-BY-SA-4.0.txt",
@@ -203,7 +204,7 @@ TEST_F(InstalledRun, FromAnotherFolderWithANewDataHome)
     EXPECT_EQ(disc.status, 0) << disc.err;
     EXPECT_EQ(ReadFile(place_ / "elsewhere/disc.png").substr(1, 3), "PNG");
     // The new working folder was seeded from the installed catalogues.
-    for (const char* name : {"Star.dat", "Unsta.dat"})
+    for (const char* name : {"Star.dat", "Unsta.dat", "Names.txt"})
         EXPECT_EQ(ReadFile(place_ / "newdata/orvane3/" + name), ReadFile(P("share/orvane3/") + name)) << name;
 }
 
@@ -212,6 +213,10 @@ TEST_F(InstalledRun, InfoCommand)
     const ToolRun info = Run({"info", "--object", "Sirius", "--utc", "2026-12-15T22:00"});
     EXPECT_EQ(info.status, 0) << info.err;
     EXPECT_NE(info.out.find("Sirius"), std::string::npos) << info.out;
+    // A name only the installed names file holds.
+    const ToolRun acamar = Run({"find", "Acamar"});
+    EXPECT_EQ(acamar.status, 0) << acamar.err;
+    EXPECT_EQ(acamar.out.rfind("Acamar\tstar\t", 0), 0u) << acamar.out;
 }
 
 TEST_F(InstalledRun, UsesOnlyItsOwnShippedData)

@@ -1,0 +1,144 @@
+// "orvane3 ephem --body NAME" for an imported comet or minor planet: the
+// body is looked up in the working folder's Orbits folder when NAME is none
+// of the built-in bodies, and printed as the planets are (text lines of the
+// information pane, or one JSON record).
+#include "cli/cli_common.h"
+#include "ephem/orbit_store.h"
+#include "session/object_info.h"
+#include "platform/files.h"
+#include "platform/textconv.h"
+#include "platform/usertext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Lower(std::string_view s)
+{
+    std::string o(s);
+    for (char& c : o)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return o;
+}
+
+std::string JsonText(const std::string& s)
+{
+    std::string o;
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            o += '\\';
+            o += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            o += buf;
+        } else {
+            o += static_cast<char>(c);
+        }
+    }
+    return o;
+}
+
+std::string JsonClock(std::optional<double> local)
+{
+    return local ? "\"" + infotext::ClockText(local) + "\"" : "null";
+}
+
+// The body a --body name means: a number alone or "(N) Name" the numbered
+// minor planet, else the full name or designation, else the name after a
+// number ("Ceres" for "(1) Ceres"); Count() when none.
+std::size_t FindOrbitBody(const TOrbitCatalogue& cat, const std::string& name)
+{
+    const std::string want = Lower(name);
+    if (want.empty())
+        return cat.Count();
+    // A number alone, or "(N)" / "(N) Name": the numbered minor planet.
+    std::string digits = want;
+    if (digits.size() > 2 && digits.front() == '(' && digits.find(')') != std::string::npos)
+        digits = digits.substr(1, digits.find(')') - 1);
+    if (digits.find_first_not_of("0123456789") == std::string::npos && digits.size() < 10) {
+        const std::size_t k = cat.Find("#" + std::to_string(std::stoul(digits)));
+        if (k < cat.Count())
+            return k;
+    }
+    // The full name or designation, then the name after a number, then the
+    // designation before a bracketed name ("C/1995 O1" of "C/1995 O1
+    // (Hale-Bopp)").
+    std::size_t byName = cat.Count(), byDesignation = cat.Count();
+    for (std::size_t k = 0; k < cat.Count(); ++k) {
+        const std::string full = Lower(cat.Name(k));
+        if (full == want)
+            return k;
+        const std::size_t close = full.find(") ");
+        if (byName == cat.Count() && !full.empty() && full.front() == '(' &&
+            close != std::string::npos && full.compare(close + 2, std::string::npos, want) == 0)
+            byName = k;
+        const std::size_t bracket = std::min(full.find(" ("), full.find(" ["));
+        if (byDesignation == cat.Count() && bracket != std::string::npos &&
+            full.compare(0, bracket, want) == 0)
+            byDesignation = k;
+    }
+    return byName < cat.Count() ? byName : byDesignation;
+}
+
+} // namespace
+
+int RunOrbitEphem(const cli::sTimePlaceArgs& tp, const std::string& name, bool json)
+{
+    std::vector<std::string> problems;
+    TOrbitCatalogue cat;
+    cat.Load(plat::JoinPath(tp.workDir, "Orbits"), problems);
+    for (const std::string& p : problems)
+        cli::Note("ephem", p + " (left out)");
+    const std::size_t k = FindOrbitBody(cat, name);
+    if (k >= cat.Count())
+        return cli::Fail("ephem", opt::kExitUsage,
+                         "unknown --body '" + plat::MessageText(name) + "'");
+    const sOrbit body = cat.Get(k);
+    sInfoContext ctx;
+    cli::FillInfoContext(tp.place, tp.mjd, ctx);
+    const double mjd = ctx.clock.GetMJD();
+    sBodySnapshot s;
+    if (!OrbitPlace(body, mjd, s))
+        return cli::Fail("ephem", opt::kExitFailed,
+                         "no position for '" + plat::MessageText(body.name) + "' at this instant");
+    const sObjInfo info = BuildOrbitInfo(ctx, body);
+    if (json) {
+        double tra = 0, tdec = 0, tdist = 0;
+        ctx.loc.Parallax(mjd, s.ra, s.dec, s.deltaKm, tra, tdec, tdist);
+        char mag[32] = "null";
+        if (body.magModel != eOrbitMag::None)
+            std::snprintf(mag, sizeof mag, "%.3f", s.mag);
+        std::printf("[\n  {\"body\": \"%s\", \"kind\": \"%s\", \"ra_deg\": %.6f, \"dec_deg\": %.6f, "
+                    "\"topo_ra_deg\": %.6f, \"topo_dec_deg\": %.6f, \"delta_au\": %.9f, "
+                    "\"r_au\": %.9f, \"mag\": %s, \"elong_deg\": %.6f, \"alt_deg\": %.6f, "
+                    "\"az_deg\": %.6f, \"rise\": %s, \"set\": %s, \"epoch_mjd\": %.6f}\n]\n",
+                    JsonText(body.name).c_str(),
+                    body.kind == eOrbitKind::Comet ? "comet" : "minor planet", s.ra / kDeg,
+                    s.dec / kDeg, tra / kDeg, tdec / kDeg, s.deltaAu, s.rAu, mag,
+                    s.elong / kDeg, info.alt.value_or(0) / kDeg, info.az.value_or(0) / kDeg,
+                    JsonClock(info.rise).c_str(), JsonClock(info.set).c_str(), body.epoch);
+        return cli::FinishOutput("ephem");
+    }
+    std::vector<std::string> lines = BuildObjInfo(ctx, 0, 0).lines;
+    lines.insert(lines.end(), info.lines.begin(), info.lines.end());
+    // The angle texts are in the Western code page; the names are UTF-8.
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const bool named = n == 1;
+        std::string line = lines[n];
+        if (named) {
+            const std::size_t at = line.find(body.name);
+            line = plat::Cp1252ToUtf8(line.substr(0, at)) + body.name +
+                   plat::Cp1252ToUtf8(line.substr(at + body.name.size()));
+        } else {
+            line = plat::Cp1252ToUtf8(line);
+        }
+        std::printf("%s\n", line.c_str());
+    }
+    return cli::FinishOutput("ephem");
+}
