@@ -267,6 +267,11 @@ int RunRenderCommand(const opt::sProgramArgs& prog)
         names += std::string(names.empty() ? "" : ", ") + k.form.words;
         forms.push_back(k.form);
     }
+    // The books read their own options (they need no --utc).
+    for (const cli::sForm* f : {&cli::kFinderForm, &cli::kAtlasBookForm}) {
+        names += std::string(", ") + f->words;
+        forms.push_back(*f);
+    }
     const cli::sNote notes[] = {cli::kObjectKindNote};
     const cli::sCommandSpec spec = {"render", forms, notes};
     auto help = [&](const std::string& who) {
@@ -279,6 +284,10 @@ int RunRenderCommand(const opt::sProgramArgs& prog)
         return help("render");
     if (all.empty() || all[0].compare(0, 2, "--") == 0)
         return cli::Fail("render", opt::kExitUsage, "missing chart kind (" + names + ")");
+    if (all[0] == "finder")
+        return cli::RenderFinder(prog, std::vector<std::string>(all.begin() + 1, all.end()));
+    if (all[0] == "atlas-book")
+        return cli::RenderAtlasBook(prog, std::vector<std::string>(all.begin() + 1, all.end()));
     for (const sKind& k : kKinds) {
         if (all[0] != k.form.words)
             continue;

@@ -2,9 +2,11 @@
 // What the chart kinds of "orvane3 render" share: the parsed arguments, the
 // instant, the place, the working folder and the output file.
 #include <string>
+#include <vector>
 
 #include "session/chart_page.h"
 #include "cli/cli_common.h"
+#include "cli/cli_usage.h"
 
 class TAtlas;
 class THayami;
@@ -42,5 +44,25 @@ struct sRenderJob {
 
 int RenderPlanisphere(const sRenderJob& job); // cli_render_planisphere.cpp
 int RenderPicture(const sRenderJob& job);     // cli_render_picture.cpp
+// The finder-chart book reads its own options (cli_render_finder.cpp).
+int RenderFinder(const opt::sProgramArgs& prog, const std::vector<std::string>& args);
+// The whole-sky atlas book, likewise (cli_render_atlas_book.cpp).
+int RenderAtlasBook(const opt::sProgramArgs& prog, const std::vector<std::string>& args);
+// What the books share (cli_render_finder.cpp): their options parsed as a
+// command's (-1 to go on, else the exit status), --paper, and an atlas for
+// book pages (catalogues, English font, deep-sky objects and Bayer letters
+// on).
+// A failure line with echoed names quoted and cut; returns status.
+int BookFail(const std::string& who, int status, const std::string& msg);
+int ParseBookArgs(const sForm& form, const opt::sProgramArgs& prog,
+                  const std::vector<std::string>& rest, opt::Args& args, std::string& workDir);
+// The books' forms in the usage of "render", and the option they share.
+extern const sForm kFinderForm;
+extern const sForm kAtlasBookForm;
+extern const opt::OptionDef kBookPaper[1];
+bool ReadPaper(const opt::Args& args, ePaper& paper, std::string& err);
+bool PrepareBook(const std::string& who, const std::string& workDir, const GuiScope& gui,
+                 sSky& cat, std::string& err);
+void SetUpBookAtlas(TAtlas& atlas, const sSky& cat);
 
 } // namespace cli

@@ -365,4 +365,5 @@ void TAtlas::DrawAtlas()
     DrawConstellationNam(sw.constellation);
     DrawStarNam(sw.starName);
     DrawOption(1);
+    DrawFovCircles();
 }

@@ -11,6 +11,7 @@
 #include "render/chart_view.h"
 #include "render/dib.h"
 #include "render/draw.h"
+#include "render/fov_circles.h"
 
 #include <string>
 #include <vector>
@@ -118,6 +119,9 @@ public:
     void DrawConstellationNam(int on);
     void DrawStarNam(int on);
     void DrawOption(int on);
+    // Field-of-view circles at the chart's centre with their labels (the
+    // last layer; nothing when `fovCircles` is empty).
+    void DrawFovCircles();
 
     // Deep-sky picture of one record for the object information panel: the
     // object centred in a box of width x height pixels, filling `fraction`
@@ -244,6 +248,9 @@ public:
     std::vector<std::string> optId;
     int markList[kMaxLists] = {};
     std::vector<sOptionSts> opt;
+    // Circles drawn at the centre by DrawFovCircles (none by default, so
+    // the chart is drawn as without them).
+    std::vector<sFovCircle> fovCircles;
     TMilky milky;
     TConstellation cons;
     TLocation location;

@@ -311,6 +311,32 @@ void DrawCompass(QPainter& p, QPointF centre, double mm)
     p.drawText(QRectF(east.x() - 6 * mm, east.y() - 2.5 * mm, 5 * mm, 5 * mm), Qt::AlignCenter, "E");
 }
 
+// Draws the chart as vectors with its top-left corner at `origin`, `kx` x
+// `ky` page units a chart pixel, clipped to the chart. True when the page
+// element cap cut it: however large the catalogue, the page stays a page
+// (past the cap the chart's elements are dropped and the legend says so).
+// `ground` (when given) is painted white first, in the same painter state.
+bool DrawInFrame(QPainter& p, PageChart& chart, QPointF origin, double kx, double ky,
+                 const plat::Rgbq* table, const QRectF* ground = nullptr)
+{
+    const int W = std::max(chart.Width(), 1), H = std::max(chart.Height(), 1);
+    p.save();
+    if (ground)
+        p.fillRect(*ground, Qt::white);
+    p.translate(origin);
+    p.scale(kx, ky);
+    p.setClipRect(QRectF(0, 0, W, H));
+    bool cut = false;
+    {
+        VectorScope vs(chart.Dc(), p, table);
+        vs.Target().SetLimit(kPageElementCap);
+        chart.Draw();
+        cut = vs.Target().Capped();
+    }
+    p.restore();
+    return cut;
+}
+
 void PaintPage(QPainter& p, const QRectF& page, PageChart& chart, const sChartPageInfo& info,
                const char* title)
 {
@@ -325,21 +351,7 @@ void PaintPage(QPainter& p, const QRectF& page, PageChart& chart, const sChartPa
     chart.Table(info.look == eChartLook::Print, table);
     const bool print = info.look == eChartLook::Print;
 
-    p.save();
-    p.fillRect(page, Qt::white);
-    p.translate(frame.topLeft());
-    p.scale(k, k);
-    p.setClipRect(QRectF(0, 0, W, H));
-    bool cut = false;
-    {
-        // However large the catalogue, the page stays a page: past the cap
-        // the chart's elements are dropped and the legend says so.
-        VectorScope vs(chart.Dc(), p, table);
-        vs.Target().SetLimit(kPageElementCap);
-        chart.Draw();
-        cut = vs.Target().Capped();
-    }
-    p.restore();
+    const bool cut = DrawInFrame(p, chart, frame.topLeft(), k, k, table, &page);
     // Not every output honours a clip (SVG does not): the page around the
     // frame is painted white again, so nothing of the chart shows past it.
     QPainterPath around;
@@ -413,9 +425,9 @@ void PaintPage(QPainter& p, const QRectF& page, PageChart& chart, const sChartPa
     p.restore();
 }
 
-// Output of a whole page to bytes.
-bool PageBytes(eChartFile kind, const sPageFormat& format, const char* title,
-               const std::function<void(QPainter&, const QRectF&)>& paint, QByteArray& bytes)
+// Output of whole pages to bytes: `pages` pages of a PDF, or one SVG page.
+bool PagesBytes(eChartFile kind, const sPageFormat& format, const char* title, int pages,
+                const std::function<void(QPainter&, const QRectF&, int)>& paint, QByteArray& bytes)
 {
     QBuffer buf(&bytes);
     if (!buf.open(QIODevice::WriteOnly))
@@ -433,9 +445,15 @@ bool PageBytes(eChartFile kind, const sPageFormat& format, const char* title,
         QPainter p;
         if (!p.begin(&pdf))
             return false;
-        paint(p, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())));
+        for (int i = 0; i < pages; ++i) {
+            if (i > 0 && !pdf.newPage())
+                return false;
+            paint(p, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())), i);
+        }
         return p.end();
     }
+    if (pages != 1)
+        return false;
     // SVG: one unit a tenth of a millimetre.
     const QSizeF mm = size.size(QPageSize::Millimeter);
     const QSizeF page = format.landscape ? QSizeF(mm.height(), mm.width()) : mm;
@@ -449,7 +467,7 @@ bool PageBytes(eChartFile kind, const sPageFormat& format, const char* title,
     QPainter p;
     if (!p.begin(&svg))
         return false;
-    paint(p, QRectF(0, 0, page.width() * 10, page.height() * 10));
+    paint(p, QRectF(0, 0, page.width() * 10, page.height() * 10), 0);
     return p.end();
 }
 
@@ -485,20 +503,9 @@ bool WriteChart(const std::string& path, PageChart& chart, const sChartPageInfo&
         const TDIB& dib = chart.Surface();
         return plat::WritePng(dib.bits, chart.Width(), chart.Height(), dib.stride, table, path, err);
     }
-    QByteArray bytes;
-    auto paint = [&](QPainter& p, const QRectF& page) { PaintPage(p, page, chart, info, title); };
-    if (!PageBytes(kind, format, title, paint, bytes)) {
-        err = "cannot draw the page";
-        return false;
-    }
-    if (kind == eChartFile::Pdf)
-        FixPdfDate(bytes);
-    if (!plat::WriteFileAtomic(path, reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                               static_cast<std::size_t>(bytes.size()))) {
-        err = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    return WritePagesFile(path, format, title, 1,
+                          [&](QPainter& p, const QRectF& page, int) { PaintPage(p, page, chart, info, title); },
+                          err);
 }
 
 constexpr const char* kAtlasTitle = "Star chart";
@@ -526,6 +533,44 @@ sPageLayout PageLayout(const QRectF& page, int w, int h)
     lay.k = std::min(area.width() / w, area.height() / h);
     lay.frame = QRectF(area.left() + (area.width() - w * lay.k) / 2, area.top(), w * lay.k, h * lay.k);
     return lay;
+}
+
+QFont PageTextFont(double pixels)
+{
+    return PageFont(pixels);
+}
+
+bool PaintAtlasChart(QPainter& p, const QRectF& frame, TAtlas& atlas, const sChartPageInfo& info)
+{
+    AtlasChart chart(atlas, info, true);
+    const int W = std::max(chart.Width(), 1), H = std::max(chart.Height(), 1);
+    plat::Rgbq table[256];
+    chart.Table(info.look == eChartLook::Print, table);
+    return DrawInFrame(p, chart, frame.topLeft(), frame.width() / W, frame.height() / H, table);
+}
+
+bool WritePagesFile(const std::string& path, const sPageFormat& format, const char* title,
+                    int pages, const std::function<void(QPainter&, const QRectF&, int)>& paint,
+                    std::string& err)
+{
+    const eChartFile kind = ChartFileKind(path);
+    if (kind != eChartFile::Pdf && kind != eChartFile::Svg) {
+        err = "cannot tell the format of " + path + " (use .pdf or .svg)";
+        return false;
+    }
+    QByteArray bytes;
+    if (!PagesBytes(kind, format, title, pages, paint, bytes)) {
+        err = pages == 1 ? "cannot draw the page" : "cannot draw the pages";
+        return false;
+    }
+    if (kind == eChartFile::Pdf)
+        FixPdfDate(bytes);
+    if (!plat::WriteFileAtomic(path, reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                               static_cast<std::size_t>(bytes.size()))) {
+        err = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 sChartPageInfo AtlasPageInfo(const TAtlas& atlas)

@@ -19,7 +19,10 @@
 // Painting changes nothing the window shows: the view of `info` is set on
 // the model for the drawing and the model's own view is restored after it,
 // and vector drawing leaves the model's surface untouched.
+#include <QFont>
 #include <QRectF>
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -105,3 +108,18 @@ bool WriteChartFile(const std::string& path, TAtlas& atlas, const sChartPageInfo
                     const sPageFormat& format, std::string& err);
 bool WriteChartFile(const std::string& path, THayami& hay, const sChartPageInfo& info,
                     const sPageFormat& format, std::string& err);
+
+// Pieces for pages of the caller's own composition (the finder-chart book).
+// The face of every page's text at a size in the painter's units.
+QFont PageTextFont(double pixels);
+// The atlas chart of `info` alone, scaled into `frame` (its width x height
+// pixels fill the frame) and clipped to it; the frame's border and the
+// white around it (SVG does not clip) are the caller's. True when the page
+// element cap cut the chart.
+bool PaintAtlasChart(QPainter& p, const QRectF& frame, TAtlas& atlas, const sChartPageInfo& info);
+// Writes `pages` pages painted by `paint`(painter, page rectangle, page
+// index from 0) as one PDF, or one page as an SVG file, by the extension of
+// `path`; replaced only when complete. False with a one-line message.
+bool WritePagesFile(const std::string& path, const sPageFormat& format, const char* title,
+                    int pages, const std::function<void(QPainter&, const QRectF&, int)>& paint,
+                    std::string& err);

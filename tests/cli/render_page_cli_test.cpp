@@ -39,29 +39,11 @@ std::string WorkDir()
     return testing::TempDir() + "orv_page_wd_" + std::to_string(getpid());
 }
 
-bool HaveTool(const char* tool)
-{
-    return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 #define NEED_PDF_TOOLS()                                                                           \
     if (!HaveTool("pdftoppm") || !HaveTool("pdftotext") || !HaveTool("pdfimages"))                 \
     GTEST_SKIP() << "the PDF tools (poppler-utils) are not installed"
 
-// Standard output of a shell command.
-std::string Capture(const std::string& cmd)
-{
-    std::string out;
-    FILE* f = popen(cmd.c_str(), "r");
-    if (!f)
-        return out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, n);
-    pclose(f);
-    return out;
-}
 
 std::string Slurp(const std::string& path)
 {

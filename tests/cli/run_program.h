@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -143,4 +144,25 @@ inline void ExpectFailure(const ProgramRun& r, int status, const std::string& wh
     EXPECT_EQ(r.err.rfind("orvane3" + (who.empty() ? "" : " " + who) + ": ", 0), 0u)
         << what << ": " << r.err;
     EXPECT_NE(r.err.find(named), std::string::npos) << what << ": " << r.err;
+}
+
+// Whether a program is on PATH.
+inline bool HaveTool(const char* tool)
+{
+    return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Standard output of a shell command.
+inline std::string Capture(const std::string& cmd)
+{
+    std::string out;
+    FILE* f = popen(cmd.c_str(), "r");
+    if (!f)
+        return out;
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+        out.append(buf, n);
+    pclose(f);
+    return out;
 }
