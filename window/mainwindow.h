@@ -22,6 +22,7 @@
 #include "session/view_history.h"
 #include "session/sky.h"
 #include "session/sysinfo.h"
+#include "catalog/name_index.h"
 #include "catalog/object_id.h"
 #include "controls/anchors.h"
 #include "dialogs/key_table.h"
@@ -47,6 +48,7 @@ class QTimer;
 class TAtlas;
 class TCalClock;
 class TEntryBox;
+struct sListChoice;
 class TFlatScroll;
 class TFocusArrow;
 class TFocusControl;
@@ -120,6 +122,8 @@ public:
     void RestoreTime(double mjd);
     // The time box: a typed date and time, a step or "now".
     void OpenTimeBox();
+    // The find box: every object by name, with completion.
+    void OpenFindBox();
     void timRedrawTimer();
     void timAutoTimer();
     void timResizeTimer();
@@ -289,6 +293,7 @@ public:
     TFocusControl* fcsAtlas = nullptr;
     TFocusControl* fcsDisp = nullptr;
     TEntryBox* timeBox = nullptr;
+    TEntryBox* findBox = nullptr;
 
     QTimer* timResize = nullptr;
     QTimer* timRedraw = nullptr;
@@ -319,6 +324,10 @@ private:
     void ConnectControls();
     // mainwindow_time.cpp
     bool TakeTypedTime(const QString& text);
+    // mainwindow_search.cpp
+    void ApplyChoice(const sListChoice& c, int tag);
+    void ListFindMatches(const QString& text);
+    bool TakeFindMatch(int row);
     // mainwindow_pointer.cpp
     void ConnectPointer();
     void AtlasWheel(int delta);
@@ -414,6 +423,8 @@ private:
     int focusArea_ = 5;
     int wheelAcc_ = 0;
     std::vector<sKeyRow> keys_;
+    std::unique_ptr<TNameIndex> names_;      // built when the find box first opens
+    std::vector<sNameMatch> findMatches_;    // the find box's rows
     TfrmKeyHelp* keyHelp_ = nullptr;
     TfrmSelObj* picker_ = nullptr;
     TfrmVadeli* navi_ = nullptr;

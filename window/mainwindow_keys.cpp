@@ -152,6 +152,8 @@ void TfrmVMIRA::BuildKeyTable()
         {kKeyClock, vk::Left, kAnyMods, eKeyGroup::Clock, "Change", control},
         {kKeyClock, vk::Right, kAnyMods, eKeyGroup::Clock, "Change", control},
         {kKeyClock, vk::Home, kAnyMods, eKeyGroup::Clock, "Now", [this](int) { GoNow(); }},
+        // The time box and the find box open from every area.
+        {kAll, 'T', kWithCtrl, eKeyGroup::Clock, "Type", [this](int) { OpenTimeBox(); }},
 
         // Search list: the list moves its selection itself.
         {kKeySearch, vk::Subtract, kPlain, eKeyGroup::Search, "Tab",
@@ -174,6 +176,8 @@ void TfrmVMIRA::BuildKeyTable()
         {kKeySearch, vk::End, kAnyMods, eKeyGroup::Search, "Select", control},
         {kKeySearch, vk::Return, kAnyMods, eKeyGroup::Search, "OK",
          [this](int) { SelectSelectedRow(); }},
+        {kAll, 'F', kWithCtrl, eKeyGroup::Search, "Find", [this](int) { OpenFindBox(); }},
+        {kAll, vk::Divide, kPlain, eKeyGroup::Search, "Find", [this](int) { OpenFindBox(); }},
 
         // Display switches: the current row is the one the arrow marks.
         {kKeyDisplay, vk::Up, kAnyMods, eKeyGroup::Display, "Select",

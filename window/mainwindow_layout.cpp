@@ -263,6 +263,9 @@ void TfrmVMIRA::BuildControls()
     // The time box stands over the chart's top edge while it is open.
     timeBox = new TEntryBox(this, QStringLiteral("Time"));
     timeBox->onTake = [this](const QString& text, int) { return TakeTypedTime(text); };
+    findBox = new TEntryBox(this, QStringLiteral("Find"));
+    findBox->onEdited = [this](const QString& text) { ListFindMatches(text); };
+    findBox->onTake = [this](const QString&, int row) { return TakeFindMatch(row); };
 }
 
 void TfrmVMIRA::SetFixedTexts()

@@ -3,6 +3,12 @@
 // bar, each list's remembered sort and selection, and what choosing a row
 // does to the chart and the information text.
 #include "window/mainwindow.h"
+#include <cmath>
+#include <QApplication>
+#include "platform/constants.h"
+#include "ephem/bodyset.h"
+#include "session/object_names.h"
+#include "dialogs/entry_box.h"
 
 #include "session/search_lists.h"
 #include "catalog/nebula.h"
@@ -170,9 +176,15 @@ void TfrmVMIRA::FitCategoryCaption(TFrameLabel& label)
 
 void TfrmVMIRA::SelectListRow(int tag)
 {
-    using eMove = sListChoice::eMove;
     const sSearchListDef* list = FindSearchList(listTab_, category_[listTab_ - 1]);
-    const sListChoice c = list ? list->choose(sky_, tag) : sListChoice{};
+    ApplyChoice(list ? list->choose(sky_, tag) : sListChoice{}, tag);
+}
+
+// What choosing an object does, from a list or from the find box: its
+// information and picture, then the chart turned to it.
+void TfrmVMIRA::ApplyChoice(const sListChoice& c, int tag)
+{
+    using eMove = sListChoice::eMove;
     if (c.show)
         ShowObjInfo(*c.show);
     switch (c.move) {
@@ -192,6 +204,96 @@ void TfrmVMIRA::SelectListRow(int tag)
     if (c.move != eMove::None)
         RedrawAtlas(1);
     ShowPointer(view_.ra, view_.dec);
+}
+
+void TfrmVMIRA::OpenFindBox()
+{
+    if (!names_) {
+        names_ = BuildObjectNameIndex(sky_.star.get(), sky_.nebula.get(), sky_.dir);
+    }
+    // The bodies rank by their magnitudes at the time shown.
+    std::vector<sExtraName> bodies = BodyNameEntries();
+    for (sExtraName& e : bodies) {
+        sBodySnapshot s;
+        if (!sky_.bodies->Compute(e.index, sky_.clock.GetMJD(), s))
+            continue;
+        e.mag = s.mag;
+        TMjd::Epoch(s.ra, s.dec, sky_.clock.GetMJD(), kJ2000, 0, 0, e.ra, e.dec);
+    }
+    for (int kind : {kNameBody, kNameSatellite}) {
+        std::vector<sExtraName> ofKind;
+        for (const sExtraName& e : bodies)
+            if (e.kind == kind)
+                ofKind.push_back(e);
+        names_->SetExtras(kind, ofKind);
+    }
+    findMatches_.clear();
+    findBox->Open(shpAtlas->geometry(), QApplication::focusWidget());
+}
+
+namespace {
+
+const char* MatchKind(int kind)
+{
+    switch (kind) {
+    case kNameStar: return "star";
+    case kNameBody: return "body";
+    case kNameDeepSky: return "deep sky";
+    case kNameSatellite: return "satellite";
+    case kNameConstellation: return "constellation";
+    default: return "";
+    }
+}
+
+} // namespace
+
+void TfrmVMIRA::ListFindMatches(const QString& text)
+{
+    findMatches_ = names_ ? names_->Find(text.toStdString(), TEntryBox::kMaxRows)
+                          : std::vector<sNameMatch>{};
+    std::vector<QString> rows;
+    for (const sNameMatch& m : findMatches_) {
+        QString row = QString::fromStdString(m.name);
+        if (!m.lang.empty() && !m.common.empty())
+            row += QStringLiteral(" (") + QString::fromStdString(m.common) + QStringLiteral(")");
+        else if (!m.designation.empty() && m.designation != m.name)
+            row += QStringLiteral("  ") + QString::fromStdString(m.designation);
+        row += QStringLiteral("  ") + QString::fromLatin1(MatchKind(m.kind));
+        if (std::isfinite(m.mag))
+            row += QStringLiteral("  ") + QString::number(m.mag, 'f', 1) + QStringLiteral(" mag");
+        if (std::isfinite(m.ra)) {
+            double az = 0, alt = 0;
+            double ra = 0, dec = 0;
+            TMjd::Epoch(m.ra, m.dec, kJ2000, sky_.clock.GetMJD(), 0, 0, ra, dec);
+            sky_.loc.AziAlt(sky_.clock.GetMJD(), ra, dec, az, alt);
+            if (alt < 0)
+                row += QStringLiteral("  below horizon");
+        }
+        rows.push_back(row);
+    }
+    findBox->SetRows(rows);
+    findBox->SetMessage(!text.trimmed().isEmpty() && rows.empty() ? QStringLiteral("nothing found")
+                                                                 : QString());
+}
+
+// A match is chosen as a list row is: an object shows its information and
+// the chart turns to it; a constellation turns the chart to its figure.
+bool TfrmVMIRA::TakeFindMatch(int row)
+{
+    if (row < 0 || row >= static_cast<int>(findMatches_.size()))
+        return false;
+    const sNameMatch m = findMatches_[static_cast<std::size_t>(row)];
+    sListChoice c;
+    if (const auto id = sObjectId::Of(m.kind, m.index)) {
+        c.show = *id;
+        c.move = sListChoice::eMove::ToObject;
+    } else if (std::isfinite(m.ra)) {
+        c.move = sListChoice::eMove::ToPoint;
+        c.ra = m.ra;
+        c.dec = m.dec;
+    }
+    ApplyChoice(c, 0);
+    return true;
 }
 
 // The option groups checked in the list are the ones the chart shows; the

@@ -428,13 +428,29 @@ print(312 + int(math.floor(1000 * x + 476 / 2 + 0.5)), 4 + int(math.floor(1000 *
     check "Ctrl+E opens the export dialog" [ -n "$dialog" ]
     if [ -n "$dialog" ]; then
         sleep 0.5
-        import -window root "$out/e2e_export_dialog.png"
+        import -window root "$out/e2e_export_dialog.png e2e_find_*.png"
         xdotool key ctrl+a
         xdotool type --delay 5 "$work/e2e_chart.pdf"
         xdotool key Return
         check "and writes the chart as a PDF page" settles test -s "$work/e2e_chart.pdf"
         check "a PDF" grep -q '^%PDF-' "$work/e2e_chart.pdf"
     fi
+    # Ctrl+F: the find box; "acamar" (a name only the names file holds) and
+    # Enter turn the chart to the star, far south of the Orion start.
+    xdotool windowfocus --sync "$main" 2>/dev/null
+    import -window root "$out/e2e_find_before.png"
+    xdotool key F9 ctrl+f
+    sleep 0.3
+    xdotool type --delay 30 "acamar"
+    sleep 0.3
+    import -window root "$out/e2e_find_box.png"
+    check "the find box lists matches over the chart" \
+        [ "$(differs "$out/e2e_find_before.png" "$out/e2e_find_box.png" $((x0 + 440)) $((y0 + 4)) 300 60)" -gt 200 ]
+    xdotool key Return
+    sleep 0.5
+    import -window root "$out/e2e_find_acamar.png"
+    check "Enter turned the chart to Acamar" \
+        [ "$(differs "$out/e2e_find_before.png" "$out/e2e_find_acamar.png" $((x0 + 412)) $((y0 + 100)) 376 360)" -gt 2000 ]
 fi
 pointer=$pid
 kill -TERM "$pointer"
@@ -539,6 +555,6 @@ if [ "$wm" = openbox ]; then
     scenario_openbox_focus_and_key_help
 fi
 
-echo "screenshots in $out: e2e_opening_dialog.png e2e_location_editor.png e2e_opening_dialog_added.png e2e_planetarium.png e2e_planetarium_place3.png e2e_planetarium_full.png e2e_lists_*.png e2e_pointer_*.png e2e_picker.png e2e_picked.png e2e_key_help.png e2e_navigation*.png e2e_export_dialog.png"
+echo "screenshots in $out: e2e_opening_dialog.png e2e_location_editor.png e2e_opening_dialog_added.png e2e_planetarium.png e2e_planetarium_place3.png e2e_planetarium_full.png e2e_lists_*.png e2e_pointer_*.png e2e_picker.png e2e_picked.png e2e_key_help.png e2e_navigation*.png e2e_export_dialog.png e2e_find_*.png"
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
 echo "all checks passed"

@@ -4,6 +4,8 @@
 // on the window itself; "something" is a snapshot of the window's state.
 #include "window_fixture.h"
 
+#include "dialogs/entry_box.h"
+
 #include "controls/calclock.h"
 #include "controls/focuscontrol.h"
 #include "controls/selgrid.h"
@@ -120,6 +122,8 @@ protected:
         add("auto drive", w.AutoDrive());
         add("mjd", w.CurrentMjd());
         add("key help", w.KeyHelp()->isVisible());
+        add("time box", w.timeBox->isVisible());
+        add("find box", w.findBox->isVisible());
         add("full screen", w.IsFullScreen());
         add("messages", messages.size());
         add("settings", settings);
@@ -211,6 +215,10 @@ TEST_F(KeyTable, EveryRowsKeyChangesSomethingWhereTheRowActs)
                     continue;
                 for (int code = r.key.first; code <= r.key.last; ++code) {
                     SCOPED_TRACE(Describe(r, code, area, onWindow));
+                    // A box a press opened closes again: each press starts
+                    // with the boxes shut.
+                    win->timeBox->Close();
+                    win->findBox->Close();
                     win->SetFocusArea(area);
                     const Snapshot before = State();
                     ASSERT_TRUE(Press(onWindow ? win.get() : Holder(area), code, ModsFor(r)));
