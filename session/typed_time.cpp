@@ -155,6 +155,21 @@ sLocalTimeRule sLocalTimeRule::Fixed(double zone, int summer)
     return r;
 }
 
+sLocalTimeRule sLocalTimeRule::Of(std::function<double(const opt::sDateTime&)> localToUt,
+                                  std::function<double(double mjd)> offsetHoursAt)
+{
+    sLocalTimeRule r;
+    r.toUt = [localToUt](const opt::sDateTime& d, double& mjd, std::string&) {
+        mjd = localToUt(d);
+        return true;
+    };
+    r.toLocal = [offsetHoursAt](double mjd) {
+        // The fields at the offset in force then, as a fixed rule gives them.
+        return Fixed(offsetHoursAt(mjd), 0).toLocal(mjd);
+    };
+    return r;
+}
+
 bool ParseTypedTime(std::string_view text, double shownMjd, const sLocalTimeRule& rule,
                     sTypedTime& out, std::string& err)
 {

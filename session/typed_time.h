@@ -21,6 +21,9 @@ struct sLocalTimeRule {
 
     // A fixed zone and summer-time offset, in hours.
     static sLocalTimeRule Fixed(double zone, int summer);
+    // Explicit conversions both ways (a place whose zone has summer time).
+    static sLocalTimeRule Of(std::function<double(const opt::sDateTime&)> localToUt,
+                             std::function<double(double mjd)> offsetHoursAt);
 };
 
 struct sTypedTime {

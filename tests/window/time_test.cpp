@@ -316,6 +316,20 @@ TEST_F(TimeTest, APlaceWithAZoneFollowsSummerTimeByDate)
     win->clkCal->SetMinute(0);
     win->SetTimeFromClock(0);
     EXPECT_NEAR(win->CurrentMjd(), 61222.5, 1e-6);
+
+    // So is one typed in the time box while the clock shows winter time:
+    // 2026-07-01 22:00 in Zurich is 20:00 UT; a step of a day keeps 22:00.
+    win->RestoreTime(61041.5);
+    win->OpenTimeBox();
+    QTest::keyClicks(win->timeBox->Field(), QStringLiteral("2026-07-01 22:00"));
+    QTest::keyClick(win->timeBox->Field(), Qt::Key_Return);
+    EXPECT_NEAR(win->CurrentMjd(), 61222.0 + 20.0 / 24, 1e-6);
+    EXPECT_EQ(win->clkCal->GetHour(), 22);
+    win->OpenTimeBox();
+    QTest::keyClicks(win->timeBox->Field(), QStringLiteral("+1d"));
+    QTest::keyClick(win->timeBox->Field(), Qt::Key_Return);
+    EXPECT_NEAR(win->CurrentMjd(), 61223.0 + 20.0 / 24, 1e-6);
+    EXPECT_EQ(win->clkCal->GetHour(), 22);
 }
 
 } // namespace
