@@ -39,7 +39,7 @@ const cli::sForm kForms[] = {
     {"", {cli::kTimeOptions, kByPosition, kOptions, opt::kPlaceOptions}}};
 
 const char* const kWho = "circles";
-const cli::sCommandSpec kSpec = {kWho, kForms};
+const cli::sCommandDecl kCommand = {kWho, kForms};
 
 int Fail(int status, const std::string& msg)
 {
@@ -149,7 +149,7 @@ std::string JsonValue(bool valid, double v)
 int RunCirclesCommand(const opt::sProgramArgs& prog)
 {
     cli::sTimePlaceArgs tp;
-    const int status = cli::ParseTimePlace(kSpec, prog, tp);
+    const int status = cli::ParseTimePlace(kCommand, prog, tp);
     if (status >= 0)
         return status;
     const opt::Args& args = tp.args;

@@ -138,33 +138,33 @@ std::optional<sObjectId> FindNamedObject(const std::string& name, sSky& sky,
     return std::nullopt;
 }
 
-int ParseTimePlace(const sCommandSpec& spec, const opt::sProgramArgs& prog, sTimePlaceArgs& out)
+int ParseTimePlace(const sCommandDecl& decl, const opt::sProgramArgs& prog, sTimePlaceArgs& out)
 {
-    const int status = ParseCommandArgs(spec, prog, 0, out.args, out.workDir);
+    const int status = ParseCommandArgs(decl, prog, 0, out.args, out.workDir);
     if (status >= 0)
         return status;
     std::string err;
     if (!out.args.Date(kTimeOptions[0].name, out.mjd, err)
         || !opt::ReadPlace(out.args, out.place, err))
-        return Fail(spec.name, opt::kExitUsage, err);
+        return Fail(decl.name, opt::kExitUsage, err);
     opt::ApplyZoneAt(out.place, out.mjd);
     return -1;
 }
 
-int ParseCommandArgs(const sCommandSpec& spec, const opt::sProgramArgs& prog,
+int ParseCommandArgs(const sCommandDecl& decl, const opt::sProgramArgs& prog,
                      std::size_t maxPositional, opt::Args& args, std::string& workDir)
 {
     std::string err;
-    if (!args.Parse(prog.commandArgs, ParserOptions(spec.forms), maxPositional, err))
-        return Fail(spec.name, opt::kExitUsage, err);
+    if (!args.Parse(prog.commandArgs, ParserOptions(decl.forms), maxPositional, err))
+        return Fail(decl.name, opt::kExitUsage, err);
     if (args.Has(opt::kHelpOption.name)) {
-        const std::string usage = UsageText(spec);
+        const std::string usage = UsageText(decl);
         std::fputs(usage.c_str(), stdout);
-        return FinishOutput(spec.name);
+        return FinishOutput(decl.name);
     }
     int status = opt::kExitUsage;
     if (!opt::CommandWorkDir(prog, args, workDir, err, &status))
-        return Fail(spec.name, status, err);
+        return Fail(decl.name, status, err);
     return -1;
 }
 

@@ -66,7 +66,7 @@ std::optional<sObjectId> FindNamedObject(const std::string& name, sSky& sky,
 // forms and --help) with at most `maxPositional` words, prints the usage
 // for --help and finds the working folder. Returns -1 to go on, else the
 // exit status to end with.
-int ParseCommandArgs(const sCommandSpec& spec, const opt::sProgramArgs& prog,
+int ParseCommandArgs(const sCommandDecl& decl, const opt::sProgramArgs& prog,
                      std::size_t maxPositional, opt::Args& args, std::string& workDir);
 
 // The instant of every command that works at one moment.
@@ -89,7 +89,7 @@ struct sTimePlaceArgs {
     opt::sPlaceArgs place;
     std::string workDir;
 };
-int ParseTimePlace(const sCommandSpec& spec, const opt::sProgramArgs& prog, sTimePlaceArgs& out);
+int ParseTimePlace(const sCommandDecl& decl, const opt::sProgramArgs& prog, sTimePlaceArgs& out);
 
 // The sky of a command at its instant and place: the clock at the instant
 // with the place's offsets, the observer, and the place ("Observer" unless

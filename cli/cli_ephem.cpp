@@ -27,7 +27,7 @@ const opt::OptionDef kOptions[] = {
     {"json", opt::Kind::Flag, "", "one JSON array of objects instead of the text"}};
 
 const cli::sForm kForms[] = {{"", {cli::kTimeOptions, opt::kPlaceOptions, kOptions}}};
-const cli::sCommandSpec kSpec = {"ephem", kForms};
+const cli::sCommandDecl kCommand = {"ephem", kForms};
 
 int FindBody(const std::string& name)
 {
@@ -93,7 +93,7 @@ void PrintJson(const sInfoContext& ctx, int b, bool last)
 int RunEphemCommand(const opt::sProgramArgs& prog)
 {
     cli::sTimePlaceArgs tp;
-    const int status = cli::ParseTimePlace(kSpec, prog, tp);
+    const int status = cli::ParseTimePlace(kCommand, prog, tp);
     if (status >= 0)
         return status;
     const opt::Args& args = tp.args;

@@ -27,7 +27,7 @@ const opt::OptionDef kOptions[] = {
 const cli::sForm kForms[] = {{"OPTFILE", {kOptions}}};
 const cli::sNote kNotes[] = {
     {"OPTFILE", "a path, or a file name in the working folder's Option folder"}};
-const cli::sCommandSpec kSpec = {"export-list", kForms, kNotes};
+const cli::sCommandDecl kCommand = {"export-list", kForms, kNotes};
 
 // Names from the command line and the file reach the message: control bytes
 // are quoted and the line is kept short.
@@ -42,7 +42,7 @@ int RunExportListCommand(const opt::sProgramArgs& prog)
 {
     opt::Args args;
     std::string workDir, err;
-    const int status = cli::ParseCommandArgs(kSpec, prog, 1, args, workDir);
+    const int status = cli::ParseCommandArgs(kCommand, prog, 1, args, workDir);
     if (status >= 0)
         return status;
     if (args.Positional().size() != 1)

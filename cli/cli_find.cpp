@@ -32,7 +32,7 @@ const cli::sNote kNotes[] = {
               "(several words are joined by one blank; an empty QUERY lists nothing). One match "
               "a line: name, kind, J2000 right ascension and declination, magnitude, "
               "designation and English name, separated by tabs; \"-\" where there is none."}};
-const cli::sCommandSpec kSpec = {"find", kForms, kNotes};
+const cli::sCommandDecl kCommand = {"find", kForms, kNotes};
 
 constexpr const char* kWho = "find";
 
@@ -99,7 +99,7 @@ int RunFindCommand(const opt::sProgramArgs& prog)
 {
     opt::Args args;
     std::string workDir;
-    const int status = cli::ParseCommandArgs(kSpec, prog, 64, args, workDir);
+    const int status = cli::ParseCommandArgs(kCommand, prog, 64, args, workDir);
     if (status >= 0)
         return status;
     std::string err;

@@ -33,7 +33,7 @@ const cli::sForm kForms[] = {{"FILE", {kOptions}}};
 const cli::sNote kNotes[] = {
     {"FILE", "a .skylist observing list, CSV with a header row (Name/Object/Designation, "
              "optional RA and Dec columns), a text file of names, or JSON observing lists"}};
-const cli::sCommandSpec kSpec = {"import-list", kForms, kNotes};
+const cli::sCommandDecl kCommand = {"import-list", kForms, kNotes};
 
 // Echoed input is quoted and cut where it is put in; the line as a whole is
 // kept to one short line too.
@@ -78,7 +78,7 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
 {
     opt::Args args;
     std::string workDir, err;
-    const int status = cli::ParseCommandArgs(kSpec, prog, 1, args, workDir);
+    const int status = cli::ParseCommandArgs(kCommand, prog, 1, args, workDir);
     if (status >= 0)
         return status;
     if (args.Positional().size() != 1)

@@ -28,7 +28,7 @@ const cli::sNote kNotes[] = {
              "of types e, p and h (docs/orbit-formats.md). Each file is stored as "
              "Orbits/NAME.orb; a body that an earlier import holds too is taken from the newest "
              "import."}};
-const cli::sCommandSpec kSpec = {"import-orbits", kForms, kNotes};
+const cli::sCommandDecl kCommand = {"import-orbits", kForms, kNotes};
 
 const char* kWho = "import-orbits";
 
@@ -67,7 +67,7 @@ int RunImportOrbitsCommand(const opt::sProgramArgs& prog)
 {
     opt::Args args;
     std::string workDir;
-    const int status = cli::ParseCommandArgs(kSpec, prog, 1000, args, workDir);
+    const int status = cli::ParseCommandArgs(kCommand, prog, 1000, args, workDir);
     if (status >= 0)
         return status;
     if (args.Positional().empty())

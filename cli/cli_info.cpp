@@ -36,7 +36,7 @@ const opt::OptionDef kJson[] = {
 const cli::sForm kForms[] = {{"", {cli::kTimeOptions, kByName, kJson, opt::kPlaceOptions}},
                              {"", {cli::kTimeOptions, kByType, kJson, opt::kPlaceOptions}}};
 const cli::sNote kNotes[] = {cli::kObjectKindNote};
-const cli::sCommandSpec kSpec = {"info", kForms, kNotes};
+const cli::sCommandDecl kCommand = {"info", kForms, kNotes};
 
 int Fail(int status, const std::string& msg)
 {
@@ -88,7 +88,7 @@ void PrintJson(sObjectId id, const sObjInfo& info, const sPlace& place)
 int RunInfoCommand(const opt::sProgramArgs& prog)
 {
     cli::sTimePlaceArgs tp;
-    const int status = cli::ParseTimePlace(kSpec, prog, tp);
+    const int status = cli::ParseTimePlace(kCommand, prog, tp);
     if (status >= 0)
         return status;
     const opt::Args& args = tp.args;

@@ -273,9 +273,9 @@ int RunRenderCommand(const opt::sProgramArgs& prog)
         forms.push_back(*f);
     }
     const cli::sNote notes[] = {cli::kObjectKindNote};
-    const cli::sCommandSpec spec = {"render", forms, notes};
+    const cli::sCommandDecl decl = {"render", forms, notes};
     auto help = [&](const std::string& who) {
-        const std::string usage = cli::UsageText(spec);
+        const std::string usage = cli::UsageText(decl);
         std::fputs(usage.c_str(), stdout);
         return cli::FinishOutput(who);
     };

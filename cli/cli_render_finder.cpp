@@ -240,8 +240,8 @@ int ParseBookArgs(const sForm& form, const opt::sProgramArgs& prog,
 {
     opt::sProgramArgs own = prog;
     own.commandArgs = rest;
-    const sCommandSpec spec = {"render", {&form, 1}};
-    return ParseCommandArgs(spec, own, 0, args, workDir);
+    const sCommandDecl decl = {"render", {&form, 1}};
+    return ParseCommandArgs(decl, own, 0, args, workDir);
 }
 
 bool PrepareBook(const std::string& who, const std::string& workDir, const GuiScope& gui,

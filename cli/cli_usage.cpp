@@ -119,12 +119,12 @@ std::string HelpLines(const std::vector<sHelpRow>& rows, std::size_t column)
     return out;
 }
 
-std::string UsageText(const sCommandSpec& spec)
+std::string UsageText(const sCommandDecl& decl)
 {
     std::string out;
-    for (const sForm& f : spec.forms) {
+    for (const sForm& f : decl.forms) {
         std::string line = out.empty() ? "usage: " : "       ";
-        line += "orvane3 [" + OptionHead(opt::kWorkdirOption) + "] " + spec.name;
+        line += "orvane3 [" + OptionHead(opt::kWorkdirOption) + "] " + decl.name;
         std::size_t column = line.size();
         std::vector<std::string> words = Words(f.words);
         for (const opt::OptionList& group : f.options)
@@ -138,14 +138,14 @@ std::string UsageText(const sCommandSpec& spec)
     // second ones, and so on.
     std::vector<const opt::OptionDef*> listed;
     for (std::size_t g = 0; g < sForm::kGroups; ++g)
-        for (const sForm& f : spec.forms)
+        for (const sForm& f : decl.forms)
             for (const opt::OptionDef& d : f.options[g])
                 if (Shown(d) && std::find(listed.begin(), listed.end(), &d) == listed.end())
                     listed.push_back(&d);
     listed.push_back(&opt::kWorkdirOption);
     listed.push_back(&opt::kHelpOption);
     std::vector<sHelpRow> rows;
-    for (const sNote& n : spec.notes)
+    for (const sNote& n : decl.notes)
         rows.push_back({n.word, n.help});
     for (const opt::OptionDef* d : listed)
         rows.push_back({OptionHead(*d), d->help});

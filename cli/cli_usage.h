@@ -29,7 +29,7 @@ struct sNote {
 };
 
 // A command as its usage shows it: its name, its forms and its notes.
-struct sCommandSpec {
+struct sCommandDecl {
     const char* name;
     std::span<const sForm> forms;
     std::span<const sNote> notes = {};
@@ -44,7 +44,7 @@ std::vector<opt::OptionDef> ParserOptions(std::span<const sForm> forms);
 // "..."), then the notes, then one help line per option (each declaration
 // once, group by group, then --workdir and --help). Options without a help
 // line are left out. Lines are wrapped to kUsageWidth columns.
-std::string UsageText(const sCommandSpec& spec);
+std::string UsageText(const sCommandDecl& decl);
 
 constexpr std::size_t kUsageWidth = 79;
 

@@ -46,11 +46,11 @@ const opt::OptionDef kSecond[] = {
     {"a-very-long-option-name", opt::Kind::Value, "VALUE|OTHER", "stands on a line of its own"}};
 const cli::sForm kForms[] = {{"FILE", {kShared, kFirst}}, {"FILE", {kShared, kSecond}}};
 const cli::sNote kNotes[] = {{"FILE", "the file to read"}};
-const cli::sCommandSpec kSpec = {"try", kForms, kNotes};
+const cli::sCommandDecl kCommand = {"try", kForms, kNotes};
 
 TEST(Usage, EveryDeclaredOptionIsParsedAndShownWithItsHelpLine)
 {
-    const std::string usage = cli::UsageText(kSpec);
+    const std::string usage = cli::UsageText(kCommand);
     const std::vector<std::string> lines = TextLines(usage);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].rfind("usage: orvane3 [--workdir DIR] try FILE --when TIME", 0), 0u)
@@ -106,7 +106,7 @@ TEST(Usage, EveryDeclaredOptionIsParsedAndShownWithItsHelpLine)
 
 TEST(Usage, LinesKeepToTheWidthAndHelpStartsAtOneColumn)
 {
-    const std::string usage = cli::UsageText(kSpec);
+    const std::string usage = cli::UsageText(kCommand);
     const std::vector<std::string> lines = TextLines(usage);
     for (const std::string& l : lines) {
         EXPECT_LE(l.size(), cli::kUsageWidth) << l;
