@@ -5,6 +5,7 @@
 #include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "ephem/bodyset.h"
+#include "ephem/orbit_store.h"
 #include "platform/files.h"
 
 sSky::sSky() = default;
@@ -30,6 +31,14 @@ void sSky::MakeModels()
         cons = std::make_unique<TConstellation>();
     if (!bodies)
         bodies = std::make_unique<sBodySet>();
+}
+
+std::vector<std::string> sSky::OpenOrbits(const std::string& workDir)
+{
+    orbits = std::make_unique<TOrbitCatalogue>();
+    std::vector<std::string> problems;
+    orbits->Load(plat::JoinPath(workDir, "Orbits"), problems);
+    return problems;
 }
 
 void sSky::SetPlace(const sPlace& p)

@@ -17,6 +17,7 @@ class TStar;
 class TNebula;
 class TConstellation;
 class TNameIndex;
+class TOrbitCatalogue;
 struct sBodySet;
 
 struct sSky {
@@ -29,6 +30,7 @@ struct sSky {
     sPlace place;  // the place as the system file holds it
     std::string dir;                   // the folder the catalogues came from
     std::unique_ptr<TNameIndex> names; // built from them and dir's names file when first needed
+    std::unique_ptr<TOrbitCatalogue> orbits; // imported comets and minor planets, once read
 
     sSky();
     ~sSky();
@@ -40,6 +42,10 @@ struct sSky {
     std::vector<std::string> Open(const std::string& folder);
     // The constellations and the bodies, when not made yet.
     void MakeModels();
+    // The imported comets and minor planets of `workDir`'s Orbits folder
+    // (none: an empty catalogue). Returns one line per damaged or unreadable
+    // stored file.
+    std::vector<std::string> OpenOrbits(const std::string& workDir);
     // The place: the observer and the clock's zone and summer time.
     void SetPlace(const sPlace& p);
 };
