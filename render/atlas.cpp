@@ -291,6 +291,30 @@ bool TAtlas::GetOptPos(int list, double* r, double* d)
     return false;
 }
 
+TLayerKey TAtlas::ViewKey() const
+{
+    TLayerKey k;
+    k.Add(dib.width);
+    k.Add(dib.height);
+    k.Add(dib.stride);
+    k.Add(width);
+    k.Add(height);
+    k.Add(scale);
+    k.Add(PixelScale());
+    k.Add(projection);
+    k.Add(ra);
+    k.Add(dec);
+    k.Add(raMin);
+    k.Add(raMax);
+    k.Add(decMin);
+    k.Add(decMax);
+    k.Add(draw.ratio);
+    k.Add(draw.charset);
+    k.Add(language);
+    k.Add(font);
+    return k;
+}
+
 void TAtlas::DrawAtlas()
 {
     plat::ClearVectorState();

@@ -12,6 +12,7 @@
 #include "render/dib.h"
 #include "render/draw.h"
 #include "render/fov_circles.h"
+#include "render/layer_cache.h"
 
 #include <string>
 #include <vector>
@@ -283,4 +284,15 @@ private:
     int cellCount_ = -1;
     unsigned long long cellPrint_ = 0;
     std::vector<unsigned short> starCell_;
+
+    // What every layer drawn in the view depends on (surface, drawn area,
+    // centre, scale, sky window, ratio, font, language); a layer adds its
+    // own switches and sizes.
+    TLayerKey ViewKey() const;
+    // The deep-sky marks and labels, and the coordinate grid, as drawn
+    // without a kept copy.
+    void DrawNebulaMarks();
+    void DrawGridLines();
+    // Their pixels for the last view they were drawn for.
+    TLayerCache nebulaLayer_, gridLayer_;
 };

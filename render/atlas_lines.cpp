@@ -618,6 +618,8 @@ void TAtlas::DrawEcliptic(int on)
     TraceCircle(*this, true);
 }
 
+// The grid only writes its lines and labels (in three colours), so a
+// redraw of the same view copies the pixels kept from the last drawing.
 void TAtlas::DrawGrid(int on)
 {
     if (on != 1 || !dib.bits || width <= 0 || height <= 0 || scale <= 0)
@@ -625,6 +627,28 @@ void TAtlas::DrawGrid(int on)
     if (!std::isfinite(raMin) || !std::isfinite(raMax) || !std::isfinite(decMin) ||
         !std::isfinite(decMax))
         return;
+    if (!TLayerCache::Usable(dib)) {
+        DrawGridLines();
+        return;
+    }
+    TLayerKey key = ViewKey();
+    key.Add(sizeGrid);
+    key.Add(gridKeepOutW);
+    key.Add(gridKeepOutH);
+    if (gridLayer_.Replay(key, dib))
+        return;
+    plat::Dc* dc = dib.hdc;
+    const std::uint8_t used[3] = {dc->NearestIndex(Pal(ePal::GridMinor)),
+                                  dc->NearestIndex(Pal(ePal::GridMajor)),
+                                  dc->NearestIndex(Pal(ePal::GridText))};
+    std::uint8_t unused = 0;
+    while (std::find(std::begin(used), std::end(used), unused) != std::end(used))
+        ++unused;
+    gridLayer_.Record(key, dib, unused, [this] { DrawGridLines(); });
+}
+
+void TAtlas::DrawGridLines()
+{
     const GridFrame g = MakeGridFrame(*this);
     plat::Dc* dc = dib.hdc;
     const int oldBkMode = dc->GetBkMode();

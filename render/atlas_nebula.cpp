@@ -209,10 +209,51 @@ void TAtlas::DrawNebulaOutline(int on)
     }
 }
 
+// A few records sampled across the catalogue: a different catalogue behind
+// the same pointer changes them.
+static unsigned long long Fingerprint(const TNebula& n)
+{
+    unsigned long long h = 1469598103934665603ull ^ static_cast<unsigned long long>(n.count);
+    auto mix = [&h](const void* p, std::size_t len) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < len; ++i)
+            h = (h ^ b[i]) * 1099511628211ull;
+    };
+    for (int k = 0; k < 8 && n.count > 0; ++k) {
+        const int i = static_cast<int>(static_cast<long long>(n.count - 1) * k / 7);
+        const sCatNebula r = n.Record(i);
+        mix(&r.num, sizeof r.num);
+        mix(&r.ra, sizeof r.ra);
+        mix(&r.dec, sizeof r.dec);
+        mix(&r.major, sizeof r.major);
+        mix(&r.type, sizeof r.type);
+        mix(&n.outlineIndex[i], sizeof n.outlineIndex[i]);
+    }
+    return h;
+}
+
+// The marks and labels are all of one colour and only written, so a redraw
+// of the same view copies the pixels kept from the last drawing.
 void TAtlas::DrawNebula(int on)
 {
     if (on != 1 || !dib.bits || !nebulaCat)
         return;
+    if (!TLayerCache::Usable(dib)) {
+        DrawNebulaMarks();
+        return;
+    }
+    TLayerKey key = ViewKey();
+    key.Add(nebulaCat);
+    key.Add(Fingerprint(*nebulaCat));
+    key.Add(sizeNebula);
+    if (nebulaLayer_.Replay(key, dib))
+        return;
+    const std::uint8_t idx = dib.hdc->NearestIndex(Pal(ePal::DeepSky));
+    nebulaLayer_.Record(key, dib, idx == 0 ? 1 : 0, [this] { DrawNebulaMarks(); });
+}
+
+void TAtlas::DrawNebulaMarks()
+{
     const int W = width, H = height;
     plat::Dc* dc = dib.hdc;
     const std::uint8_t idx = dib.Col2Idx(Pal(ePal::DeepSky));
