@@ -8,6 +8,7 @@
 #include "render/atlas_palette.h"
 #include "render/milkyfill.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -261,12 +262,31 @@ void THayami::DrawMilkyway()
     fill.Fill(dib.hdc);
 }
 
+// The rim depends on the disc's size alone: its pixels are kept for the
+// next drawings of the same size.
 void THayami::DrawFrame()
 {
     if (!dib.hdc)
         return;
-    const TDrawScope penScope(draw, dib.hdc, plat::PenSolid, 1, Hay(eHay::Red), Hay(eHay::Red));
-    dib.hdc->Arc(0, 0, width - 1, height - 1, 0, 0, 0, 0);
+    auto rim = [this] {
+        const TDrawScope penScope(draw, dib.hdc, plat::PenSolid, 1, Hay(eHay::Red), Hay(eHay::Red));
+        dib.hdc->Arc(0, 0, width - 1, height - 1, 0, 0, 0, 0);
+    };
+    if (!TLayerCache::Usable(dib)) {
+        rim();
+        return;
+    }
+    TLayerKey key;
+    key.Add(dib.width);
+    key.Add(dib.height);
+    key.Add(dib.stride);
+    key.Add(width);
+    key.Add(height);
+    key.Add(draw.ratio);
+    if (frameLayer_.Replay(key, dib))
+        return;
+    const std::uint8_t red = dib.hdc->NearestIndex(Hay(eHay::Red));
+    frameLayer_.Record(key, dib, red == 0 ? 1 : 0, rim);
 }
 
 void THayami::DrawConstellation()
@@ -276,6 +296,19 @@ void THayami::DrawConstellation()
     plat::Dc* dc = dib.hdc;
     const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Hay(eHay::Blue), Hay(eHay::Blue));
     auto inside = [this](int x, int y) { return x > 0 && x <= width && y > 0 && y <= height; };
+    // On a bitmap everything outside the disc is blacked out at the end, so
+    // a segment that passes wholly outside it (below the horizon) is not
+    // drawn; a vector receiver clips by itself and gets every segment.
+    const bool bitmap = !dc->Vector();
+    const double cx = (width - 1) / 2.0, cy = (height - 1) / 2.0;
+    const double reach = std::max(width, height) / 2.0 + draw.Px(1) + 3;
+    auto outsideDisc = [&](int x1, int y1, int x2, int y2) {
+        const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
+        double t = len2 > 0 ? ((cx - x1) * dx + (cy - y1) * dy) / len2 : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        const double ex = x1 + t * dx - cx, ey = y1 + t * dy - cy;
+        return ex * ex + ey * ey > reach * reach;
+    };
     const int n = cons.lineCount;
     for (int i = 0; i < n; ++i) {
         const double* s = cons.line[i];
@@ -288,6 +321,8 @@ void THayami::DrawConstellation()
         HeightG(static_cast<float>(s[2]), static_cast<float>(s[3]), lst, lat, width, height, z2, x2,
                 y2);
         if (z2 > kCutZ || !inside(x1, y1) || !inside(x2, y2))
+            continue;
+        if (bitmap && z1 > kHalfPi && z2 > kHalfPi && outsideDisc(x1, y1, x2, y2))
             continue;
         dc->MoveTo(x1, y1);
         dc->LineTo(x2, y2);
@@ -335,28 +370,39 @@ void THayami::DrawStarMark(plat::Dc* dc, int x, int y, int mag, unsigned char id
     plat::PixelSymbol s;
     s.round = true;
     s.level[1] = idx;
-    // The marks at the surface's ratio; at ratio 1 they are the marks above.
-    auto mark = [&](int left, int top) {
+    // The marks at the surface's ratio (scaled once per ratio); at ratio 1
+    // they are the marks above.
+    auto mark = [&](int shape, int left, int top) {
         if (draw.ratio == 1) {
             dc->DrawSymbol(left, top, s, width, height);
             return;
         }
-        TScaledSymbol scaled;
-        scaled.Set(s, draw.ratio);
-        dc->DrawSymbol(x - draw.Px(x - left), y - draw.Px(y - top), scaled.Get(), width, height);
+        if (markRatio_ != draw.ratio) {
+            for (int k = 0; k < 3; ++k) {
+                plat::PixelSymbol design;
+                design.round = true;
+                design.width = design.height = k + 1;
+                design.rows = k == 0 ? kDot : k == 1 ? kSquare : kCross;
+                scaledMark_[k].Set(design, draw.ratio);
+            }
+            markRatio_ = draw.ratio;
+        }
+        plat::PixelSymbol scaled = scaledMark_[shape].Get();
+        scaled.level[1] = idx;
+        dc->DrawSymbol(x - draw.Px(x - left), y - draw.Px(y - top), scaled, width, height);
     };
     if (mag >= 350) {
         s.width = s.height = 1;
         s.rows = kDot;
-        mark(x, y);
+        mark(0, x, y);
     } else if (mag >= 250) {
         s.width = s.height = 2;
         s.rows = kSquare;
-        mark(x, y);
+        mark(1, x, y);
     } else if (mag >= 150) {
         s.width = s.height = 3;
         s.rows = kCross;
-        mark(x - 1, y - 1);
+        mark(2, x - 1, y - 1);
     } else {
         const unsigned long col = dib.Idx2Col(idx);
         const TDrawScope penScope(draw, dc, plat::PenSolid, 1, col, col);

@@ -9,6 +9,7 @@
 #include "platform/qt/dc.h"
 #include "render/dib.h"
 #include "render/draw.h"
+#include "render/layer_cache.h"
 
 #include <string>
 #include <vector>
@@ -162,4 +163,9 @@ private:
     const TStar* brightOf_ = nullptr;
     int brightCount_ = -1;
     std::vector<sCatStar> bright_;
+    // The dot, square and cross marks of the stars at markRatio_.
+    TScaledSymbol scaledMark_[3];
+    double markRatio_ = 0;
+    // The rim's pixels for the last size drawn.
+    TLayerCache frameLayer_;
 };

@@ -230,6 +230,22 @@ void Dc::PenPixel(int x, int y, std::uint8_t idx)
         return;
     }
     int lo = -(w - 1) / 2;
+    // The small square of a wide pen that lies wholly on the bitmap is
+    // written directly (a line of a wide pen writes one per step).
+    if (w <= 8 && bmp_ && !bmp_->bits.empty() && x + lo >= 0 && y + lo >= 0 &&
+        x + lo + w <= bmp_->width && y + lo + w <= bmp_->height) {
+        const std::size_t stride = static_cast<std::size_t>(bmp_->stride);
+        std::uint8_t* p = bmp_->bits.data() + static_cast<std::size_t>(y + lo) * stride +
+                          static_cast<std::size_t>(x + lo);
+        if (w == 2) {
+            p[0] = p[1] = p[stride] = p[stride + 1] = idx;
+            return;
+        }
+        for (int r = 0; r < w; ++r, p += stride)
+            for (int c = 0; c < w; ++c)
+                p[c] = idx;
+        return;
+    }
     for (int dy = lo; dy < lo + w; ++dy)
         Span(y + dy, static_cast<long long>(x) + lo, static_cast<long long>(x) + lo + w - 1, idx);
 }
@@ -282,6 +298,7 @@ void Dc::StrokeLine(int x0, int y0, int x1, int y1, bool excludeEnd)
     const long long inc = 2 * minorD;                       // |inc| <= den
     const int W = bmp_->width, Hh = bmp_->height;
     const bool thin = pen_->width <= 1;
+    const bool square2 = pen_->width == 2 && !bmp_->bits.empty();
     std::uint8_t* bits = bmp_->bits.empty() ? nullptr : bmp_->bits.data();
     const std::size_t stride = static_cast<std::size_t>(bmp_->stride);
     // Position in the dash pattern, carried along like the rounding.
@@ -303,6 +320,11 @@ void Dc::StrokeLine(int x0, int y0, int x1, int y1, bool excludeEnd)
             if (thin) {
                 if (bits && px >= 0 && py >= 0 && px < W && py < Hh)
                     bits[static_cast<std::size_t>(py) * stride + static_cast<std::size_t>(px)] = idx;
+            } else if (square2 && px >= 0 && py >= 0 && px + 1 < W && py + 1 < Hh) {
+                // A pen of two pixels: its square written here (as PenPixel
+                // would), one per step.
+                std::uint8_t* p = bits + static_cast<std::size_t>(py) * stride + static_cast<std::size_t>(px);
+                p[0] = p[1] = p[stride] = p[stride + 1] = idx;
             } else if (px >= -margin && py >= -margin && px <= W + margin && py <= Hh + margin) {
                 PenPixel(static_cast<int>(px), static_cast<int>(py), idx);
             }
