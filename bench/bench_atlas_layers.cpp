@@ -1,8 +1,9 @@
 // Atlas redraws at 1920 x 1080 with the shipped catalogues and every switch
-// on (figures, names, grid, deep sky), and the line and deep-sky layers each
-// on their own, against a plain fill of the same surface as the floor. Each
-// case reports its time in milliseconds and as a multiple of the floor
-// (x_floor).
+// on (figures, names, grid, deep sky), of the same view and of a moving one,
+// and the line and deep-sky layers each on their own (redrawn for the same
+// view, so the grid and deep-sky layers copy their kept pixels), against a
+// plain fill of the same surface as the floor. Each case reports its time in
+// milliseconds and as a multiple of the floor (x_floor).
 #include "bench/bench_support.h"
 #include "catalog/nebula.h"
 #include "catalog/star.h"
@@ -89,6 +90,38 @@ void BM_AtlasAllLayers(benchmark::State& state)
     Report(state, total, ratio);
 }
 BENCHMARK(BM_AtlasAllLayers)
+    ->ArgNames({"scale", "ratio%"})
+    ->ArgsProduct({{300, 1000, 20000}, {100, 200}})
+    ->Unit(benchmark::kMillisecond);
+
+// The same chart as the centre moves between two views on every redraw (as
+// while the chart is dragged): no layer is kept from the drawing before.
+void BM_AtlasAllLayersMoving(benchmark::State& state)
+{
+    const double ratio = state.range(1) > 0 ? state.range(1) / 100.0 : 1;
+    auto a = MakeAtlas(static_cast<int>(state.range(0)), ratio);
+    a->SetMilkyway(1);
+    a->SetConstellation(1);
+    a->SetBayer(1);
+    a->SetFlamsteed(1);
+    a->SetStarName(1);
+    a->SetNebula(1);
+    a->SetGrid(1);
+    a->SetRealistic(1);
+    a->DrawAtlas(); // fills the glyph caches as a running window would have
+    const double ra[2] = {1.4835, 1.4835 + 0.002};
+    int step = 0;
+    double total = 0;
+    for (auto _ : state) {
+        a->SetRa(ra[++step % 2]);
+        auto t0 = std::chrono::steady_clock::now();
+        a->DrawAtlas();
+        benchmark::DoNotOptimize(a->dib.bits[0]);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    Report(state, total, ratio);
+}
+BENCHMARK(BM_AtlasAllLayersMoving)
     ->ArgNames({"scale", "ratio%"})
     ->ArgsProduct({{300, 1000, 20000}, {100, 200}})
     ->Unit(benchmark::kMillisecond);

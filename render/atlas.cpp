@@ -194,6 +194,12 @@ bool TAtlas::Projection(int kind, double r, double d, double ra0, double dec0, d
         *x = *y = 0;
         return true;
     }
+    // Beyond 90 degrees from the centre (the arc tangent below would be
+    // negative), found without the arc tangent.
+    if (k < 0 && k >= -1) {
+        *x = *y = 0;
+        return false;
+    }
     double q = std::sqrt(1 - k * k);
     double a = std::atan(k / q);
     if (a < 0) {

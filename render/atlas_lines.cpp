@@ -135,6 +135,10 @@ public:
         }
         double x = 0, y = 0;
         double k = sd_ * sinDec0_ + cd_ * cosDec0_ * cH_;
+        // Beyond 90 degrees from the centre (the arc tangent below would be
+        // negative): no pixel, found without the arc tangent.
+        if (k < 0 && k >= -1)
+            return false;
         if (k < 1) {
             double q = std::sqrt(1 - k * k);
             double a = std::atan(k / q);
