@@ -81,6 +81,58 @@ TEST(DcLine, DottedPenLeavesGapsAndOpaqueFillsThem)
         EXPECT_TRUE(s.At(x, 2) == 3 || s.At(x, 2) == 4) << x;
 }
 
+// A pen of w pixels writes, at every step of the one-pixel line, the w x w
+// square whose top-left corner is (w - 1) / 2 pixels up and left of it: the
+// wide line is the thin line grown by that square, cut to the surface, and
+// nothing lands beside it.
+TEST(DcLine, WidePensGrowTheThinLineBySquares)
+{
+    struct Case {
+        int width;
+        int x0, y0, x1, y1;
+    };
+    const Case cases[] = {
+        {2, 3, 4, 25, 15},   {2, 20, 2, 4, 17},   {2, -3, -2, 31, 19}, // inside, steep, across
+        {2, 0, 0, 29, 0},    {2, 29, 19, 29, 0},                       // along the edges
+        {3, 2, 3, 26, 16},   {3, -4, 10, 33, 12}, {4, 5, 18, 27, 1},
+        {9, 4, 4, 25, 15},   {8, -2, 19, 31, 0},
+    };
+    constexpr int W = 30, H = 20, M = 12; // M: margin of the reference surface
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "width " << c.width << " from " << c.x0 << "," << c.y0
+                                        << " to " << c.x1 << "," << c.y1);
+        // The thin line on a larger surface, so the steps just outside the
+        // surface count too.
+        Surface thin(W + 2 * M, H + 2 * M);
+        Tools one(Rgb(255, 255, 255), 0);
+        one.Select(thin.dc);
+        thin.dc.MoveTo(c.x0 + M, c.y0 + M);
+        thin.dc.LineTo(c.x1 + M, c.y1 + M);
+        Surface wide(W, H);
+        Tools t(Rgb(255, 255, 255), 0);
+        t.pen.width = c.width;
+        t.Select(wide.dc);
+        wide.dc.MoveTo(c.x0, c.y0);
+        wide.dc.LineTo(c.x1, c.y1);
+        const int lo = -(c.width - 1) / 2;
+        int differ = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                bool covered = false;
+                for (int dy = 0; dy < c.width && !covered; ++dy)
+                    for (int dx = 0; dx < c.width && !covered; ++dx) {
+                        const int tx = x - lo - dx + M, ty = y - lo - dy + M;
+                        covered = tx >= 0 && ty >= 0 && tx < W + 2 * M && ty < H + 2 * M &&
+                                  thin.At(tx, ty) == 1;
+                    }
+                differ += (wide.At(x, y) == 1) != covered;
+            }
+        EXPECT_EQ(differ, 0);
+        EXPECT_GT(wide.Count(1), 0);
+        EXPECT_TRUE(wide.GuardsIntact());
+    }
+}
+
 TEST(DcShapes, EllipseStaysInsideItsBox)
 {
     struct Case {
