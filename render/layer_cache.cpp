@@ -2,6 +2,18 @@
 
 #include <algorithm>
 
+namespace {
+
+// 0xFF in every byte of x that is not 0, 0 in the others.
+std::uint64_t NonZeroBytes(std::uint64_t x)
+{
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t high = (((x & kLow7) + kLow7) | x) & ~kLow7;
+    return (high >> 7) * 0xFF;
+}
+
+} // namespace
+
 TLayerCache::State TLayerCache::Read(const plat::Dc& dc)
 {
     return {dc.GetTextColor(), dc.GetBkColor(), dc.GetBkMode(), dc.CurrentPosition()};
@@ -17,29 +29,40 @@ void TLayerCache::Clear()
 {
     held_ = false;
     key_.clear();
-    runs_.clear();
+    words_.clear();
+}
+
+void TLayerCache::Apply(const Word& w, std::uint8_t* bits, std::size_t size)
+{
+    std::uint8_t* p = bits + w.offset;
+    if (w.offset + 8 <= size) {
+        std::uint64_t d;
+        std::memcpy(&d, p, 8);
+        d = (d & ~w.mask) | (w.value & w.mask);
+        std::memcpy(p, &d, 8);
+        return;
+    }
+    // The last pixels of the surface: byte by byte (byte k of a word is
+    // the pixel at offset + k, as the word was read).
+    std::uint8_t value[8], mask[8];
+    std::memcpy(value, &w.value, 8);
+    std::memcpy(mask, &w.mask, 8);
+    for (std::size_t k = 0; k < 8 && w.offset + k < size; ++k)
+        if (mask[k])
+            p[k] = value[k];
 }
 
 bool TLayerCache::Replay(const TLayerKey& key, TDIB& dib)
 {
     if (!held_ || !Usable(dib) || key_ != key.Bytes())
         return false;
-    const plat::Bitmap& bmp = *dib.hBmp;
-    // The key holds the surface's size; a run past its end means another
+    std::vector<std::uint8_t>& bits = dib.hBmp->bits;
+    // The key holds the surface's size; a word past its end means another
     // surface, drawn again in full.
-    const std::size_t size = bmp.bits.size();
-    if (!runs_.empty() && static_cast<std::size_t>(runs_.back().offset) + runs_.back().len > size)
+    if (!words_.empty() && words_.back().offset >= bits.size())
         return false;
-    std::uint8_t* bits = dib.hBmp->bits.data();
-    for (const Run& r : runs_) {
-        std::uint8_t* p = bits + r.offset;
-        if (r.len <= 8) {
-            for (int i = 0; i < r.len; ++i)
-                p[i] = r.idx;
-        } else {
-            std::memset(p, r.idx, r.len);
-        }
-    }
+    for (const Word& w : words_)
+        Apply(w, bits.data(), bits.size());
     plat::Dc* dc = dib.hdc;
     if (after_.text != before_.text)
         dc->SetTextColor(after_.text);
@@ -59,6 +82,8 @@ bool TLayerCache::Begin(TDIB& dib, std::uint8_t unused)
     if (!Usable(dib))
         return false;
     const plat::Bitmap& bmp = *dib.hBmp;
+    // The scratch pixels hold `unused` between drawings (End puts it back
+    // where the layer wrote).
     if (scratch_.width != bmp.width || scratch_.height != bmp.height ||
         scratch_.stride != bmp.stride || scratch_.bits.size() != bmp.bits.size() ||
         unused_ != unused) {
@@ -79,36 +104,25 @@ void TLayerCache::End(const TLayerKey& key, TDIB& dib)
     plat::Dc* dc = dib.hdc;
     dc->SelectBitmap(real_);
     real_ = nullptr;
-    runs_.clear();
+    words_.clear();
     std::uint8_t* src = scratch_.bits.data();
     std::uint8_t* dst = dib.hBmp->bits.data();
     const std::size_t size = scratch_.bits.size();
     std::uint64_t fill;
     std::memset(&fill, unused_, sizeof fill);
-    // The surface is one block: a run may go on from one row's end into
-    // the next row (never into a row's padding, which no drawing touches).
-    std::size_t i = 0;
-    while (i < size) {
-        if (i + 8 <= size) {
-            std::uint64_t w;
-            std::memcpy(&w, src + i, 8);
-            if (w == fill) {
-                i += 8;
-                continue;
-            }
-        }
-        if (src[i] == unused_) {
-            ++i;
+    // The surface as one block of words; the written pixels of a word are
+    // the bytes that no longer hold `unused` (bytes past the surface's end
+    // stand in as `unused`: never written).
+    for (std::size_t i = 0; i < size; i += 8) {
+        const std::size_t n = std::min<std::size_t>(8, size - i);
+        std::uint64_t w = fill;
+        std::memcpy(&w, src + i, n);
+        if (w == fill)
             continue;
-        }
-        const std::uint8_t idx = src[i];
-        std::size_t e = i + 1;
-        while (e < size && src[e] == idx && e - i < 0xFFFF)
-            ++e;
-        runs_.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint16_t>(e - i), idx});
-        std::memset(dst + i, idx, e - i);
-        std::memset(src + i, unused_, e - i);
-        i = e;
+        const Word word{w, NonZeroBytes(w ^ fill), static_cast<std::uint32_t>(i)};
+        words_.push_back(word);
+        Apply(word, dst, size);
+        std::memset(src + i, unused_, n);
     }
     after_ = Read(*dc);
     key_ = key.Bytes();

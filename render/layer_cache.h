@@ -62,13 +62,14 @@ private:
     bool Begin(TDIB& dib, std::uint8_t unused);
     void End(const TLayerKey& key, TDIB& dib);
 
-    // `len` pixels of index `idx` from `offset` (row x stride + column).
-    struct Run {
+    // Eight pixels from `offset` (row x stride + column): the bytes of
+    // `mask` that are set take the bytes of `value`.
+    struct Word {
+        std::uint64_t value, mask;
         std::uint32_t offset;
-        std::uint16_t len;
-        std::uint8_t idx;
     };
-    std::vector<Run> runs_;
+    static void Apply(const Word& w, std::uint8_t* bits, std::size_t size);
+    std::vector<Word> words_;
     std::string key_;
     bool held_ = false;
     plat::Bitmap scratch_;

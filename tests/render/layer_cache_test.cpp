@@ -34,8 +34,9 @@ std::vector<std::uint8_t> Pixels(const TDIB& dib)
     return std::vector<std::uint8_t>(dib.bits, dib.bits + static_cast<std::size_t>(dib.stride) * dib.height);
 }
 
-// A layer of a red dotted line, a blue solid line over it and a red label;
-// it leaves the text colour red and the pen at its last point.
+// A layer of a red dotted line, a blue solid line over it, a blue line to
+// the surface's last pixel and a red label; it leaves the text colour red
+// and the pen where the label starts.
 void SampleLayer(plat::Dc* dc, int shift)
 {
     plat::Pen dotted{plat::PenDot, 1, kRed}, solid{plat::PenSolid, 1, kBlue};
@@ -46,6 +47,10 @@ void SampleLayer(plat::Dc* dc, int shift)
     dc->SelectPen(&solid);
     dc->MoveTo(5, 28 - shift);
     dc->LineTo(45, 4);
+    const plat::Bitmap* bmp = dc->CurrentBitmap();
+    dc->MoveTo(bmp->width - 9 + shift / 2, bmp->height - 1);
+    dc->LineTo(bmp->width, bmp->height - 1);
+    dc->MoveTo(10 + shift, 12);
     dc->SelectPen(old);
     dc->SetTextColor(kRed);
     dc->TextOut(10 + shift, 12, "05h40m", 6);
@@ -65,7 +70,9 @@ TEST(LayerCache, KeptPixelsGiveTheLayerAsDrawnDirectly)
         const char* what;
         int w, h; // odd widths have padding at the rows' ends
     };
-    const Case cases[] = {{"width a multiple of 4", 64, 40}, {"padded rows", 61, 37}};
+    const Case cases[] = {{"width a multiple of 8", 64, 40},
+                          {"padded rows", 61, 37},
+                          {"surface not a multiple of 8 pixels", 60, 37}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TDIB direct, kept;
