@@ -286,7 +286,8 @@ void THayami::DrawFrame()
     if (frameLayer_.Replay(key, dib))
         return;
     const std::uint8_t red = dib.hdc->NearestIndex(Hay(eHay::Red));
-    frameLayer_.Record(key, dib, red == 0 ? 1 : 0, rim);
+    // The rim's pen leaves a transparent background set.
+    frameLayer_.Record(key, dib, red == 0 ? 1 : 0, TLayerCache::kSetsBkMode, rim);
 }
 
 void THayami::DrawConstellation()

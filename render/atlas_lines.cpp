@@ -648,7 +648,8 @@ void TAtlas::DrawGrid(int on)
     std::uint8_t unused = 0;
     while (std::find(std::begin(used), std::end(used), unused) != std::end(used))
         ++unused;
-    gridLayer_.Record(key, dib, unused, [this] { DrawGridLines(); });
+    // The grid leaves its text colour set and the background as it was.
+    gridLayer_.Record(key, dib, unused, TLayerCache::kSetsTextColour, [this] { DrawGridLines(); });
 }
 
 void TAtlas::DrawGridLines()

@@ -249,7 +249,10 @@ void TAtlas::DrawNebula(int on)
     if (nebulaLayer_.Replay(key, dib))
         return;
     const std::uint8_t idx = dib.hdc->NearestIndex(Pal(ePal::DeepSky));
-    nebulaLayer_.Record(key, dib, idx == 0 ? 1 : 0, [this] { DrawNebulaMarks(); });
+    // The marks leave the text colour and a transparent background set.
+    nebulaLayer_.Record(key, dib, idx == 0 ? 1 : 0,
+                        TLayerCache::kSetsTextColour | TLayerCache::kSetsBkMode,
+                        [this] { DrawNebulaMarks(); });
 }
 
 void TAtlas::DrawNebulaMarks()

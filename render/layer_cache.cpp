@@ -29,6 +29,7 @@ void TLayerCache::Clear()
 {
     held_ = false;
     key_.clear();
+    seen_.clear();
     words_.clear();
 }
 
@@ -64,18 +65,24 @@ bool TLayerCache::Replay(const TLayerKey& key, TDIB& dib)
     for (const Word& w : words_)
         Apply(w, bits.data(), bits.size());
     plat::Dc* dc = dib.hdc;
-    if (after_.text != before_.text)
+    if (sets_ & kSetsTextColour)
         dc->SetTextColor(after_.text);
-    if (after_.bk != before_.bk)
+    if (sets_ & kSetsBkColour)
         dc->SetBkColor(after_.bk);
-    if (after_.bkMode != before_.bkMode)
+    if (sets_ & kSetsBkMode)
         dc->SetBkMode(after_.bkMode);
-    if (after_.pos.x != before_.pos.x || after_.pos.y != before_.pos.y)
+    if (moved_)
         dc->MoveTo(after_.pos.x, after_.pos.y);
     return true;
 }
 
-bool TLayerCache::Begin(TDIB& dib, std::uint8_t unused)
+namespace {
+// Where the pen stands while a layer is kept: a layer that moves it leaves
+// it elsewhere.
+constexpr int kNoPen = -2000000000;
+} // namespace
+
+bool TLayerCache::Begin(TDIB& dib, std::uint8_t unused, unsigned sets)
 {
     held_ = false;
     real_ = nullptr;
@@ -94,7 +101,9 @@ bool TLayerCache::Begin(TDIB& dib, std::uint8_t unused)
         unused_ = unused;
     }
     std::copy(std::begin(bmp.table), std::end(bmp.table), scratch_.table);
-    before_ = Read(*dib.hdc);
+    sets_ = sets;
+    penBefore_ = dib.hdc->CurrentPosition();
+    dib.hdc->MoveTo(kNoPen, kNoPen);
     real_ = dib.hdc->SelectBitmap(&scratch_);
     return true;
 }
@@ -113,18 +122,43 @@ void TLayerCache::End(const TLayerKey& key, TDIB& dib)
     // The surface as one block of words; the written pixels of a word are
     // the bytes that no longer hold `unused` (bytes past the surface's end
     // stand in as `unused`: never written).
-    for (std::size_t i = 0; i < size; i += 8) {
-        const std::size_t n = std::min<std::size_t>(8, size - i);
-        std::uint64_t w = fill;
-        std::memcpy(&w, src + i, n);
-        if (w == fill)
-            continue;
+    auto take = [&](std::uint64_t w, std::size_t i, std::size_t n) {
         const Word word{w, NonZeroBytes(w ^ fill), static_cast<std::uint32_t>(i)};
         words_.push_back(word);
         Apply(word, dst, size);
         std::memset(src + i, unused_, n);
+    };
+    const std::size_t whole = size - size % 8;
+    std::size_t i = 0;
+    while (i < whole) {
+        // Most of the surface is untouched: 64 bytes at a time.
+        if (i + 64 <= whole) {
+            std::uint64_t v[8];
+            std::memcpy(v, src + i, 64);
+            std::uint64_t any = 0;
+            for (std::uint64_t x : v)
+                any |= x ^ fill;
+            if (any == 0) {
+                i += 64;
+                continue;
+            }
+        }
+        std::uint64_t w;
+        std::memcpy(&w, src + i, 8);
+        if (w != fill)
+            take(w, i, 8);
+        i += 8;
+    }
+    if (whole < size) {
+        std::uint64_t w = fill;
+        std::memcpy(&w, src + whole, size - whole);
+        if (w != fill)
+            take(w, whole, size - whole);
     }
     after_ = Read(*dc);
+    moved_ = after_.pos.x != kNoPen || after_.pos.y != kNoPen;
+    if (!moved_)
+        dc->MoveTo(penBefore_.x, penBefore_.y);
     key_ = key.Bytes();
     held_ = true;
 }

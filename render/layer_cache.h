@@ -1,10 +1,12 @@
 #pragma once
 // The pixels of one chart layer kept for the view they were drawn for. A
 // layer that only writes pixels (never reads them) writes the same pixels
-// whenever it is drawn again for the same view, so it is drawn once into a
-// scratch surface, its written pixels are kept as runs, and the next
-// redraws of that view copy the runs instead of tracing lines and writing
-// labels again.
+// whenever it is drawn again for the same view. When a view is drawn a
+// second time in a row (the clock ticking over a still chart), the layer is
+// drawn into a scratch surface and its written pixels are kept, and the
+// next redraws of that view copy them instead of tracing lines and writing
+// labels again. A view drawn once (a chart being dragged) is drawn directly,
+// at no extra cost.
 #include "render/dib.h"
 
 #include <cstdint>
@@ -36,18 +38,30 @@ private:
 
 class TLayerCache {
 public:
+    // What a layer leaves set on the context whatever it found there (the
+    // rest it leaves as it found it); the pen position it moves is found
+    // out by itself.
+    enum : unsigned { kSetsTextColour = 1, kSetsBkMode = 2, kSetsBkColour = 4 };
+
     // When the pixels of `key` are held: writes them on the surface, sets
-    // the context's text colour, background and pen position that the layer
-    // changed to what it left them at, and returns true.
+    // on the context what the layer sets (and the pen where the layer left
+    // it, when it moved it), and returns true.
     bool Replay(const TLayerKey& key, TDIB& dib);
-    // Draws the layer (`draw()`, drawing through the surface's context) into
-    // a scratch surface first filled with `unused`, an index the layer never
-    // writes; keeps the pixels it wrote under `key` and writes them on the
-    // surface.
+    // Draws the layer (`draw()`, drawing through the surface's context).
+    // When the drawing before was for the same key, it draws into a scratch
+    // surface first filled with `unused`, an index the layer never writes,
+    // keeps the pixels it wrote under `key` and writes them on the surface.
+    // `sets` tells what the layer sets on the context (kSets...).
     template <class Draw>
-    void Record(const TLayerKey& key, TDIB& dib, std::uint8_t unused, Draw&& draw)
+    void Record(const TLayerKey& key, TDIB& dib, std::uint8_t unused, unsigned sets, Draw&& draw)
     {
-        const bool scratch = Begin(dib, unused);
+        if (key.Bytes() != seen_) {
+            held_ = false;
+            seen_ = key.Bytes();
+            draw();
+            return;
+        }
+        const bool scratch = Begin(dib, unused, sets);
         draw();
         if (scratch)
             End(key, dib);
@@ -59,7 +73,7 @@ public:
     static bool Usable(const TDIB& dib);
 
 private:
-    bool Begin(TDIB& dib, std::uint8_t unused);
+    bool Begin(TDIB& dib, std::uint8_t unused, unsigned sets);
     void End(const TLayerKey& key, TDIB& dib);
 
     // Eight pixels from `offset` (row x stride + column): the bytes of
@@ -70,17 +84,21 @@ private:
     };
     static void Apply(const Word& w, std::uint8_t* bits, std::size_t size);
     std::vector<Word> words_;
-    std::string key_;
+    std::string key_, seen_;
     bool held_ = false;
     plat::Bitmap scratch_;
     plat::Bitmap* real_ = nullptr;
     std::uint8_t unused_ = 0;
-    // The context's state the layer leaves, and which parts it changed.
+    // The context's state the layer leaves: the parts in sets_, and the
+    // pen's position when moved_.
     struct State {
         plat::Colour text = 0, bk = 0;
         int bkMode = 0;
         plat::Point pos;
     };
     static State Read(const plat::Dc& dc);
-    State before_, after_;
+    State after_;
+    unsigned sets_ = 0;
+    bool moved_ = false;
+    plat::Point penBefore_;
 };

@@ -56,6 +56,9 @@ void SampleLayer(plat::Dc* dc, int shift)
     dc->TextOut(10 + shift, 12, "05h40m", 6);
 }
 
+// What SampleLayer sets on the context whatever it finds.
+constexpr unsigned kSets = TLayerCache::kSetsTextColour | TLayerCache::kSetsBkMode;
+
 // A ground of grey with a black stripe, as earlier layers leave it.
 void Ground(TDIB& dib)
 {
@@ -92,8 +95,14 @@ TEST(LayerCache, KeptPixelsGiveTheLayerAsDrawnDirectly)
         Ground(kept);
         EXPECT_FALSE(cache.Replay(key, kept));
 
+        // The first drawing for a key keeps nothing; the second keeps it.
         kept.hdc->SetTextColor(kBlue);
-        cache.Record(key, kept, 3, [&] { SampleLayer(kept.hdc, 0); });
+        cache.Record(key, kept, 3, kSets, [&] { SampleLayer(kept.hdc, 0); });
+        EXPECT_EQ(Pixels(kept), want) << "the first drawing";
+        EXPECT_FALSE(cache.Replay(key, kept));
+        Ground(kept);
+        kept.hdc->SetTextColor(kBlue);
+        cache.Record(key, kept, 3, kSets, [&] { SampleLayer(kept.hdc, 0); });
         EXPECT_EQ(Pixels(kept), want) << "the recording drawing";
         EXPECT_EQ(kept.hdc->GetTextColor(), kRed);
         EXPECT_EQ(kept.hdc->CurrentBitmap(), kept.hBmp.get());
@@ -102,10 +111,14 @@ TEST(LayerCache, KeptPixelsGiveTheLayerAsDrawnDirectly)
         // context as the layer did.
         Ground(kept);
         kept.hdc->SetTextColor(kBlue);
+        kept.hdc->SetBkMode(plat::BkOpaque);
+        kept.hdc->SetBkColor(kGrey);
         kept.hdc->MoveTo(0, 0);
         ASSERT_TRUE(cache.Replay(key, kept));
         EXPECT_EQ(Pixels(kept), want) << "the copied drawing";
         EXPECT_EQ(kept.hdc->GetTextColor(), kRed);
+        EXPECT_EQ(kept.hdc->GetBkMode(), plat::BkTransparent);
+        EXPECT_EQ(kept.hdc->GetBkColor(), kGrey); // the layer leaves it alone
         EXPECT_EQ(kept.hdc->CurrentPosition().x, direct.hdc->CurrentPosition().x);
         EXPECT_EQ(kept.hdc->CurrentPosition().y, direct.hdc->CurrentPosition().y);
 
@@ -123,9 +136,11 @@ TEST(LayerCache, KeptPixelsGiveTheLayerAsDrawnDirectly)
         MakeSurface(direct2, c.w, c.h);
         Ground(direct2);
         SampleLayer(direct2.hdc, 7);
-        Ground(kept);
-        cache.Record(other, kept, 3, [&] { SampleLayer(kept.hdc, 7); });
-        EXPECT_EQ(Pixels(kept), Pixels(direct2));
+        for (int k = 0; k < 2; ++k) {
+            Ground(kept);
+            cache.Record(other, kept, 3, kSets, [&] { SampleLayer(kept.hdc, 7); });
+            EXPECT_EQ(Pixels(kept), Pixels(direct2)) << "drawing " << k;
+        }
         Ground(kept);
         ASSERT_TRUE(cache.Replay(other, kept));
         EXPECT_EQ(Pixels(kept), Pixels(direct2));
@@ -214,18 +229,18 @@ TEST(LayerCache, RedrawsOfAChartEqualAFreshChart)
         ratios = {1};
     for (double ratio : ratios) {
         auto a = MakeAtlas(ratio);
-        // Each view drawn twice after the others: the second drawing copies
-        // the kept layers, the first of each after another view draws anew.
+        // Each view drawn three times after the others: the first draws
+        // anew, the second keeps the layers, the third copies them.
         for (int round = 0; round < 2; ++round)
             for (const View& v : views) {
                 SCOPED_TRACE(testing::Message() << "ratio " << ratio << " scale " << v.scale
                                                 << " round " << round);
                 Aim(*a, v);
                 const std::vector<std::uint8_t> want = Fresh(ratio, v);
-                a->DrawAtlas();
-                EXPECT_EQ(Pixels(a->dib), want) << "first drawing";
-                a->DrawAtlas();
-                EXPECT_EQ(Pixels(a->dib), want) << "redraw";
+                for (int k = 0; k < 3; ++k) {
+                    a->DrawAtlas();
+                    EXPECT_EQ(Pixels(a->dib), want) << "drawing " << k;
+                }
             }
     }
 }
@@ -234,9 +249,6 @@ TEST(LayerCache, ChangedSwitchesSizesAndCataloguesDrawAfresh)
 {
     ASSERT_GT(Nebulae().count, 0);
     const View v{5.5, 0, 1000};
-    auto a = MakeAtlas(1);
-    Aim(*a, v);
-    a->DrawAtlas();
     struct Change {
         const char* what;
         void (*apply)(TAtlas&);
@@ -259,10 +271,13 @@ TEST(LayerCache, ChangedSwitchesSizesAndCataloguesDrawAfresh)
         fresh->DrawAtlas();
         auto kept = MakeAtlas(1);
         Aim(*kept, v);
-        kept->DrawAtlas();
+        for (int k = 0; k < 3; ++k) // the layers kept and copied once
+            kept->DrawAtlas();
         c.apply(*kept);
-        kept->DrawAtlas();
-        EXPECT_EQ(Pixels(kept->dib), Pixels(fresh->dib));
+        for (int k = 0; k < 3; ++k) {
+            kept->DrawAtlas();
+            EXPECT_EQ(Pixels(kept->dib), Pixels(fresh->dib)) << "drawing " << k;
+        }
     }
 }
 
