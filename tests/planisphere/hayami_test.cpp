@@ -441,6 +441,37 @@ TEST(HayamiLayers, RimOnlyWithBitZeroAndCornersAlwaysBlack)
     }
 }
 
+// The rim is kept for the disc's size: redraws at other times, with and
+// without the rim, and at another ratio give the discs a fresh planisphere
+// draws.
+TEST(HayamiLayers, RedrawsEqualFreshDiscs)
+{
+    struct Step {
+        double mjd;
+        int flags;
+        double ratio;
+    };
+    const Step steps[] = {{61389.5, 1, 1},  {61389.5, 1, 1}, {61389.5, 1, 1}, {61389.6, 1, 1},
+                          {61389.6, 0, 1},  {61389.6, 1, 1}, {61389.6, 1, 2}, {61389.6, 1, 2},
+                          {61389.6, 1, 2},  {61389.7, 1, 2}};
+    const int w = 200;
+    THayami kept(1, w, w);
+    kept.SetLat(35.5 * kDeg);
+    for (const Step& st : steps) {
+        SCOPED_TRACE(testing::Message() << st.mjd << " flags " << st.flags << " ratio " << st.ratio);
+        THayami fresh(1, w, w);
+        fresh.SetLat(35.5 * kDeg);
+        fresh.SetRatio(st.ratio);
+        fresh.SetMJD(st.mjd);
+        fresh.DrawHayami(st.flags);
+        kept.SetRatio(st.ratio);
+        kept.SetMJD(st.mjd);
+        kept.DrawHayami(st.flags);
+        const std::size_t n = static_cast<std::size_t>(kept.dib.stride) * kept.dib.height;
+        EXPECT_EQ(0, std::memcmp(kept.dib.bits, fresh.dib.bits, n));
+    }
+}
+
 TEST(HayamiLayers, MilkyWayReachesBeyondTheRimUntilTheClip)
 {
     const int w = 280;
