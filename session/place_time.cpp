@@ -73,7 +73,7 @@ sPlaceLocal PlaceLocalInstant(const sPlace& p, int year, int month, double dayWi
     }
     // Neither reading gives back the local time: the clocks skip it.
     out.skipped = true;
-    const double change = ChangeBetween(p, asUt - 1 - before / 24, first, before);
+    const double change = ChangeBetween(p, asUt - 1, first, before);
     char date[16];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month,
                   static_cast<int>(std::floor(dayWithFraction)));
