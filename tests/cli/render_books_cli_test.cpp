@@ -110,6 +110,36 @@ TEST(RenderFinder, EyepieceFieldAndTransit)
         EXPECT_NE(m31.find(part), std::string::npos) << part << " in " << m31;
 }
 
+TEST(RenderFinder, EyepieceComesFromTheStoredSet)
+{
+    NEED_PDF_TOOLS();
+    const std::string wd = ListFolder("stored");
+    const std::string pdf = wd + "/s.pdf";
+    // Three eyepieces on 1200 mm; the third, 32 mm of 68 degrees, shows
+    // 1.81 degrees. The finder's 6 degrees labels the wide chart.
+    WriteBytes(wd + "/Settings.json",
+               "{ \"format\": 1, \"eyepieces\": { \"telescopeFocalMm\": 1200, \"apertureMm\": 250,"
+               " \"eyepieces\": [ {\"focalMm\": 25, \"apparentDeg\": 52}, {\"focalMm\": 10, \"apparentDeg\": 52},"
+               " {\"focalMm\": 32, \"apparentDeg\": 68} ], \"finderFieldDeg\": 6,"
+               " \"reflexRingsDeg\": [0.5, 2, 4] } }\n");
+    ProgramRun r = Finder(wd, "--list finder.opt --eyepiece 3 --out " + ShellQuote(pdf));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string m31 = PageText(pdf, 2);
+    for (const char* part : {"32 mm 1.8\u00B0", "Finder 6.0\u00B0"})
+        EXPECT_NE(m31.find(part), std::string::npos) << part << " in " << m31;
+    r = Finder(wd, "--list finder.opt --eyepiece 4 --out " + ShellQuote(pdf));
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("--eyepiece"), std::string::npos) << r.err;
+
+    // A set that cannot be used: a note, and the built-in set.
+    WriteBytes(wd + "/Settings.json", "{ \"format\": 1, \"eyepieces\": { \"telescopeFocalMm\": -5 } }\n");
+    r = Finder(wd, "--list finder.opt --eyepiece 2 --out " + ShellQuote(pdf));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("the built-in set is used"), std::string::npos) << r.err;
+    EXPECT_NE(PageText(pdf, 2).find("10 mm 0.52\u00B0"), std::string::npos);
+}
+
 TEST(RenderFinder, ImportFileWithUnknownNamesGetsANotFoundPage)
 {
     NEED_PDF_TOOLS();
@@ -204,6 +234,9 @@ TEST(RenderAtlasBook, ChartsThenIndex)
     const std::string first = PageText(pdf, 1);
     EXPECT_NE(first.find("Chart 1"), std::string::npos) << first;
     EXPECT_NE(first.find("Adjoining pages 2, 3, 4, 5, 6, 7, 8"), std::string::npos) << first;
+    // Deep-sky objects follow the stars' limit (7.5 by default) four
+    // magnitudes fainter.
+    EXPECT_NE(first.find("Deep-sky objects to 11.5 mag"), std::string::npos) << first;
     // A band chart names its neighbours at its edges.
     std::string second = PageText(pdf, 2);
     second.erase(std::remove(second.begin(), second.end(), ' '), second.end());
