@@ -22,6 +22,25 @@ namespace fs = std::filesystem;
     GTEST_SKIP() << "the PDF tools (poppler-utils) are not installed"
 
 
+// Keeps a book in the tests' picture folder with a picture of one of its
+// pages (page-NN.png beside it, 72 dpi) for a person to look at; the
+// README's pictures of the pages are copies of these.
+void KeepPicture(const std::string& pdf, const std::string& name, int page)
+{
+    const std::string out = std::string(ORV_TEST_OUT) + "/" + name;
+    std::error_code ec;
+    fs::copy_file(pdf, out + ".pdf", fs::copy_options::overwrite_existing, ec);
+    EXPECT_FALSE(ec) << ec.message();
+    if (!HaveTool("pdftoppm"))
+        return;
+    const std::string p = std::to_string(page);
+    EXPECT_EQ(std::system(("pdftoppm -png -r 72 -singlefile -f " + p + " -l " + p + " " + ShellQuote(pdf) + " "
+                           + ShellQuote(out + "-page" + p))
+                              .c_str()),
+              0);
+    EXPECT_TRUE(fs::exists(out + "-page" + p + ".png"));
+}
+
 int PdfPages(const std::string& pdf)
 {
     const std::string info = Capture("pdfinfo " + ShellQuote(pdf));
@@ -87,6 +106,7 @@ TEST(RenderFinder, BookHasTitlePageAndOnePagePerEntry)
     // A bare position keeps its label and position.
     const std::string mark = PageText(pdf, 4);
     EXPECT_NE(mark.find("J2000 12h00m00s+30"), std::string::npos) << mark;
+    KeepPicture(pdf, "finder_book", 3);
 }
 
 TEST(RenderFinder, EyepieceFieldAndTransit)
@@ -245,6 +265,7 @@ TEST(RenderAtlasBook, ChartsThenIndex)
     const std::string index = PageText(pdf, 25);
     for (const char* part : {"Index", "Messier objects", "M31 2"})
         EXPECT_NE(index.find(part), std::string::npos) << part << " in " << index;
+    KeepPicture(pdf, "atlas_book_24", 10);
 }
 
 TEST(RenderAtlasBook, BadInputIsOneLineAndStatus)
