@@ -260,6 +260,7 @@ void TAtlas::DrawNebula(int on)
     key.Add(nebulaCat);
     key.Add(Fingerprint(*nebulaCat));
     key.Add(sizeNebula);
+    key.Add(nebulaMagLimit);
     if (nebulaLayer_.Replay(key, dib))
         return;
     const std::uint8_t idx = dib.hdc->NearestIndex(Pal(ePal::DeepSky));

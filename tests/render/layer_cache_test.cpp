@@ -256,6 +256,7 @@ TEST(LayerCache, ChangedSwitchesSizesAndCataloguesDrawAfresh)
     const Change changes[] = {
         {"grid label size", [](TAtlas& t) { t.sizeGrid = 12; }},
         {"deep-sky label size", [](TAtlas& t) { t.sizeNebula = 12; }},
+        {"deep-sky magnitude limit", [](TAtlas& t) { t.nebulaMagLimit = 9; }},
         {"pointer readout corner", [](TAtlas& t) { t.gridKeepOutW = 200; }},
         {"drawn area", [](TAtlas& t) { t.SetWidth(200); }},
         {"font", [](TAtlas& t) { t.SetFont("Times New Roman"); }},
