@@ -80,6 +80,7 @@ enum class eKeyGroup {
     Info,
     Atlas,
     Print,
+    Scale,
 };
 
 struct sKeyGroup {

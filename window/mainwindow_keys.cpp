@@ -145,6 +145,15 @@ void TfrmVMIRA::BuildKeyTable()
         {kAll & ~kKeyAtlas, vk::F9, kNoCtrl, eKeyGroup::Atlas, "", toArea(5)},
         {kAll, 'P', kWithCtrl, eKeyGroup::Print, "Print", [this](int) { PrintChart(); }},
         {kAll, 'E', kWithCtrl, eKeyGroup::Print, "Export", [this](int) { ExportChart(); }},
+        // The window's scale; "=" is the unshifted "+" of US layouts.
+        {kAll, vk::OemPlus, kWithCtrl, eKeyGroup::Scale, "Larger", [this](int) { StepUiScale(1); }},
+        {kAll, vk::Add, kWithCtrl, eKeyGroup::Scale, "Larger", [this](int) { StepUiScale(1); }},
+        {kAll, vk::OemMinus, kWithCtrl, eKeyGroup::Scale, "Smaller",
+         [this](int) { StepUiScale(-1); }},
+        {kAll, vk::Subtract, kWithCtrl, eKeyGroup::Scale, "Smaller",
+         [this](int) { StepUiScale(-1); }},
+        {kAll, vk::Key0, kWithCtrl, eKeyGroup::Scale, "Normal", [this](int) { StepUiScale(0); }},
+        {kAll, vk::Numpad0, kWithCtrl, eKeyGroup::Scale, "Normal", [this](int) { StepUiScale(0); }},
 
         // Calendar clock: the clock steps its fields itself.
         {kKeyClock, vk::Up, kAnyMods, eKeyGroup::Clock, "Change", control},

@@ -296,7 +296,7 @@ void TfrmVMIRA::SetFixedTexts()
     for (int i = 0; i < 4; ++i) {
         labTab[i]->SetFontColor(i == 0 ? kRed : kBlack);
         const QRect d = anchors_.DesignBounds(labTab[i]);
-        labTab[i]->resize(d.width(), i == 0 ? 14 : 13);
+        labTab[i]->resize(TAnchorLayout::Scaled(d, anchors_.Scale()).width(), Px(i == 0 ? 14 : 13));
     }
     labMenu[0]->SetCap("Planet");
     labMenu[0]->SetFontColor(kRed);

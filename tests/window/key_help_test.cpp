@@ -39,6 +39,7 @@ const std::vector<Texts>& ExpectedGroups()
         {"F9", "Atlas", "Move", "@U", "@D", "@L", "@R", "Zoom", "PageUp", "PageDown", "Sensitivity",
          "-", "+", "Jump Set Reset", "Insert", "Delete", "Jump", "0", "-", "9", "REW FF", "Alt", "@L", "@R"},
         {"Print", "Print", "Ctrl", "P", "Export", "Ctrl", "E"},
+        {"Scale", "Larger", "Ctrl", "+", "Smaller", "Ctrl", "-", "Normal", "Ctrl", "0"},
     };
     return groups;
 }
