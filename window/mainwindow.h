@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+class QHelpEvent;
 class QLabel;
 class QPrinter;
 class QPlainTextEdit;
@@ -265,6 +266,9 @@ public:
     // The screen's available area in the window's pixels (tests put their
     // own screen here).
     std::function<QRect()> screenArea;
+
+    // The tooltip of the chart (mainwindow_tips.cpp).
+    static const char* const kChartTip;
     // The window moved to a screen of another pixel ratio (or the screen's
     // ratio changed): the surfaces are made anew at the ratio and every
     // chart and picture is redrawn.
@@ -356,6 +360,9 @@ private:
                       bool refracted);
     // mainwindow_print.cpp
     sChartPageInfo PageInfo();
+    // mainwindow_tips.cpp
+    void SetToolTips();
+    bool ShowTip(QWidget* w, const QHelpEvent& e);
     // mainwindow_keys.cpp
     void ConnectKeys();
     void BuildKeyTable();

@@ -15,6 +15,7 @@
 #include "platform/qt/vkeys.h"
 #include "render/atlas.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QWheelEvent>
@@ -39,6 +40,7 @@ void TfrmVMIRA::ConnectKeys()
 {
     BuildKeyTable();
     keyHelp_ = new TfrmKeyHelp(keys_, this);
+    SetToolTips();
 
     clkCal->OnEnter = [this](QWidget*) { SetFocusArea(1); };
     grdSearch->OnEnter = [this](QWidget*) { SetFocusArea(2); };
@@ -306,6 +308,8 @@ void TfrmVMIRA::keyPressEvent(QKeyEvent* e)
 
 bool TfrmVMIRA::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::ToolTip && watched->isWidgetType())
+        return ShowTip(static_cast<QWidget*>(watched), *static_cast<QHelpEvent*>(e));
     if (watched == shpAtlas && e->type() == QEvent::Wheel) {
         AtlasWheel(static_cast<QWheelEvent*>(e)->angleDelta().y());
         return true;

@@ -172,6 +172,7 @@ void TfrmVMIRA::BuildControls()
     a.Add(labSensInc, {746, 16, 12, 12}, akRight | akTop);
 
     shpFullScreen = Shape(this, TShape::stRectangle, kRed, kMaroon);
+    shpFullScreen->SetCornerColor(kRed);
     a.Add(shpFullScreen, {774, 0, 17, 17}, akRight | akTop);
 
     // Zoom buttons and chart readout under the chart.

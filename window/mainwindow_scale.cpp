@@ -9,6 +9,7 @@
 #include "controls/framelabel.h"
 #include "controls/selgrid.h"
 #include "controls/shape.h"
+#include "dialogs/look.h"
 #include "render/atlas.h"
 #include "session/settings.h"
 
@@ -100,6 +101,7 @@ void TfrmVMIRA::ApplyUiScale()
     f.setPointSizeF(8 * s);
     setFont(f);
     memInfo->setFont(f);
+    look::NightToolTips(f);
     const QSize least(Px(kDesignW), Px(kDesignH));
     setMinimumSize(least);
     const QSize size = this->size().expandedTo(least);
