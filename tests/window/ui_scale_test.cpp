@@ -104,6 +104,7 @@ TEST_F(UiScaleTest, ControlsFontsSmallestSizeAndChartsFollowTheScale)
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(win->fcsAtlas, Qt::Key_Equal, kCtrl);
     ASSERT_EQ(win->UiScale(), 200) << "the fifth step is beyond the screen";
+    Snap().save(QString::fromStdString(mwtest::OutPath("ui_scale_200.png")));
 
     EXPECT_EQ(win->minimumSize(), QSize(1600, 1200));
     EXPECT_GE(win->width(), 1600);
