@@ -345,6 +345,7 @@ private:
     void ReportMissingCatalogues();
     // mainwindow_layout.cpp
     void BuildControls();
+    void StyleMemoScrollBars();
     void SetFixedTexts();
     void ConnectControls();
     // mainwindow_time.cpp

@@ -101,6 +101,7 @@ void TfrmVMIRA::ApplyUiScale()
     f.setPointSizeF(8 * s);
     setFont(f);
     memInfo->setFont(f);
+    StyleMemoScrollBars();
     look::NightToolTips(f);
     const QSize least(Px(kDesignW), Px(kDesignH));
     setMinimumSize(least);

@@ -16,6 +16,7 @@
 #include <QJsonValue>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include <cstdlib>
 
@@ -100,6 +101,7 @@ TEST_F(UiScaleTest, ControlsFontsSmallestSizeAndChartsFollowTheScale)
     const int memo100 = QFontInfo(win->memInfo->font()).pixelSize();
     const QRect zoom100 = win->labZoomIn->geometry();
     ASSERT_EQ(zoom100, QRect(458, 468, 56, 16));
+    ASSERT_EQ(win->memInfo->horizontalScrollBar()->sizeHint().height(), 14);
 
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(win->fcsAtlas, Qt::Key_Equal, kCtrl);
@@ -121,6 +123,7 @@ TEST_F(UiScaleTest, ControlsFontsSmallestSizeAndChartsFollowTheScale)
     // Fonts about twice as high.
     EXPECT_LE(std::abs(QFontInfo(win->labAzi->font()).pixelSize() - 2 * azi100), 1);
     EXPECT_LE(std::abs(QFontInfo(win->memInfo->font()).pixelSize() - 2 * memo100), 1);
+    EXPECT_EQ(win->memInfo->horizontalScrollBar()->sizeHint().height(), 28);
     // The charts: drawn at the scale's ratio, the chart showing the sky of
     // a frame of half its pixels, the pictures shown pixel for pixel.
     EXPECT_EQ(win->PixelRatio(), 2.0);
