@@ -45,6 +45,10 @@ protected:
             ++exports;
             return std::string();
         };
+        win->eyepieceDialogHook = [this] {
+            ++eyepieceDialogs;
+            return false;
+        };
         // A scale between the smallest and the largest (200 % on this
         // screen), so that every scale key has a step to make.
         win->screenArea = [] { return QRect(0, 0, 1920, 1200); };
@@ -134,6 +138,8 @@ protected:
         add("settings", settings);
         add("prints", prints);
         add("exports", exports);
+        add("eyepiece dialogs", eyepieceDialogs);
+        add("circles", w.FovCirclesOn());
         add("shown", std::to_string(w.ShownType()) + " " + std::to_string(w.ShownIndex()) + " " +
                          w.ShownName());
         add("target", w.NaviName());
@@ -198,6 +204,7 @@ protected:
     int settings = 0;
     int prints = 0;
     int exports = 0;
+    int eyepieceDialogs = 0;
 };
 
 // Every row's key, pressed in every area the row names (on the area's
