@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <cmath>
+
 void TAnchorLayout::Add(QWidget* w, const QRect& designBounds, int anchors)
 {
     items_.push_back({w, designBounds, anchors});
@@ -45,4 +47,22 @@ QRect TAnchorLayout::DesignBounds(const QWidget* w) const
         if (it.widget == w)
             return it.design;
     return QRect();
+}
+
+QRect TAnchorLayout::Scaled(const QRect& d, double scale)
+{
+    if (scale == 1)
+        return d;
+    const auto px = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
+    const int l = px(d.x()), t = px(d.y());
+    return QRect(l, t, px(d.x() + d.width()) - l, px(d.y() + d.height()) - t);
+}
+
+void TAnchorLayout::SetScale(double scale, QSize size)
+{
+    scale_ = scale;
+    const QSize design = Scaled(QRect(QPoint(0, 0), design_), scale).size();
+    for (const Item& it : items_)
+        it.widget->setGeometry(Place(Scaled(it.design, scale), it.anchors, design, size));
+    current_ = size;
 }

@@ -28,6 +28,15 @@ public:
     void Apply(QSize size);
     QRect DesignBounds(const QWidget* w) const;
 
+    // The user's scale: every control is placed anew at its design bounds
+    // times `scale` (edges rounded to whole pixels) in a design area times
+    // `scale`, then anchored to a client area of `size`. Changes the owner
+    // made to a control since it was added are dropped.
+    void SetScale(double scale, QSize size);
+    double Scale() const { return scale_; }
+    // A design rectangle at a scale, its edges rounded to whole pixels.
+    static QRect Scaled(const QRect& design, double scale);
+
 private:
     struct Item {
         QWidget* widget;
@@ -36,5 +45,6 @@ private:
     };
     QSize design_;
     QSize current_ = design_;
+    double scale_ = 1;
     std::vector<Item> items_;
 };

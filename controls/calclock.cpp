@@ -304,13 +304,30 @@ void TCalClock::DrawAll()
     DrawMinute();
 }
 
+void TCalClock::SetScale(double scale)
+{
+    scale_ = scale >= 1 ? scale : 1;
+    resize(static_cast<int>(std::lround(kWidth * scale_)),
+           static_cast<int>(std::lround(kHeight * scale_)));
+    update();
+}
+
 void TCalClock::paintEvent(QPaintEvent*)
 {
+    // The image in device pixels; its painters draw at design coordinates.
+    const double k = scale_ * devicePixelRatioF();
+    const QSize want(static_cast<int>(std::lround(kWidth * k)),
+                     static_cast<int>(std::lround(kHeight * k)));
+    if (bmp_.size() != want) {
+        bmp_ = QImage(want, QImage::Format_RGB32);
+        bmp_.setDevicePixelRatio(k);
+    }
     DrawAll();
     QPainter p(this);
-    if (width() > kWidth || height() > kHeight)
+    const QRectF shown(0, 0, kWidth * scale_, kHeight * scale_);
+    if (width() > shown.width() || height() > shown.height())
         p.fillRect(rect(), pxd::Col(backColor_));
-    p.drawImage(0, 0, bmp_);
+    p.drawImage(shown, bmp_);
 }
 
 // ---- input ------------------------------------------------------------------
@@ -320,7 +337,7 @@ void TCalClock::mousePressEvent(QMouseEvent* e)
     if (OnMouseDown)
         OnMouseDown(this);
     setFocus(Qt::MouseFocusReason);
-    const QPoint pt = e->position().toPoint();
+    const QPoint pt = (e->position() / scale_).toPoint();
     select_ = PosSts(pt.x(), pt.y());
     if (select_ != 0) {
         Step(select_);
@@ -343,7 +360,7 @@ void TCalClock::mouseMoveEvent(QMouseEvent* e)
 {
     if (OnMouseMove)
         OnMouseMove(this);
-    const QPoint pt = e->position().toPoint();
+    const QPoint pt = (e->position() / scale_).toPoint();
     if (PosSts(pt.x(), pt.y()) != 0)
         setCursor(Qt::PointingHandCursor);
     else

@@ -10,6 +10,9 @@
 // The strip is drawn in a fixed 262 x 42 off-screen image and copied 1:1
 // to the top-left corner; if the widget is made larger, the rest is filled
 // with BackColor and the hit areas stay where the strip shows them.
+// At a scale (the window's user scale) the strip is that much larger: the
+// image is made at the scaled size in device pixels and drawn at the
+// design coordinates, so digits and lines stay sharp.
 #include <QImage>
 #include <QWidget>
 
@@ -93,6 +96,9 @@ public:
 
     QTimer* RepeatTimer() const { return timer_; }
     const QImage& Bitmap() const { return bmp_; }
+    // 1 draws the strip at its design size.
+    void SetScale(double scale);
+    double Scale() const { return scale_; }
 
 protected:
     virtual void Change();
@@ -114,6 +120,7 @@ private:
     void DrawField(int left, int right, int textX, const std::string& text, bool date);
 
     QImage bmp_;
+    double scale_ = 1;
     int year_ = 2000, month_ = 1, day_ = 1, hour_ = 0, minute_ = 0;
     int backColor_ = 0x000000;
     int panelColor_ = 0x000080;

@@ -3,6 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 QColor ColourOf(int bgr)
@@ -36,6 +39,21 @@ void TShape::paintEvent(QPaintEvent*)
     case stCircle: p.drawEllipse(r); break;
     case stRoundRect: p.drawRoundedRect(r, 4, 4); break;
     default: p.drawRect(r); break;
+    }
+    if (cornerColor_ >= 0) {
+        // Each bracket a third of the side long, a sixth in from the edges,
+        // lines a twelfth of the side wide (at least one pixel).
+        const int side = std::min(width(), height());
+        const int in = side / 6, len = std::max(2, side / 3), w = std::max(1, side / 12);
+        const QColor c = ColourOf(cornerColor_);
+        const int l = in, t = in, rgt = width() - in, btm = height() - in;
+        for (const auto& [x, y, dx, dy] : {std::array<int, 4>{l, t, 1, 1}, {rgt, t, -1, 1},
+                                            {l, btm, 1, -1}, {rgt, btm, -1, -1}}) {
+            const int x0 = dx > 0 ? x : x - len, y0 = dy > 0 ? y : y - w;
+            p.fillRect(QRect(x0, y0, len, w), c);
+            const int x1 = dx > 0 ? x : x - w, y1 = dy > 0 ? y : y - len;
+            p.fillRect(QRect(x1, y1, w, len), c);
+        }
     }
 }
 

@@ -31,6 +31,10 @@ public:
     void SetPenWidth(int w) { penWidth_ = w; update(); }
     int GetBrushColor() const { return brushColor_; }
     void SetBrushColor(int c) { brushColor_ = c; update(); }
+    // Four corner brackets inside the outline in this colour (the symbol of
+    // a full-screen button); below 0 none.
+    int GetCornerColor() const { return cornerColor_; }
+    void SetCornerColor(int c) { cornerColor_ = c; update(); }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -43,6 +47,7 @@ private:
     int penColor_ = 0x000080;
     int penWidth_ = 1;
     int brushColor_ = -1;
+    int cornerColor_ = -1;
 };
 
 // A fixed picture that reports mouse presses (the Moon's phase).

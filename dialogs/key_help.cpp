@@ -89,6 +89,20 @@ std::vector<KeyGroup> GroupsOf(const std::vector<sKeyRow>& rows)
     return groups;
 }
 
+// A cap as plain text: the arrows as arrow characters.
+std::string CapAsText(const std::string& cap)
+{
+    if (cap == "@U")
+        return "\u2191";
+    if (cap == "@D")
+        return "\u2193";
+    if (cap == "@L")
+        return "\u2190";
+    if (cap == "@R")
+        return "\u2192";
+    return cap;
+}
+
 constexpr int kPad = 4;        // inside a group's outline, and around the panel
 constexpr int kGap = 4;        // between groups
 constexpr int kCapH = 15;      // key cap height
@@ -239,6 +253,33 @@ void TfrmKeyHelp::FormCreate(const std::vector<sKeyRow>& rows)
         x += colW + kGap;
     }
     setFixedSize(std::max(kMinW, x - kGap + kPad), std::max(kMinH, bottom + kPad));
+}
+
+std::string KeysText(const std::vector<sKeyRow>& rows, eKeyGroup group, const std::string& caption,
+                     int key)
+{
+    KeyCommand c;
+    for (const sKeyRow& r : rows) {
+        if (r.group != group || caption != r.caption || (key != 0 && !r.key.Has(key)))
+            continue;
+        // One key of a run shows as itself.
+        sKeyRow one{r.areas, key != 0 ? sKeySpan(key) : r.key, r.mods, r.group, r.caption, {}};
+        AddRowCaps(c, one);
+    }
+    const std::vector<std::string> mods = KeyModCaps(kModCtrl | kModAlt | kModShift);
+    std::string text;
+    bool joined = true; // the next cap follows a modifier or a dash
+    for (const KeyCap& k : c.caps) {
+        if (k.dashBefore)
+            text += "-";
+        else if (!joined)
+            text += ", ";
+        text += CapAsText(k.text);
+        joined = std::find(mods.begin(), mods.end(), k.text) != mods.end();
+        if (joined)
+            text += "+";
+    }
+    return text;
 }
 
 std::vector<std::string> TfrmKeyHelp::Captions() const

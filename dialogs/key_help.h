@@ -15,6 +15,13 @@
 
 class TShape;
 
+// The keys of one command of a key table as one line of text, as the panel
+// shows them: "Ctrl+P", "PageUp", "-, +", "0-9", "Alt+←"; the rows of
+// `group` with `caption` (an empty caption: the group's own key); when
+// `key` is not 0, only that key.
+std::string KeysText(const std::vector<sKeyRow>& rows, eKeyGroup group, const std::string& caption,
+                     int key = 0);
+
 class TfrmKeyHelp : public QWidget {
 public:
     // The panel for the rows of a key table, in the order of KeyGroups();

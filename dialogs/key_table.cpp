@@ -12,7 +12,7 @@ unsigned KeyModBits(Qt::KeyboardModifiers mods)
 const std::vector<sKeyGroup>& KeyGroups()
 {
     // Columns left to right: the one-key groups, the clock and the display
-    // switches, the search list and printing, the atlas.
+    // switches, the search list, printing and the window's scale, the atlas.
     static const std::vector<sKeyGroup> groups = {
         {eKeyGroup::KeyHelp, "KeyHelp", 0},    {eKeyGroup::FullScreen, "FullScreen", 0},
         {eKeyGroup::Setting, "Setting", 0},    {eKeyGroup::Navigation, "Navigation", 0},
@@ -20,6 +20,7 @@ const std::vector<sKeyGroup>& KeyGroups()
         {eKeyGroup::Clock, "Clock", 1},        {eKeyGroup::Search, "Search", 2},
         {eKeyGroup::Display, "Display", 1},    {eKeyGroup::Info, "Infomation", 0},
         {eKeyGroup::Atlas, "Atlas", 3},        {eKeyGroup::Print, "Print", 2},
+        {eKeyGroup::Scale, "Scale", 2},
     };
     return groups;
 }

@@ -81,6 +81,7 @@ enum class eKeyGroup {
     Info,
     Atlas,
     Print,
+    Scale,
 };
 
 struct sKeyGroup {

@@ -11,10 +11,28 @@
 #include <QPalette>
 #include <QPointer>
 #include <QTimer>
+#include <QToolTip>
 #include <QStringList>
 #include <QWidget>
 
 namespace look {
+
+void NightToolTips(const QFont& font)
+{
+    QPalette pal = QToolTip::palette();
+    for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(g, QPalette::ToolTipBase, pxd::Col(kBlack));
+        pal.setColor(g, QPalette::Window, pxd::Col(kBlack));
+        pal.setColor(g, QPalette::ToolTipText, pxd::Col(kRed));
+        pal.setColor(g, QPalette::WindowText, pxd::Col(kRed));
+        // The frame's lines.
+        pal.setColor(g, QPalette::Dark, pxd::Col(kMaroon));
+        pal.setColor(g, QPalette::Shadow, pxd::Col(kMaroon));
+        pal.setColor(g, QPalette::Light, pxd::Col(kMaroon));
+    }
+    QToolTip::setPalette(pal);
+    QToolTip::setFont(font);
+}
 
 QFont ArialPx(int pixels)
 {

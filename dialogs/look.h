@@ -30,6 +30,10 @@ QFont MessageFont(int pixels);
 // Black background and red text for a window or a plain widget.
 void PaintRedOnBlack(QWidget& w);
 
+// Tooltips of the whole program in the night look: red text on black in a
+// maroon frame, in the given font.
+void NightToolTips(const QFont& font);
+
 // A framed-label button: red frame, dark red body, red text centred both
 // ways, fixed size.
 void StyleButton(TFrameLabel& b, const char* caption, const QFont& font, int w, int h);

@@ -143,8 +143,9 @@ void TfrmVMIRA::FormShow()
     // 2. Switch captions.
     ShowSwitchColours();
     // 3. The object picture with the atlas's colours, all black; the
-    // surfaces at the screen's pixel ratio.
+    // remembered user scale; the surfaces at the screen's pixel ratio.
     objPic_.AddPalette(&atlas_->dib);
+    RestoreUiScale();
     ApplyPixelRatio(devicePixelRatioF());
     objPic_.FillIdx(objPic_.Col2Idx(plat::Rgb(0, 0, 0)));
     // 4. The bodies.

@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+class QHelpEvent;
 class QLabel;
 class QPrinter;
 class QPlainTextEdit;
@@ -252,9 +253,33 @@ public:
     const QImage& HayamiImage() const { return hayamiImage_; }
     const QImage& ObjImage() const { return objImage_; }
 
-    // Device pixels per pixel of the window's layout: the charts and
-    // pictures are drawn at this ratio and shown 1:1 on the screen.
+    // Device pixels per design pixel (the screen's ratio times the user
+    // scale): the charts and pictures are drawn at this ratio and shown 1:1
+    // on the screen.
     double PixelRatio() const { return ratio_; }
+
+    // The user scale in percent (100 ... 300 in steps of 25): the controls,
+    // their fonts, the charts' lines and texts and the smallest window size
+    // are that much larger. Remembered in the settings file.
+    static constexpr int kScaleMin = 100;
+    static constexpr int kScaleMax = 300;
+    static constexpr int kScaleStep = 25;
+    int UiScale() const { return scalePercent_; }
+    // The largest scale at which the smallest window (the design size times
+    // the scale) fits the screen's available area.
+    int LargestUiScale() const;
+    // Sets the scale (held to the range and to LargestUiScale); false when
+    // it stays as it was.
+    bool SetUiScale(int percent);
+    // Ctrl++ (+1), Ctrl+- (-1), Ctrl+0 (0): one step up or down, or back to
+    // 100 %; a step beyond the range or the screen does nothing.
+    void StepUiScale(int step);
+    // The screen's available area in the window's pixels (tests put their
+    // own screen here).
+    std::function<QRect()> screenArea;
+
+    // The tooltip of the chart (mainwindow_tips.cpp).
+    static const char* const kChartTip;
     // The window moved to a screen of another pixel ratio (or the screen's
     // ratio changed): the surfaces are made anew at the ratio and every
     // chart and picture is redrawn.
@@ -331,6 +356,7 @@ private:
     void ReportMissingCatalogues();
     // mainwindow_layout.cpp
     void BuildControls();
+    void StyleMemoScrollBars();
     void SetFixedTexts();
     void ConnectControls();
     // mainwindow_time.cpp
@@ -346,6 +372,9 @@ private:
                       bool refracted);
     // mainwindow_print.cpp
     sChartPageInfo PageInfo();
+    // mainwindow_tips.cpp
+    void SetToolTips();
+    bool ShowTip(QWidget* w, const QHelpEvent& e);
     // mainwindow_keys.cpp
     void ConnectKeys();
     void BuildKeyTable();
@@ -377,6 +406,12 @@ private:
     // A length of the layout in device pixels (a pointer position on a
     // chart in the chart surface's pixels).
     int DevicePx(int v) const;
+    // A length of the design in the layout's pixels at the user scale.
+    int Px(int design) const;
+    // Places and sizes the controls, their fonts and the smallest window
+    // size for the user scale; redraws the charts when shown.
+    void ApplyUiScale();
+    void RestoreUiScale();
     void ShowHistoryButtons();
     void StepHistory(bool back);
     void NewTimeRedraw();
@@ -451,5 +486,7 @@ private:
     QImage atlasImage_;
     QImage hayamiImage_;
     QImage objImage_;
-    double ratio_ = 1;
+    double ratio_ = 1;     // device pixels per design pixel
+    double dpr_ = 1;       // device pixels per pixel of the layout (the screen's)
+    int scalePercent_ = kScaleMin;
 };

@@ -15,6 +15,7 @@
 #include "platform/qt/vkeys.h"
 #include "render/atlas.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QWheelEvent>
@@ -39,6 +40,7 @@ void TfrmVMIRA::ConnectKeys()
 {
     BuildKeyTable();
     keyHelp_ = new TfrmKeyHelp(keys_, this);
+    SetToolTips();
 
     clkCal->OnEnter = [this](QWidget*) { SetFocusArea(1); };
     grdSearch->OnEnter = [this](QWidget*) { SetFocusArea(2); };
@@ -146,6 +148,15 @@ void TfrmVMIRA::BuildKeyTable()
         {kAll & ~kKeyAtlas, vk::F9, kNoCtrl, eKeyGroup::Atlas, "", toArea(5)},
         {kAll, 'P', kWithCtrl, eKeyGroup::Print, "Print", [this](int) { PrintChart(); }},
         {kAll, 'E', kWithCtrl, eKeyGroup::Print, "Export", [this](int) { ExportChart(); }},
+        // The window's scale; "=" is the unshifted "+" of US layouts.
+        {kAll, vk::OemPlus, kWithCtrl, eKeyGroup::Scale, "Larger", [this](int) { StepUiScale(1); }},
+        {kAll, vk::Add, kWithCtrl, eKeyGroup::Scale, "Larger", [this](int) { StepUiScale(1); }},
+        {kAll, vk::OemMinus, kWithCtrl, eKeyGroup::Scale, "Smaller",
+         [this](int) { StepUiScale(-1); }},
+        {kAll, vk::Subtract, kWithCtrl, eKeyGroup::Scale, "Smaller",
+         [this](int) { StepUiScale(-1); }},
+        {kAll, vk::Key0, kWithCtrl, eKeyGroup::Scale, "Normal", [this](int) { StepUiScale(0); }},
+        {kAll, vk::Numpad0, kWithCtrl, eKeyGroup::Scale, "Normal", [this](int) { StepUiScale(0); }},
 
         // Calendar clock: the clock steps its fields itself.
         {kKeyClock, vk::Up, kAnyMods, eKeyGroup::Clock, "Change", control},
@@ -299,6 +310,8 @@ void TfrmVMIRA::keyPressEvent(QKeyEvent* e)
 
 bool TfrmVMIRA::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::ToolTip && watched->isWidgetType())
+        return ShowTip(static_cast<QWidget*>(watched), *static_cast<QHelpEvent*>(e));
     if (watched == shpAtlas && e->type() == QEvent::Wheel) {
         AtlasWheel(static_cast<QWheelEvent*>(e)->angleDelta().y());
         return true;

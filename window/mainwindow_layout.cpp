@@ -172,6 +172,7 @@ void TfrmVMIRA::BuildControls()
     a.Add(labSensInc, {746, 16, 12, 12}, akRight | akTop);
 
     shpFullScreen = Shape(this, TShape::stRectangle, kRed, kMaroon);
+    shpFullScreen->SetCornerColor(kRed);
     a.Add(shpFullScreen, {774, 0, 17, 17}, akRight | akTop);
 
     // Zoom buttons and chart readout under the chart.
@@ -210,23 +211,7 @@ void TfrmVMIRA::BuildControls()
         memInfo->setPalette(mp);
         memInfo->setFrameStyle(QFrame::Box | QFrame::Plain);
         memInfo->setFont(font());
-        // The memo's scroll bars in the window's red on black, not in the
-        // desktop's light colours.
-        memInfo->setStyleSheet(QStringLiteral(
-            "QScrollBar { background: #000000; border: 1px solid #800000; }"
-            "QScrollBar:horizontal { height: 14px; margin: 0 14px 0 14px; }"
-            "QScrollBar:vertical { width: 14px; margin: 14px 0 14px 0; }"
-            "QScrollBar::handle { background: #400000; border: 1px solid #800000; }"
-            "QScrollBar::handle:horizontal { min-width: 12px; }"
-            "QScrollBar::handle:vertical { min-height: 12px; }"
-            "QScrollBar::add-line, QScrollBar::sub-line { background: #400000;"
-            " border: 1px solid #800000; subcontrol-origin: margin; }"
-            "QScrollBar::add-line:horizontal { width: 14px; subcontrol-position: right; }"
-            "QScrollBar::sub-line:horizontal { width: 14px; subcontrol-position: left; }"
-            "QScrollBar::add-line:vertical { height: 14px; subcontrol-position: bottom; }"
-            "QScrollBar::sub-line:vertical { height: 14px; subcontrol-position: top; }"
-            "QScrollBar::add-page, QScrollBar::sub-page { background: #000000; }"
-            "QAbstractScrollArea::corner { background: #000000; }"));
+        StyleMemoScrollBars();
     }
     a.Add(memInfo, {314, 514, 474, 53}, akLeft | akRight | akBottom);
 
@@ -296,9 +281,33 @@ void TfrmVMIRA::SetFixedTexts()
     for (int i = 0; i < 4; ++i) {
         labTab[i]->SetFontColor(i == 0 ? kRed : kBlack);
         const QRect d = anchors_.DesignBounds(labTab[i]);
-        labTab[i]->resize(d.width(), i == 0 ? 14 : 13);
+        labTab[i]->resize(TAnchorLayout::Scaled(d, anchors_.Scale()).width(), Px(i == 0 ? 14 : 13));
     }
     labMenu[0]->SetCap("Planet");
     labMenu[0]->SetFontColor(kRed);
     ShowSensitivity();
+}
+
+// The memo's scroll bars in the window's red on black, not in the desktop's
+// light colours, as wide as the user scale makes them.
+void TfrmVMIRA::StyleMemoScrollBars()
+{
+    const QString bar = QString::number(Px(14)), least = QString::number(Px(12));
+    memInfo->setStyleSheet(
+        QStringLiteral(
+            "QScrollBar { background: #000000; border: 1px solid #800000; }"
+            "QScrollBar:horizontal { height: %1px; margin: 0 %1px 0 %1px; }"
+            "QScrollBar:vertical { width: %1px; margin: %1px 0 %1px 0; }"
+            "QScrollBar::handle { background: #400000; border: 1px solid #800000; }"
+            "QScrollBar::handle:horizontal { min-width: %2px; }"
+            "QScrollBar::handle:vertical { min-height: %2px; }"
+            "QScrollBar::add-line, QScrollBar::sub-line { background: #400000;"
+            " border: 1px solid #800000; subcontrol-origin: margin; }"
+            "QScrollBar::add-line:horizontal { width: %1px; subcontrol-position: right; }"
+            "QScrollBar::sub-line:horizontal { width: %1px; subcontrol-position: left; }"
+            "QScrollBar::add-line:vertical { height: %1px; subcontrol-position: bottom; }"
+            "QScrollBar::sub-line:vertical { height: %1px; subcontrol-position: top; }"
+            "QScrollBar::add-page, QScrollBar::sub-page { background: #000000; }"
+            "QAbstractScrollArea::corner { background: #000000; }")
+            .arg(bar, least));
 }

@@ -57,16 +57,24 @@ void TfrmVMIRA::EnsureAtlasSurface(int w, int h)
 
 int TfrmVMIRA::DevicePx(int v) const
 {
-    return ratio_ == 1 ? v : static_cast<int>(std::lround(v * ratio_));
+    return dpr_ == 1 ? v : static_cast<int>(std::lround(v * dpr_));
 }
 
+// The charts are drawn at the screen's ratio times the user scale; the
+// user scale is first held to what the screen allows.
 void TfrmVMIRA::ApplyPixelRatio(double ratio)
 {
     if (!(ratio >= 1 && ratio <= TAtlas::kMaxRatio))
         ratio = 1; // a ratio below 1 draws at the design size
-    ratio_ = ratio;
-    atlas_->SetRatio(ratio);
-    hayami_->SetRatio(ratio);
+    dpr_ = ratio;
+    if (scalePercent_ > LargestUiScale()) {
+        scalePercent_ = LargestUiScale();
+        ApplyUiScale();
+        return;
+    }
+    ratio_ = dpr_ * scalePercent_ / 100.0;
+    atlas_->SetRatio(ratio_);
+    hayami_->SetRatio(ratio_);
     TDIB& hay = hayami_->dib;
     const int hw = DevicePx(shpHayami->width()), hh = DevicePx(shpHayami->height());
     if (hay.width != hw || hay.height != hh)
@@ -79,9 +87,13 @@ void TfrmVMIRA::ApplyPixelRatio(double ratio)
 void TfrmVMIRA::ScreenRatioChanged(double ratio)
 {
     const double before = ratio_;
+    const int scaleBefore = scalePercent_;
     ApplyPixelRatio(ratio);
     if (!shown_ || ratio_ == before)
         return;
+    // A scale held to a smaller screen lays the lists out anew.
+    if (scalePercent_ != scaleBefore)
+        SetTab(listTab_);
     RedrawHayami();
     RedrawAtlas(0);
     DrawMoon();
@@ -110,7 +122,7 @@ void TfrmVMIRA::CopyAtlasToScreen()
         for (int x = 0; x < w; ++x)
             dst[x] = lut[src[x]];
     }
-    atlasImage_.setDevicePixelRatio(ratio_);
+    atlasImage_.setDevicePixelRatio(dpr_);
 }
 
 void TfrmVMIRA::RedrawAtlas(int push)
@@ -119,8 +131,11 @@ void TfrmVMIRA::RedrawAtlas(int push)
     const QRect frame = shpAtlas->geometry();
     EnsureAtlasSurface(DevicePx(frame.width()), DevicePx(frame.height()));
     TAtlas& a = *atlas_;
-    view_.width = frame.width();
-    view_.height = frame.height();
+    // The chart's size in design pixels: at a user scale the same sky
+    // fills the larger frame.
+    view_.width = scalePercent_ == kScaleMin ? frame.width() : frame.width() * 100 / scalePercent_;
+    view_.height =
+        scalePercent_ == kScaleMin ? frame.height() : frame.height() * 100 / scalePercent_;
     a.SetView(view_);
     a.DrawAtlas();
     ++atlasDraws_;
@@ -177,7 +192,7 @@ void TfrmVMIRA::RedrawHayami()
     ++hayamiDraws_;
     const TDIB& d = hayami_->dib;
     hayamiImage_ = plat::IndexedImage(d.bits, d.width, d.height, d.stride, d.colTbl, d.colCount);
-    hayamiImage_.setDevicePixelRatio(ratio_);
+    hayamiImage_.setDevicePixelRatio(dpr_);
     update(shpHayami->geometry());
     ShowPointer(view_.ra, view_.dec);
 }
@@ -209,7 +224,7 @@ void TfrmVMIRA::DrawMoon()
     DrawMoonPhase(moonPic_, sky_.bodies->moon.Elong, ratio_);
     QImage moon = plat::IndexedImage(moonPic_.bits, moonPic_.width, moonPic_.height,
                                      moonPic_.stride, moonPic_.colTbl, moonPic_.colCount);
-    moon.setDevicePixelRatio(ratio_);
+    moon.setDevicePixelRatio(dpr_);
     imgMoon->SetImage(moon);
     labMoonAge->setText(QString::fromStdString(MoonAgeText(MoonAge(m))));
 }
@@ -223,7 +238,7 @@ void TfrmVMIRA::DrawObjPicture(sObjectId id, const std::string& name, int realis
     ++pictureDraws_;
     objImage_ = plat::IndexedImage(objPic_.bits, objPic_.width, objPic_.height, objPic_.stride,
                                    objPic_.colTbl, objPic_.colCount);
-    objImage_.setDevicePixelRatio(ratio_);
+    objImage_.setDevicePixelRatio(dpr_);
     update(shpObjInfo->geometry());
 }
 

@@ -77,10 +77,10 @@ void TfrmVMIRA::SetTab(int tab)
         return;
     for (int i = 0; i < 4; ++i) {
         const bool chosen = i == tab - 1;
-        labTab[i]->resize(labTab[i]->width(), chosen ? 14 : 13);
+        labTab[i]->resize(labTab[i]->width(), Px(chosen ? 14 : 13));
         labTab[i]->SetFontColor(chosen ? kRed : kBlack);
     }
-    shpTabDsp->move(kTabLineX[tab - 1], shpTabDsp->y());
+    shpTabDsp->move(Px(kTabLineX[tab - 1]), shpTabDsp->y());
     SetList(tab, category_[tab - 1]);
 }
 
@@ -124,7 +124,7 @@ void TfrmVMIRA::FillGrid(const sSearchList& l)
     g.Clear();
     g.SetColWidth(0, 0);
     for (int c = 1; c <= l.cols; ++c)
-        g.SetColWidth(c, l.width[c - 1]);
+        g.SetColWidth(c, Px(l.width[c - 1]));
     if (!l.sortByText1)
         g.SetSortIndex(1, 0);
     if (l.centreCol2)
@@ -172,7 +172,7 @@ void TfrmVMIRA::FitCategoryCaption(TFrameLabel& label)
     // A caption wider than its button is drawn a pixel size smaller until it
     // fits inside the frame, instead of losing its first and last letters.
     const QString cap = QString::fromLatin1(label.GetCap().c_str());
-    label.setFont(ShrunkToFit(font(), cap, label.width() - 4, 6));
+    label.setFont(ShrunkToFit(font(), cap, label.width() - 4, Px(6)));
 }
 
 void TfrmVMIRA::SelectListRow(int tag)

@@ -138,7 +138,7 @@ void TfrmVMIRA::MemorySlot(int n)
         ShowMemMode("Set", kBlack);
         memMode_ = 2;
         RefreshMemoryButtons();
-        labMem[n]->SetFontColor(kRed);
+        labMem[n]->SetCF(kRed);
         // A failure or a crash later loses no stored slot.
         SaveSlots();
         break;
@@ -165,7 +165,7 @@ void TfrmVMIRA::MemorySlot(int n)
         RefreshMemoryButtons();
         SetTimeFromClock(1);
         // The redraw refreshed the buttons once more.
-        labMem[n]->SetFontColor(kRed);
+        labMem[n]->SetCF(kRed);
         break;
     }
 }
@@ -173,8 +173,11 @@ void TfrmVMIRA::MemorySlot(int n)
 void TfrmVMIRA::RefreshMemoryButtons()
 {
     for (int i = 0; i < TSysinfo::kSlots; ++i) {
+        // Red digits stay readable on both bodies; the slot last stored or
+        // recalled gets a red frame.
         labMem[i]->SetCB(mem_[i].used ? kMaroon : kDarkRed);
-        labMem[i]->SetFontColor(kBlack);
+        labMem[i]->SetFontColor(kRed);
+        labMem[i]->SetCF(kMaroon);
     }
 }
 

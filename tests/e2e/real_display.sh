@@ -58,6 +58,9 @@ if [ -z "${ORV_E2E_INSIDE:-}" ]; then
         ;;
     *) echo "(the openbox pass runs in release builds only)" ;;
     esac
+    echo "=== a desktop scale of 2 on a 3840 x 2160 screen"
+    ORV_E2E_INSIDE=1 ORV_E2E_WM=none ORV_E2E_TOP=$out ORV_E2E_SCALE=2 \
+        xvfb-run -a -s "-screen 0 3840x2160x24 -nolisten tcp" bash "$0" "$prog" "$out" || status=1
     exit "$status"
 fi
 
@@ -172,6 +175,58 @@ print(len(b), n, name)
 PY
 }
 
+# The planetarium window at a desktop scale: its size and the chart frame's
+# through xwininfo and the screenshot, the chart drawn; the window alone is
+# cut out of the screenshot as e2e_window_SCALEx.png (the README's
+# pictures come from these).
+sizes_at_scale() { # sizes_at_scale WIN SCALE SHOT
+    local info w h ax ay sc=$2 shot=$3
+    info=$(xwininfo -id "$1" 2>/dev/null)
+    w=$(sed -n 's/.*Width: *//p' <<<"$info")
+    h=$(sed -n 's/.*Height: *//p' <<<"$info")
+    ax=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    ay=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    check "xwininfo: the window is 800 x 600 times $sc ($w x $h)" [ "$w $h" = "$((800 * sc)) $((600 * sc))" ]
+    # The chart's maroon frame stands at 312, 4, 476 x 499 design pixels.
+    local cl=$((ax + 312 * sc)) ct=$((ay + 4 * sc)) cw=$((476 * sc)) ch=$((499 * sc))
+    chart_lit() {
+        import -window root "$shot"
+        [ "$(lit "$shot" $((cl + 80 * sc)) $((ct + 50 * sc)) $((300 * sc)) $((300 * sc)))" -ge 5 ]
+    }
+    check "the chart is drawn at scale $sc" settles chart_lit
+    # The frame's line is one pixel of the layout, $sc device pixels, wide;
+    # its right and bottom lines end one device pixel short of the edge at
+    # scale 2.
+    local r=$((cl + cw - sc)) b=$((ct + ch - sc))
+    check "the chart is 476 x 499 times $sc: its frame's left, right, top and bottom lines" \
+        [ "$(pixel "$shot" "$cl" $((ct + ch / 2)))/$(pixel "$shot" "$r" $((ct + ch / 2)))/$(pixel "$shot" $((cl + cw / 2)) "$ct")/$(pixel "$shot" $((cl + cw / 4)) "$b")" = "128,0,0/128,0,0/128,0,0/128,0,0" ]
+    check "and nothing of it beyond them" \
+        [ "$(pixel "$shot" $((cl + cw)) $((ct + ch / 2)))/$(pixel "$shot" $((cl + cw / 4)) $((ct + ch)))" = "0,0,0/0,0,0" ]
+    check "the planisphere's disc is drawn at scale $sc" \
+        [ "$(lit "$shot" $((ax + 88 * sc)) $((ay + 84 * sc)) $((120 * sc)) $((120 * sc)))" -ge 5 ]
+    convert "$shot" -crop "${w}x${h}+${ax}+${ay}" +repage "$top/e2e_window_${sc}x.png"
+}
+
+if [ -n "${ORV_E2E_SCALE:-}" ]; then
+    # A 3840 x 2160 screen at a desktop scale of 2 (Qt's QT_SCALE_FACTOR):
+    # the window twice the design size each way, drawn at device pixels.
+    mkdir -p "$work/folder"
+    QT_SCALE_FACTOR=$ORV_E2E_SCALE start scaled --place 3
+    main=$(window "Orvane III")
+    if [ -z "$main" ]; then
+        fail "no planetarium window at a desktop scale of $ORV_E2E_SCALE"
+        cat "$work/scaled.err"
+    else
+        sizes_at_scale "$main" "$ORV_E2E_SCALE" "$out/e2e_planetarium_scale$ORV_E2E_SCALE.png"
+    fi
+    kill -TERM "$pid"
+    check "the program ended after SIGTERM" ended "$pid"
+    echo "screenshots in $out: e2e_planetarium_scale$ORV_E2E_SCALE.png e2e_window_${ORV_E2E_SCALE}x.png"
+    [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
+    echo "all checks passed"
+    exit 0
+fi
+
 # --- 0. the window manager of this pass
 if [ "$wm" = openbox ]; then
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
@@ -259,6 +314,7 @@ else
     geometry "$main"
     x0=$wx y0=$wy w0=$ww h0=$wh
     check "the planetarium window is 800 x 600" [ "$w0 $h0" = "800 600" ]
+    [ "$wm" = none ] && sizes_at_scale "$main" 1 "$out/e2e_planetarium_scale1.png"
     chart_drawn() {
         import -window root "$out/e2e_planetarium_place3.png"
         [ "$(lit "$out/e2e_planetarium_place3.png" $((x0 + 400)) $((y0 + 60)) 300 300)" -ge 5 ]
@@ -356,7 +412,15 @@ check "the program ended after SIGTERM" ended "$recall"
 
 # --- 7. the pointer's readouts, a star picked by a right click, the key
 #        help, and the navigation dialog on the picked star
-visible_count() { xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null | wc -l; }
+# The program's shown windows, its tooltips not counted (one may come and go
+# wherever the pointer rests).
+visible_count() {
+    local w n=0
+    for w in $(xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP || n=$((n + 1))
+    done
+    echo "$n"
+}
 if ! placed_window e2e_pointer_start.png; then
     fail "the planetarium window did not appear for the pointer checks"
 else
@@ -428,7 +492,7 @@ print(312 + int(math.floor(1000 * x + 476 / 2 + 0.5)), 4 + int(math.floor(1000 *
     check "Ctrl+E opens the export dialog" [ -n "$dialog" ]
     if [ -n "$dialog" ]; then
         sleep 0.5
-        import -window root "$out/e2e_export_dialog.png e2e_find_*.png"
+        import -window root "$out/e2e_export_dialog.png e2e_find_*.png e2e_planetarium_scale1.png e2e_window_1x.png"
         xdotool key ctrl+a
         xdotool type --delay 5 "$work/e2e_chart.pdf"
         xdotool key Return
@@ -555,6 +619,6 @@ if [ "$wm" = openbox ]; then
     scenario_openbox_focus_and_key_help
 fi
 
-echo "screenshots in $out: e2e_opening_dialog.png e2e_location_editor.png e2e_opening_dialog_added.png e2e_planetarium.png e2e_planetarium_place3.png e2e_planetarium_full.png e2e_lists_*.png e2e_pointer_*.png e2e_picker.png e2e_picked.png e2e_key_help.png e2e_navigation*.png e2e_export_dialog.png e2e_find_*.png"
+echo "screenshots in $out: e2e_opening_dialog.png e2e_location_editor.png e2e_opening_dialog_added.png e2e_planetarium.png e2e_planetarium_place3.png e2e_planetarium_full.png e2e_lists_*.png e2e_pointer_*.png e2e_picker.png e2e_picked.png e2e_key_help.png e2e_navigation*.png e2e_export_dialog.png e2e_find_*.png e2e_planetarium_scale1.png e2e_window_1x.png"
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
 echo "all checks passed"

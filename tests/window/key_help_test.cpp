@@ -41,6 +41,7 @@ const std::vector<Texts>& ExpectedGroups()
          "-", "+", "Jump Set Reset", "Insert", "Delete", "Jump", "0", "-", "9", "Circles", "C",
          "REW FF", "Alt", "@L", "@R"},
         {"Print", "Print", "Ctrl", "P", "Export", "Ctrl", "E"},
+        {"Scale", "Larger", "Ctrl", "+", "Smaller", "Ctrl", "-", "Normal", "Ctrl", "0"},
     };
     return groups;
 }

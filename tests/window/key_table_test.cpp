@@ -49,6 +49,10 @@ protected:
             ++eyepieceDialogs;
             return false;
         };
+        // A scale between the smallest and the largest (200 % on this
+        // screen), so that every scale key has a step to make.
+        win->screenArea = [] { return QRect(0, 0, 1920, 1200); };
+        win->SetUiScale(150);
         Show();
         win->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
@@ -109,6 +113,7 @@ protected:
         add("sensitivity", w.View().sens);
         add("switches", w.View().sw.Digits());
         add("memory mode", w.MemoryMode());
+        add("user scale", w.UiScale());
         for (int n = 0; n < 10; ++n) {
             const sMemorySlot& m = w.Slot(n);
             add("slot " + std::to_string(n), std::to_string(m.used) + " " + std::to_string(m.ra));
@@ -226,6 +231,8 @@ TEST_F(KeyTable, EveryRowsKeyChangesSomethingWhereTheRowActs)
                     // with the boxes shut.
                     win->timeBox->Close();
                     win->findBox->Close();
+                    // And at the middle scale, with a step either way.
+                    win->SetUiScale(150);
                     win->SetFocusArea(area);
                     const Snapshot before = State();
                     ASSERT_TRUE(Press(onWindow ? win.get() : Holder(area), code, ModsFor(r)));

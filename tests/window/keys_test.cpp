@@ -79,6 +79,8 @@ TEST_F(KeysTest, DigitsOfBothRowsStoreAndRecallSlotsWithoutCtrlOrAlt)
         Qt::KeyboardModifiers mods;
         int slot; // -1: the key does nothing
     } cases[] = {
+        // Ctrl with either 0 resets the window's scale and leaves slot 0.
+        {"ctrl_pad_0", Qt::Key_0, kCtrl | kPad, -1}, {"ctrl_main_0", Qt::Key_0, kCtrl, -1},
         {"main_3", Qt::Key_3, Qt::NoModifier, 3},   {"pad_4", Qt::Key_4, kPad, 4},
         {"main_0", Qt::Key_0, Qt::NoModifier, 0},   {"main_9", Qt::Key_9, Qt::NoModifier, 9},
         {"ctrl_main_1", Qt::Key_1, kCtrl, -1},      {"ctrl_pad_2", Qt::Key_2, kCtrl | kPad, -1},

@@ -115,6 +115,12 @@ TEST_F(MemoryTest, StoredSlotRecallsCentreScaleAndTimeWithAHistoryEntry)
     EXPECT_NEAR(win->Slot(3).mjd, fixed, 1e-6);
     EXPECT_EQ(win->labMem[3]->GetCB(), kMaroon);
     EXPECT_EQ(win->labMem[3]->GetFontColor(), kRed);
+    // The slot last stored is framed in red; the digits of the others are
+    // red too, on their dark red bodies, in maroon frames.
+    EXPECT_EQ(win->labMem[3]->GetCF(), kRed);
+    EXPECT_EQ(win->labMem[2]->GetCB(), kDarkRed);
+    EXPECT_EQ(win->labMem[2]->GetFontColor(), kRed);
+    EXPECT_EQ(win->labMem[2]->GetCF(), kMaroon);
     EXPECT_EQ(win->labMemSet->GetFontColor(), kBlack);
     EXPECT_EQ(win->MemoryMode(), 2);
 
@@ -133,6 +139,7 @@ TEST_F(MemoryTest, StoredSlotRecallsCentreScaleAndTimeWithAHistoryEntry)
     EXPECT_EQ(win->History().Size(), entries + 1);
     EXPECT_NEAR(win->History().Current().mjd, fixed, 1e-6);
     EXPECT_EQ(win->labMem[3]->GetFontColor(), kRed);
+    EXPECT_EQ(win->labMem[3]->GetCF(), kRed);
 }
 
 TEST_F(MemoryTest, RightClickArmsClearingAndASecondRightClickCancels)
