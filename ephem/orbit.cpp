@@ -312,3 +312,50 @@ bool OrbitPlace(const sOrbit& o, const sOrbitInstant& at, sBodySnapshot& out)
     out.mag = OrbitMagnitude(o, r, delta, R);
     return true;
 }
+
+double OrbitBrightestMagnitude(const sOrbit& o)
+{
+    // The Earth's aphelion distance, AU, rounded up.
+    constexpr double kEarthFarthest = 1.0168;
+    if (o.magModel == eOrbitMag::None || !ElementsUsable(o) || !std::isfinite(o.H) ||
+        !std::isfinite(o.G))
+        return HUGE_VAL;
+    // The body is never nearer the Earth than this; an orbit that reaches
+    // the Earth's distance from the Sun has no lower bound.
+    const double nearest = o.q - kEarthFarthest;
+    if (!(nearest > 0))
+        return -HUGE_VAL;
+    switch (o.magModel) {
+    case eOrbitMag::HG: {
+        // r delta is least at r = q; the phase law gives at most
+        // |1 - G| + |G| (1 for the usual 0 <= G <= 1).
+        const double light = std::fmax(1.0, std::fabs(1 - o.G) + std::fabs(o.G));
+        return o.H + 5 * std::log10(o.q * nearest) - 2.5 * std::log10(light);
+    }
+    case eOrbitMag::Comet:
+        // 5 log delta + 2.5 G log r grows with r from q on while G >= -2
+        // (delta >= r - 1.0168); a stronger negative G has no bound.
+        if (o.G < -2)
+            return -HUGE_VAL;
+        return o.H + 5 * std::log10(nearest) + 2.5 * o.G * std::log10(o.q);
+    case eOrbitMag::None: break;
+    }
+    return HUGE_VAL;
+}
+
+bool OrbitDistances(const sOrbit& o, const sOrbitInstant& at, double& r, double& delta)
+{
+    sPrepared p;
+    double helio[3];
+    if (!Prepare(o, p) || !Heliocentric(o, p, at.mjd, helio))
+        return false;
+    double d2 = 0;
+    for (int k = 0; k < 3; ++k) {
+        const double g = at.precession[k][0] * helio[0] + at.precession[k][1] * helio[1] +
+                         at.precession[k][2] * helio[2] - at.earth[k];
+        d2 += g * g;
+    }
+    r = std::sqrt(helio[0] * helio[0] + helio[1] * helio[1] + helio[2] * helio[2]);
+    delta = std::sqrt(d2);
+    return delta > 0 && std::isfinite(delta);
+}

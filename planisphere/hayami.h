@@ -10,9 +10,12 @@
 #include "render/dib.h"
 #include "render/draw.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class TOrbitCatalogue;
+class TOrbitSky;
 class TPlanet;
 
 class THayami {
@@ -27,6 +30,7 @@ public:
 
     // lang 0 Japanese, 1 English; the surface is width x height pixels.
     THayami(int lang, int width, int height);
+    ~THayami();
     THayami(const THayami&) = delete;
     THayami& operator=(const THayami&) = delete;
 
@@ -60,6 +64,9 @@ public:
     void SetFont(const std::string& f) { fontName = f; }
     const std::string& GetFont() const { return fontName; }
     plat::Dc* GetHdcDIB() { return dib.hdc; }
+    // The imported comets and minor planets shown (not owned; none by
+    // default).
+    void SetOrbits(const TOrbitCatalogue* c) { orbits_ = c; }
     plat::Rgbq* GetColTbl() { return dib.GetColTbl(); }
 
     // Palette index and colour of a star of spectral code spect.
@@ -90,6 +97,10 @@ public:
     void DrawEcliptic(double atMjd);
     void DrawPole();
     void DrawPlanet();
+    // The imported comets and minor planets brighter than the stars' limit
+    // (nothing without a catalogue); their names are written with the
+    // bodies'.
+    void DrawOrbits();
     void DrawConstellationNam();
     void DrawPlanetNam();
     void DrawDirection();
@@ -155,6 +166,16 @@ private:
     void PlaceBodyNames();
 
     std::vector<NameBox> compass_, bodyNames_, consNames_;
+
+    const TOrbitCatalogue* orbits_ = nullptr;
+    std::unique_ptr<TOrbitSky> orbitSky_;
+    // Where DrawOrbits put each imported body, for its name.
+    struct OrbitSpot {
+        int x = 0, y = 0;
+        double z = 0;
+        std::string name;
+    };
+    std::vector<OrbitSpot> orbitSpots_;
     bool namesPlaced_ = false;
 
     // The catalogue's stars brighter than the limit, gathered once per

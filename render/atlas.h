@@ -13,9 +13,12 @@
 #include "render/draw.h"
 #include "render/fov_circles.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class TOrbitCatalogue;
+class TOrbitSky;
 class TStar;
 class TNebula;
 class TPlanet;
@@ -81,6 +84,12 @@ public:
     int PixelScale() const;
     void SetFont(const std::string& f) { font = f; }
 
+    // The imported comets and minor planets the chart shows (not owned;
+    // none by default). Their places are kept for the chart's instant, so a
+    // pan or zoom at the same instant computes none again.
+    void SetOrbits(const TOrbitCatalogue* c) { orbits_ = c; }
+    const TOrbitCatalogue* Orbits() const { return orbits_; }
+
     int GetProjection() const { return projection; }
     double GetClickRa() const { return clickRa; }
     double GetClickDec() const { return clickDec; }
@@ -112,6 +121,9 @@ public:
     void DrawConstellation(int on);
     void DrawNebula(int on);
     void DrawStar(int bayerOn, int flamsteedOn, int realisticOn);
+    // The imported comets and minor planets brighter than the star layer's
+    // limit, named when `names` is 1 (nothing without a catalogue).
+    void DrawOrbits(int names);
     void DrawPlanet(int names, int realisticOn);
     void DrawEquator(int on);
     void DrawEcliptic(int on);
@@ -283,4 +295,7 @@ private:
     int cellCount_ = -1;
     unsigned long long cellPrint_ = 0;
     std::vector<unsigned short> starCell_;
+
+    const TOrbitCatalogue* orbits_ = nullptr;
+    std::unique_ptr<TOrbitSky> orbitSky_;
 };

@@ -122,6 +122,7 @@ void TfrmVMIRA::RedrawAtlas(int push)
     view_.width = frame.width();
     view_.height = frame.height();
     a.SetView(view_);
+    a.SetOrbits(sky_.orbits.get());
     a.DrawAtlas();
     ++atlasDraws_;
     CopyAtlasToScreen();
@@ -173,6 +174,7 @@ void TfrmVMIRA::StepHistory(bool back)
 
 void TfrmVMIRA::RedrawHayami()
 {
+    hayami_->SetOrbits(sky_.orbits.get());
     hayami_->DrawHayami(0);
     ++hayamiDraws_;
     const TDIB& d = hayami_->dib;
