@@ -167,7 +167,8 @@ bool Prepare(const sOrbit& o, sPrepared& p)
     p.alpha = kGaussMu * (1 - o.e) / o.q;
     p.period = 0;
     if (p.alpha > 0) {
-        const double period = kTwoPi / std::sqrt(p.alpha * p.alpha * p.alpha / kGaussMu);
+        // Mean motion n = sqrt(mu / a^3) with a = mu / alpha.
+        const double period = kTwoPi * kGaussMu / std::sqrt(p.alpha * p.alpha * p.alpha);
         if (std::isfinite(period) && period > 0)
             p.period = period;
     }
@@ -347,8 +348,27 @@ bool OrbitDistances(const sOrbit& o, const sOrbitInstant& at, double& r, double&
 {
     sPrepared p;
     double helio[3];
-    if (!Prepare(o, p) || !Heliocentric(o, p, at.mjd, helio))
+    if (!Prepare(o, p))
         return false;
+    if (o.e < 0.9 && p.period > 0 && std::isfinite(at.mjd)) {
+        // An ordinary ellipse: Kepler's equation in the eccentric anomaly,
+        // from E = M + e sin M, settles in a few Newton steps.
+        const double a = o.q / (1 - o.e);
+        const double M = std::remainder(kTwoPi / p.period * (at.mjd - o.tp), kTwoPi);
+        double E = M + o.e * std::sin(M);
+        for (int iter = 0; iter < 20; ++iter) {
+            const double step = (E - o.e * std::sin(E) - M) / (1 - o.e * std::cos(E));
+            E -= step;
+            if (std::fabs(step) < 1e-12)
+                break;
+        }
+        const double X = a * (std::cos(E) - o.e);
+        const double Y = a * std::sqrt(1 - o.e * o.e) * std::sin(E);
+        for (int k = 0; k < 3; ++k)
+            helio[k] = X * p.P[k] + Y * p.Q[k];
+    } else if (!Heliocentric(o, p, at.mjd, helio)) {
+        return false;
+    }
     double d2 = 0;
     for (int k = 0; k < 3; ++k) {
         const double g = at.precession[k][0] * helio[0] + at.precession[k][1] * helio[1] +

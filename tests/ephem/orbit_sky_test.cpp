@@ -79,6 +79,60 @@ TEST(OrbitBound, NoBoundOrNeverShown)
     EXPECT_EQ(OrbitBrightestMagnitude(o), HUGE_VAL);
 }
 
+// An ellipse comes back to the same place after whole revolutions, however
+// far the instant lies from the perihelion (a = 2.5 AU: a period of
+// 1444.1 days from Kepler's third law, 365.2568983 days at 1 AU).
+TEST(OrbitMotion, WholeRevolutionsComeBackToTheSamePlace)
+{
+    sOrbit o;
+    o.q = 2.0;
+    o.e = 0.2;
+    o.i = 0.2;
+    o.node = 0.5;
+    o.peri = 1.0;
+    o.tp = 61000;
+    const double period = 365.2568983 * std::pow(2.5, 1.5);
+    for (int revolutions : {1, 10, 40, 100, -70}) {
+        SCOPED_TRACE(revolutions);
+        double a[3], b[3];
+        ASSERT_TRUE(OrbitHeliocentric(o, 61000 + 123.4, a));
+        ASSERT_TRUE(OrbitHeliocentric(o, 61000 + 123.4 + revolutions * period, b));
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(a[k], b[k], 1e-6);
+    }
+}
+
+// The first look's distances agree with the full solution: the distance
+// from the Sun with the heliocentric position at the same instant, the
+// distance from the Earth with the light-time corrected one to far below
+// what moves a magnitude.
+TEST(OrbitDistances, AgreeWithTheFullSolution)
+{
+    for (double e : {0.0, 0.05, 0.5, 0.85, 0.89, 0.95, 1.0, 1.3}) {
+        sOrbit o;
+        o.magModel = eOrbitMag::HG;
+        o.q = 1.4;
+        o.e = e;
+        o.i = 0.3;
+        o.node = 1.1;
+        o.peri = 4.0;
+        o.tp = 61000;
+        for (double day : {-3000.0, -400.0, -35.5, 0.0, 12.25, 700.0, 5000.0}) {
+            SCOPED_TRACE(std::to_string(e) + " " + std::to_string(day));
+            sOrbitInstant at;
+            MakeOrbitInstant(61000 + day, at);
+            double r, delta, xyz[3];
+            sBodySnapshot s;
+            ASSERT_TRUE(OrbitDistances(o, at, r, delta));
+            ASSERT_TRUE(OrbitHeliocentric(o, 61000 + day, xyz));
+            ASSERT_TRUE(OrbitPlace(o, at, s));
+            EXPECT_NEAR(r, std::sqrt(xyz[0] * xyz[0] + xyz[1] * xyz[1] + xyz[2] * xyz[2]),
+                        1e-9 * r);
+            EXPECT_NEAR(delta, s.deltaAu, 1e-3 * s.deltaAu);
+        }
+    }
+}
+
 class OrbitSkyTest : public TempFolderTest {
 protected:
     OrbitSkyTest() : TempFolderTest("orv_orbit_sky_") {}
