@@ -326,19 +326,23 @@ double OrbitBrightestMagnitude(const sOrbit& o)
     const double nearest = o.q - kEarthFarthest;
     if (!(nearest > 0))
         return -HUGE_VAL;
+    // 5 log delta + 2.5 G log r of a comet grows with r from q on while
+    // G >= -2 (delta >= r - 1.0168); a stronger negative G has no bound.
+    if (o.magModel == eOrbitMag::Comet && o.G < -2)
+        return -HUGE_VAL;
+    return OrbitMagnitudeBound(o, o.q, nearest);
+}
+
+double OrbitMagnitudeBound(const sOrbit& o, double r, double delta)
+{
     switch (o.magModel) {
     case eOrbitMag::HG: {
-        // r delta is least at r = q; the phase law gives at most
-        // |1 - G| + |G| (1 for the usual 0 <= G <= 1).
+        // The phase law gives at most |1 - G| + |G| (1 for the usual
+        // 0 <= G <= 1).
         const double light = std::fmax(1.0, std::fabs(1 - o.G) + std::fabs(o.G));
-        return o.H + 5 * std::log10(o.q * nearest) - 2.5 * std::log10(light);
+        return o.H + 5 * std::log10(r * delta) - 2.5 * std::log10(light);
     }
-    case eOrbitMag::Comet:
-        // 5 log delta + 2.5 G log r grows with r from q on while G >= -2
-        // (delta >= r - 1.0168); a stronger negative G has no bound.
-        if (o.G < -2)
-            return -HUGE_VAL;
-        return o.H + 5 * std::log10(nearest) + 2.5 * o.G * std::log10(o.q);
+    case eOrbitMag::Comet: return OrbitMagnitude(o, r, delta, 0);
     case eOrbitMag::None: break;
     }
     return HUGE_VAL;

@@ -85,6 +85,12 @@ double OrbitMagnitude(const sOrbit& o, double r, double delta, double sunEarth);
 // no magnitude or unusable elements (never shown).
 double OrbitBrightestMagnitude(const sOrbit& o);
 
+// A magnitude the body is never brighter than at distances r from the Sun
+// and delta from the Earth (AU), whatever the phase: cheaper than
+// OrbitMagnitude (no phase law). Plus infinity for a body with no
+// magnitude.
+double OrbitMagnitudeBound(const sOrbit& o, double r, double delta);
+
 // The distances (AU) from the Sun (r) and the Earth (delta) at the instant,
 // without light time: one solution of Kepler's equation, a cheap first look
 // before OrbitPlace. False when no position can be given.

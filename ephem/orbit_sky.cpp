@@ -105,7 +105,7 @@ const std::vector<sOrbitSpot>& TOrbitSky::Brighter(const TOrbitCatalogue* cat, d
         double r, delta;
         float rough = HUGE_VALF;
         if (OrbitDistances(o, at_, r, delta))
-            rough = static_cast<float>(OrbitMagnitude(o, r, delta, at_.sunR));
+            rough = static_cast<float>(OrbitMagnitudeBound(o, r, delta));
         ++solved_;
         seen_.push_back({k, rough, -1});
     }

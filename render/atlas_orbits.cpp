@@ -9,6 +9,7 @@
 #include "astro/mjd.h"
 #include "ephem/orbit_sky.h"
 #include "ephem/orbit_store.h"
+#include "platform/constants.h"
 
 #include <cmath>
 
@@ -40,7 +41,14 @@ void TAtlas::DrawOrbits(int names)
         dc->SetTextColor(Pal(ePal::Label));
         dc->SetBkMode(plat::BkTransparent);
     }
+    // Places of date farther from the centre than the chart's corners (and
+    // a degree for precession and parallax) are passed over at once.
+    const double reach = std::hypot(W, H) / 2.0 / ps + kPi / 180;
+    const double cosReach = reach < kPi ? std::cos(reach) : -1;
+    const double sd0 = std::sin(dec), cd0 = std::cos(dec);
     for (const sOrbitSpot& s : spots) {
+        if (std::sin(s.dec) * sd0 + std::cos(s.dec) * cd0 * std::cos(s.ra - ra) < cosReach)
+            continue;
         double r2, d2, r3, d3, dist, x, y;
         mjd.Epoch(s.ra, s.dec, kJ2000, 0, 0, r2, d2);
         location.Parallax(t, r2, d2, s.deltaKm, r3, d3, dist);
