@@ -190,3 +190,27 @@ void BM_AtlasOrbitsPan(benchmark::State& state)
 BENCHMARK(BM_AtlasOrbitsPan)->ArgNames({"scale"})->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// The first drawing after the catalogue is handed over: the brightness order
+// of every body is worked out once, then the drawing as at a new instant.
+void BM_AtlasOrbitsFirstDraw(benchmark::State& state)
+{
+    auto atlas = Chart(1000, 0);
+    // Two catalogues handed over in turn, so each drawing meets a new one.
+    const TOrbitCatalogue* cats[2] = {&Catalogue(1000000), &Catalogue(1000001)};
+    int turn = 0;
+    double total = 0;
+    for (auto _ : state) {
+        atlas->SetOrbits(cats[++turn % 2]);
+        auto t0 = std::chrono::steady_clock::now();
+        atlas->DrawAtlas();
+        benchmark::DoNotOptimize(atlas->dib.bits[0]);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["ms"] = total / static_cast<double>(state.iterations()) * 1e3;
+}
+BENCHMARK(BM_AtlasOrbitsFirstDraw)->Unit(benchmark::kMillisecond);
+
+} // namespace
