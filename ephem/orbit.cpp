@@ -2,7 +2,9 @@
 // eccentricity, solved by Newton's method inside a bracket, so orbits with e
 // near 1 (long-period comets, near-parabolic and slightly hyperbolic ones)
 // converge as surely as ordinary ellipses. For e = 1 the starting value is
-// the closed solution of Barker's equation.
+// the closed solution of Barker's equation. Ordinary ellipses (e below 0.9,
+// most minor planets) take the cheaper classical equation in the eccentric
+// anomaly.
 #include "ephem/orbit.h"
 
 #include "astro/mjd.h"
@@ -190,6 +192,31 @@ bool Heliocentric(const sOrbit& o, const sPrepared& p, double mjd, double (&xyz)
 {
     if (!std::isfinite(mjd))
         return false;
+    if (o.e < 0.9 && p.period > 0) {
+        // An ordinary ellipse: Kepler's equation in the eccentric anomaly,
+        // from Danby's E = M + 0.85 e sign(sin M), settles in a few Newton
+        // steps.
+        const double a = o.q / (1 - o.e);
+        const double M = std::remainder(kTwoPi / p.period * (mjd - o.tp), kTwoPi);
+        double E = M + (std::sin(M) < 0 ? -0.85 : 0.85) * o.e;
+        for (int iter = 0; iter < 30; ++iter) {
+            const double step = (E - o.e * std::sin(E) - M) / (1 - o.e * std::cos(E));
+            E -= step;
+            if (std::fabs(step) < 1e-13)
+                break;
+        }
+        const double X = a * (std::cos(E) - o.e);
+        const double Y = a * std::sqrt(1 - o.e * o.e) * std::sin(E);
+        double out[3];
+        for (int k = 0; k < 3; ++k) {
+            out[k] = X * p.P[k] + Y * p.Q[k];
+            if (!std::isfinite(out[k]))
+                return false;
+        }
+        for (int k = 0; k < 3; ++k)
+            xyz[k] = out[k];
+        return true;
+    }
     double dt = mjd - o.tp;
     // Whole revolutions of an ellipse are taken off first.
     if (p.period > 0)
@@ -354,25 +381,8 @@ bool OrbitDistances(const sOrbit& o, const sOrbitInstant& at, double& r, double&
     double helio[3];
     if (!Prepare(o, p))
         return false;
-    if (o.e < 0.9 && p.period > 0 && std::isfinite(at.mjd)) {
-        // An ordinary ellipse: Kepler's equation in the eccentric anomaly,
-        // from E = M + e sin M, settles in a few Newton steps.
-        const double a = o.q / (1 - o.e);
-        const double M = std::remainder(kTwoPi / p.period * (at.mjd - o.tp), kTwoPi);
-        double E = M + o.e * std::sin(M);
-        for (int iter = 0; iter < 20; ++iter) {
-            const double step = (E - o.e * std::sin(E) - M) / (1 - o.e * std::cos(E));
-            E -= step;
-            if (std::fabs(step) < 1e-12)
-                break;
-        }
-        const double X = a * (std::cos(E) - o.e);
-        const double Y = a * std::sqrt(1 - o.e * o.e) * std::sin(E);
-        for (int k = 0; k < 3; ++k)
-            helio[k] = X * p.P[k] + Y * p.Q[k];
-    } else if (!Heliocentric(o, p, at.mjd, helio)) {
+    if (!Heliocentric(o, p, at.mjd, helio))
         return false;
-    }
     double d2 = 0;
     for (int k = 0; k < 3; ++k) {
         const double g = at.precession[k][0] * helio[0] + at.precession[k][1] * helio[1] +
