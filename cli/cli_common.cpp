@@ -117,6 +117,12 @@ std::string JsonString(const std::string& utf8)
     return o + "\"";
 }
 
+std::string JsonPlaceMembers(const sPlace& place)
+{
+    return "\"place\": " + JsonString(plat::UserTextToUtf8(place.name))
+           + ", \"zone\": " + (place.tz.empty() ? std::string("null") : JsonString(place.tz));
+}
+
 const TNameIndex& Names(sSky& sky)
 {
     if (!sky.names)

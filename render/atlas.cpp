@@ -355,6 +355,7 @@ void TAtlas::DrawAtlas()
     }
 
     DrawMilkyway(sw.milkyway);
+    DrawBounds();
     DrawNebulaOutline(sw.nebula);
     DrawConstellation(sw.constellation);
     DrawNebula(sw.nebula);
