@@ -94,6 +94,8 @@ int RenderAtlas(const cli::sRenderJob& job)
     atlas.surfW = atlas.dib.width;
     atlas.surfH = atlas.dib.height;
     job.SetUpAtlas(atlas, *sky);
+    job.OpenOrbits(*sky);
+    atlas.SetOrbits(sky->orbits.get());
     return job.WriteChart(atlas, AtlasPageInfo(atlas));
 }
 
@@ -220,6 +222,12 @@ void sRenderJob::SetUpAtlas(TAtlas& atlas, sSky& sky) const
     atlas.SetLng(place.lon * kPi / 180);
     atlas.SetLat(place.lat * kPi / 180);
     atlas.SetMJD(mjd);
+}
+
+void sRenderJob::OpenOrbits(sSky& sky) const
+{
+    for (const std::string& p : sky.OpenOrbits(workDir))
+        Note(who, p + " (left out)");
 }
 
 void sRenderJob::CompleteInfo(sChartPageInfo& info) const

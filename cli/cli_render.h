@@ -40,6 +40,10 @@ struct sRenderJob {
     // Hands an atlas the sky's catalogues and bodies and sets it to the
     // job's place and instant, in the window's English font.
     void SetUpAtlas(TAtlas& atlas, sSky& sky) const;
+    // Reads the working folder's stored comets and minor planets into the
+    // sky (none stored: an empty catalogue); a damaged stored file is left
+    // out with a note.
+    void OpenOrbits(sSky& sky) const;
 };
 
 int RenderPlanisphere(const sRenderJob& job); // cli_render_planisphere.cpp

@@ -41,6 +41,8 @@ int RenderPlanisphere(const sRenderJob& job)
     hay->SetRatio(job.ratio);
     hay->star = sky->star.get();
     sky->bodies->List(hay->body);
+    job.OpenOrbits(*sky);
+    hay->SetOrbits(sky->orbits.get());
     hay->SetLng(job.place.lon * kPi / 180);
     hay->SetLat(job.place.lat * kPi / 180);
     hay->SetMJD(job.mjd);

@@ -2,7 +2,9 @@
 // eccentricity, solved by Newton's method inside a bracket, so orbits with e
 // near 1 (long-period comets, near-parabolic and slightly hyperbolic ones)
 // converge as surely as ordinary ellipses. For e = 1 the starting value is
-// the closed solution of Barker's equation.
+// the closed solution of Barker's equation. Ordinary ellipses (e below 0.9,
+// most minor planets) take the cheaper classical equation in the eccentric
+// anomaly.
 #include "ephem/orbit.h"
 
 #include "astro/mjd.h"
@@ -167,7 +169,8 @@ bool Prepare(const sOrbit& o, sPrepared& p)
     p.alpha = kGaussMu * (1 - o.e) / o.q;
     p.period = 0;
     if (p.alpha > 0) {
-        const double period = kTwoPi / std::sqrt(p.alpha * p.alpha * p.alpha / kGaussMu);
+        // Mean motion n = sqrt(mu / a^3) with a = mu / alpha.
+        const double period = kTwoPi * kGaussMu / std::sqrt(p.alpha * p.alpha * p.alpha);
         if (std::isfinite(period) && period > 0)
             p.period = period;
     }
@@ -189,6 +192,31 @@ bool Heliocentric(const sOrbit& o, const sPrepared& p, double mjd, double (&xyz)
 {
     if (!std::isfinite(mjd))
         return false;
+    if (o.e < 0.9 && p.period > 0) {
+        // An ordinary ellipse: Kepler's equation in the eccentric anomaly,
+        // from Danby's E = M + 0.85 e sign(sin M), settles in a few Newton
+        // steps.
+        const double a = o.q / (1 - o.e);
+        const double M = std::remainder(kTwoPi / p.period * (mjd - o.tp), kTwoPi);
+        double E = M + (std::sin(M) < 0 ? -0.85 : 0.85) * o.e;
+        for (int iter = 0; iter < 30; ++iter) {
+            const double step = (E - o.e * std::sin(E) - M) / (1 - o.e * std::cos(E));
+            E -= step;
+            if (std::fabs(step) < 1e-13)
+                break;
+        }
+        const double X = a * (std::cos(E) - o.e);
+        const double Y = a * std::sqrt(1 - o.e * o.e) * std::sin(E);
+        double out[3];
+        for (int k = 0; k < 3; ++k) {
+            out[k] = X * p.P[k] + Y * p.Q[k];
+            if (!std::isfinite(out[k]))
+                return false;
+        }
+        for (int k = 0; k < 3; ++k)
+            xyz[k] = out[k];
+        return true;
+    }
     double dt = mjd - o.tp;
     // Whole revolutions of an ellipse are taken off first.
     if (p.period > 0)
@@ -311,4 +339,57 @@ bool OrbitPlace(const sOrbit& o, const sOrbitInstant& at, sBodySnapshot& out)
     out.eclLat = bet;
     out.mag = OrbitMagnitude(o, r, delta, R);
     return true;
+}
+
+double OrbitBrightestMagnitude(const sOrbit& o)
+{
+    // The Earth's aphelion distance, AU, rounded up.
+    constexpr double kEarthFarthest = 1.0168;
+    if (o.magModel == eOrbitMag::None || !ElementsUsable(o) || !std::isfinite(o.H) ||
+        !std::isfinite(o.G))
+        return HUGE_VAL;
+    // The body is never nearer the Earth than this; an orbit that reaches
+    // the Earth's distance from the Sun has no lower bound.
+    const double nearest = o.q - kEarthFarthest;
+    if (!(nearest > 0))
+        return -HUGE_VAL;
+    // 5 log delta + 2.5 G log r of a comet grows with r from q on while
+    // G >= -2 (delta >= r - 1.0168); a stronger negative G has no bound.
+    if (o.magModel == eOrbitMag::Comet && o.G < -2)
+        return -HUGE_VAL;
+    return OrbitMagnitudeBound(o, o.q, nearest);
+}
+
+double OrbitMagnitudeBound(const sOrbit& o, double r, double delta)
+{
+    switch (o.magModel) {
+    case eOrbitMag::HG: {
+        // The phase law gives at most |1 - G| + |G| (1 for the usual
+        // 0 <= G <= 1).
+        const double light = std::fmax(1.0, std::fabs(1 - o.G) + std::fabs(o.G));
+        return o.H + 5 * std::log10(r * delta) - 2.5 * std::log10(light);
+    }
+    case eOrbitMag::Comet: return OrbitMagnitude(o, r, delta, 0);
+    case eOrbitMag::None: break;
+    }
+    return HUGE_VAL;
+}
+
+bool OrbitDistances(const sOrbit& o, const sOrbitInstant& at, double& r, double& delta)
+{
+    sPrepared p;
+    double helio[3];
+    if (!Prepare(o, p))
+        return false;
+    if (!Heliocentric(o, p, at.mjd, helio))
+        return false;
+    double d2 = 0;
+    for (int k = 0; k < 3; ++k) {
+        const double g = at.precession[k][0] * helio[0] + at.precession[k][1] * helio[1] +
+                         at.precession[k][2] * helio[2] - at.earth[k];
+        d2 += g * g;
+    }
+    r = std::sqrt(helio[0] * helio[0] + helio[1] * helio[1] + helio[2] * helio[2]);
+    delta = std::sqrt(d2);
+    return delta > 0 && std::isfinite(delta);
 }

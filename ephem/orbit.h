@@ -76,3 +76,22 @@ bool OrbitPlace(const sOrbit& o, const sOrbitInstant& at, sBodySnapshot& out);
 // Magnitude from the distances (AU) to the Sun (r), the Earth (delta) and
 // between Sun and Earth (sunEarth).
 double OrbitMagnitude(const sOrbit& o, double r, double delta, double sunEarth);
+
+// The brightest magnitude the body can ever reach, from its elements alone:
+// the magnitude at the smallest distances its orbit allows (from the Sun
+// q, from the Earth q less the Earth's greatest distance from the Sun) at
+// the most favourable phase. Minus infinity when the orbit can come to the
+// Earth's distance from the Sun (no bound), plus infinity for a body with
+// no magnitude or unusable elements (never shown).
+double OrbitBrightestMagnitude(const sOrbit& o);
+
+// A magnitude the body is never brighter than at distances r from the Sun
+// and delta from the Earth (AU), whatever the phase: cheaper than
+// OrbitMagnitude (no phase law). Plus infinity for a body with no
+// magnitude.
+double OrbitMagnitudeBound(const sOrbit& o, double r, double delta);
+
+// The distances (AU) from the Sun (r) and the Earth (delta) at the instant,
+// without light time: one solution of Kepler's equation, a cheap first look
+// before OrbitPlace. False when no position can be given.
+bool OrbitDistances(const sOrbit& o, const sOrbitInstant& at, double& r, double& delta);

@@ -130,9 +130,15 @@ std::string TOrbitFile::Key(std::size_t k) const
 
 sOrbit TOrbitFile::Get(std::size_t k) const
 {
+    sOrbit o = Elements(k);
+    o.name = std::string(Name(k));
+    return o;
+}
+
+sOrbit TOrbitFile::Elements(std::size_t k) const
+{
     const sOrbitRecord r = Record(k);
     sOrbit o;
-    o.name = std::string(Name(k));
     o.number = r.number;
     o.kind = static_cast<eOrbitKind>(r.kind);
     o.magModel = static_cast<eOrbitMag>(r.magModel);
@@ -211,6 +217,11 @@ void TOrbitCatalogue::Load(const std::string& dir, std::vector<std::string>& pro
 sOrbit TOrbitCatalogue::Get(std::size_t k) const
 {
     return files_[index_[k].file].Get(index_[k].record);
+}
+
+sOrbit TOrbitCatalogue::Elements(std::size_t k) const
+{
+    return files_[index_[k].file].Elements(index_[k].record);
 }
 
 std::string_view TOrbitCatalogue::Name(std::size_t k) const

@@ -50,6 +50,8 @@ public:
     std::string_view Name(std::size_t k) const;
     std::string Key(std::size_t k) const; // as OrbitKey gives it
     sOrbit Get(std::size_t k) const;
+    // The body without its name (nothing allocated).
+    sOrbit Elements(std::size_t k) const;
 
 private:
     std::vector<std::uint8_t> bytes_;
@@ -69,6 +71,9 @@ public:
               const std::vector<std::string>& leaveOut = {});
     std::size_t Count() const { return index_.size(); }
     sOrbit Get(std::size_t k) const;
+    // The body without its name (nothing allocated): for passes over every
+    // body, such as the charts' brightness cut.
+    sOrbit Elements(std::size_t k) const;
     std::string_view Name(std::size_t k) const;
     std::string Key(std::size_t k) const; // as OrbitKey gives it
     std::size_t Replaced() const { return replaced_; }

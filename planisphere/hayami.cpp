@@ -5,8 +5,11 @@
 #include "astro/mjd.h"
 #include "catalog/star.h"
 #include "ephem/bodysnapshot.h"
+#include "ephem/orbit_sky.h"
+#include "ephem/orbit_store.h"
 #include "render/atlas_palette.h"
 #include "render/milkyfill.h"
+#include "render/orbit_marks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,6 +91,8 @@ THayami::THayami(int language, int w, int h) : width(w), height(h), lang(languag
         dib.AddColor(c);
     dib.Create(w, h);
 }
+
+THayami::~THayami() = default;
 
 void THayami::LookTable(bool print, plat::Rgbq out[256]) const
 {
@@ -226,6 +231,7 @@ void THayami::DrawHayami(int flags)
     DrawEcliptic(mjd);
     DrawPole();
     DrawPlanet();
+    DrawOrbits();
     DrawConstellationNam();
     DrawPlanetNam();
     DrawDirection();
@@ -528,6 +534,42 @@ void THayami::DrawPlanet()
     }
 }
 
+void THayami::DrawOrbits()
+{
+    orbitSpots_.clear();
+    plat::Dc* dc = dib.hdc;
+    if (!orbits_ || orbits_->Count() == 0 || !dc)
+        return;
+    if (!orbitSky_)
+        orbitSky_ = std::make_unique<TOrbitSky>();
+    const std::vector<sOrbitSpot>& spots = orbitSky_->Brighter(orbits_, mjd, kFaintest / 100.0);
+    // How far along the sky a comet's tail direction is taken (radians): a
+    // few pixels on the disc.
+    constexpr double kTailStep = 0.3;
+    for (const sOrbitSpot& s : spots) {
+        double z = kPi;
+        int x = 0, y = 0;
+        HeightG(static_cast<float>(s.ra), static_cast<float>(s.dec), lst, lat, width, height, z, x, y);
+        if (!(z < kPi / 2))
+            continue;
+        double tx = 0, ty = 0, ra2, dec2;
+        if (s.kind == eOrbitKind::Comet &&
+            AwayFromSun(s.ra, s.dec, orbitSky_->SunRa(), orbitSky_->SunDec(), kTailStep, ra2, dec2)) {
+            double z2 = kPi;
+            int x2 = x, y2 = y;
+            HeightG(static_cast<float>(ra2), static_cast<float>(dec2), lst, lat, width, height, z2,
+                    x2, y2);
+            if (z2 < kPi) {
+                tx = x2 - x;
+                ty = y2 - y;
+            }
+        }
+        DrawOrbitMark(draw, dc, s.kind, x, y, tx, ty,
+                      Hay(s.kind == eOrbitKind::Comet ? eHay::StarB : eHay::Yellow));
+        orbitSpots_.push_back({x, y, z, OrbitLabelText(draw, orbits_->Name(s.index))});
+    }
+}
+
 bool THayami::InsideDisc(int x, int y, int w, int h) const
 {
     // The disc is the ellipse inscribed in 0..width-1 x 0..height-1.
@@ -589,26 +631,32 @@ void THayami::PlaceBodyNames()
                 {mx - P(3), height - P(16), P(10), P(14), "S"}};
     plat::Dc* dc = dib.hdc;
     const TTextScope fontScope(draw, dc, fontName, 7, 4, 0);
+    // A name right of its mark, else left of it, else below or above it.
+    auto place = [&](int sx, int sy, int gap, const std::string& name) {
+        const plat::Size ext = dc->GetTextExtent(name.c_str(), static_cast<int>(name.size()));
+        const int w = ext.cx, h = ext.cy;
+        const int tries[4][2] = {{sx + gap, sy},
+                                 {sx - gap - w, sy},
+                                 {sx - w / 2, sy + gap + draw.Px(1)},
+                                 {sx - w / 2, sy - gap - h}};
+        for (const auto& t : tries) {
+            int x = t[0], y = t[1];
+            if (FitName(x, y, w, h, 2 * h)) {
+                bodyNames_.push_back({x, y, w, h, name});
+                return;
+            }
+        }
+    };
     for (int k : {8, 9, 0, 1, 2, 3, 4, 5, 6, 7}) {
         const BodySpot& s = spot[k];
         if (!s.present || !(s.z < kLabelZ) || !s.name || !s.name[0])
             continue;
-        const int len = static_cast<int>(std::strlen(s.name));
-        const plat::Size ext = dc->GetTextExtent(s.name, len);
-        const int gap = draw.Px(k < 8 ? 3 : 5);
-        const int w = ext.cx, h = ext.cy;
-        const int tries[4][2] = {{s.x + gap, s.y},
-                                 {s.x - gap - w, s.y},
-                                 {s.x - w / 2, s.y + gap + draw.Px(1)},
-                                 {s.x - w / 2, s.y - gap - h}};
-        for (const auto& t : tries) {
-            int x = t[0], y = t[1];
-            if (FitName(x, y, w, h, 2 * h)) {
-                bodyNames_.push_back({x, y, w, h, s.name});
-                break;
-            }
-        }
+        place(s.x, s.y, draw.Px(k < 8 ? 3 : 5), s.name);
     }
+    // The imported bodies' names give way to the planets'.
+    for (const OrbitSpot& s : orbitSpots_)
+        if (s.z < kLabelZ && !s.name.empty())
+            place(s.x, s.y, OrbitMarkRadius(draw), s.name);
 }
 
 void THayami::DrawConstellationNam()

@@ -11,9 +11,12 @@
 #include "render/draw.h"
 #include "render/layer_cache.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class TOrbitCatalogue;
+class TOrbitSky;
 class TPlanet;
 
 class THayami {
@@ -28,6 +31,7 @@ public:
 
     // lang 0 Japanese, 1 English; the surface is width x height pixels.
     THayami(int lang, int width, int height);
+    ~THayami();
     THayami(const THayami&) = delete;
     THayami& operator=(const THayami&) = delete;
 
@@ -61,6 +65,9 @@ public:
     void SetFont(const std::string& f) { fontName = f; }
     const std::string& GetFont() const { return fontName; }
     plat::Dc* GetHdcDIB() { return dib.hdc; }
+    // The imported comets and minor planets shown (not owned; none by
+    // default).
+    void SetOrbits(const TOrbitCatalogue* c) { orbits_ = c; }
     plat::Rgbq* GetColTbl() { return dib.GetColTbl(); }
 
     // Palette index and colour of a star of spectral code spect.
@@ -91,6 +98,10 @@ public:
     void DrawEcliptic(double atMjd);
     void DrawPole();
     void DrawPlanet();
+    // The imported comets and minor planets brighter than the stars' limit
+    // (nothing without a catalogue); their names are written with the
+    // bodies'.
+    void DrawOrbits();
     void DrawConstellationNam();
     void DrawPlanetNam();
     void DrawDirection();
@@ -156,6 +167,16 @@ private:
     void PlaceBodyNames();
 
     std::vector<NameBox> compass_, bodyNames_, consNames_;
+
+    const TOrbitCatalogue* orbits_ = nullptr;
+    std::unique_ptr<TOrbitSky> orbitSky_;
+    // Where DrawOrbits put each imported body, for its name.
+    struct OrbitSpot {
+        int x = 0, y = 0;
+        double z = 0;
+        std::string name;
+    };
+    std::vector<OrbitSpot> orbitSpots_;
     bool namesPlaced_ = false;
 
     // The catalogue's stars brighter than the limit, gathered once per

@@ -6,6 +6,7 @@
 #include "astro/atnex.h"
 #include "render/atlas_palette.h"
 #include "render/milkyfill.h"
+#include "ephem/orbit_sky.h"
 
 #include <algorithm>
 #include <cmath>
@@ -389,6 +390,7 @@ void TAtlas::DrawAtlas()
     DrawConstellation(sw.constellation);
     DrawNebula(sw.nebula);
     DrawStar(sw.bayer, sw.flamsteed, sw.realistic);
+    DrawOrbits(sw.starName);
     DrawPlanet(sw.starName, sw.realistic);
     DrawEquator(sw.grid);
     DrawEcliptic(sw.grid);

@@ -14,9 +14,12 @@
 #include "render/fov_circles.h"
 #include "render/layer_cache.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class TOrbitCatalogue;
+class TOrbitSky;
 class TStar;
 class TNebula;
 struct sCatNebula;
@@ -90,6 +93,12 @@ public:
     int PixelScale() const;
     void SetFont(const std::string& f) { font = f; }
 
+    // The imported comets and minor planets the chart shows (not owned;
+    // none by default). Their places are kept for the chart's instant, so a
+    // pan or zoom at the same instant computes none again.
+    void SetOrbits(const TOrbitCatalogue* c) { orbits_ = c; }
+    const TOrbitCatalogue* Orbits() const { return orbits_; }
+
     int GetProjection() const { return projection; }
     double GetClickRa() const { return clickRa; }
     double GetClickDec() const { return clickDec; }
@@ -121,6 +130,9 @@ public:
     void DrawConstellation(int on);
     void DrawNebula(int on);
     void DrawStar(int bayerOn, int flamsteedOn, int realisticOn);
+    // The imported comets and minor planets brighter than the star layer's
+    // limit, named when `names` is 1 (nothing without a catalogue).
+    void DrawOrbits(int names);
     void DrawPlanet(int names, int realisticOn);
     void DrawEquator(int on);
     void DrawEcliptic(int on);
@@ -311,4 +323,7 @@ private:
     void DrawGridLines();
     // Their pixels for the last view they were drawn for.
     TLayerCache nebulaLayer_, gridLayer_;
+
+    const TOrbitCatalogue* orbits_ = nullptr;
+    std::unique_ptr<TOrbitSky> orbitSky_;
 };
