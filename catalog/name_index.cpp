@@ -821,15 +821,15 @@ void TNameIndex::SetExtras(int kind, const std::vector<sExtraName>& extras)
         kept.back().kind = kind;
     }
     x.extras.swap(kept);
+    // Names of one object share the slot of its first name (a million
+    // imported bodies: looked up, not compared pairwise).
     x.extraSlot.assign(x.extras.size(), 0);
+    std::unordered_map<std::uint64_t, std::uint32_t> firstSlot;
+    firstSlot.reserve(x.extras.size());
     for (std::size_t i = 0; i < x.extras.size(); ++i) {
-        x.extraSlot[i] = static_cast<std::uint32_t>(i);
-        for (std::size_t k = 0; k < i; ++k) {
-            if (x.extras[k].kind == x.extras[i].kind && x.extras[k].index == x.extras[i].index) {
-                x.extraSlot[i] = static_cast<std::uint32_t>(k);
-                break;
-            }
-        }
+        const std::uint64_t object = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x.extras[i].kind)) << 32)
+                                     | static_cast<std::uint32_t>(x.extras[i].index);
+        x.extraSlot[i] = firstSlot.emplace(object, static_cast<std::uint32_t>(i)).first->second;
     }
     x.extraEntries.clear();
     x.extraCanon.clear();

@@ -149,6 +149,10 @@ public:
     int PictureDraws() const { return pictureDraws_; }
     // The catalogue files that were missing or empty at creation.
     const std::vector<std::string>& MissingCatalogues() const { return missing_; }
+    // Problems the composition root met while reading the working folder
+    // (a damaged stored orbit file): each is written to the error log and
+    // shown once in the message box when the window stands.
+    void ReportStartProblems(const std::vector<std::string>& problems);
 
     // Sets the view (the pointer and list operations will use this).
     void SetView(double ra, double dec, int scale);

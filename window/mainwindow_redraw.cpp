@@ -219,7 +219,7 @@ void TfrmVMIRA::DrawObjPicture(sObjectId id, const std::string& name, int realis
     labObjName->setText(QString::fromStdString(plat::Cp1252ToUtf8(name)));
     shownId_ = id;
     shownName_ = name;
-    DrawObjectPicture(*atlas_, objPic_, sky_.star.get(), id, realistic);
+    DrawObjectPicture(*atlas_, objPic_, sky_.star.get(), id, realistic, sky_.orbits.get());
     ++pictureDraws_;
     objImage_ = plat::IndexedImage(objPic_.bits, objPic_.width, objPic_.height, objPic_.stride,
                                    objPic_.colTbl, objPic_.colCount);

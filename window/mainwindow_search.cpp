@@ -126,6 +126,7 @@ void TfrmVMIRA::FillGrid(const sSearchList& l)
         g.SetColWidth(c, l.width[c - 1]);
     if (!l.sortByText1)
         g.SetSortIndex(1, 0);
+    g.SetSortIndex(2, l.sortKey2 > 0 ? l.sortKey2 : 2);
     if (l.centreCol2)
         g.SetAlign(-1, 2, kAlignCentre);
     if (l.checkCol1) {
@@ -211,22 +212,9 @@ void TfrmVMIRA::OpenFindBox()
     if (!names_) {
         names_ = BuildObjectNameIndex(sky_.star.get(), sky_.nebula.get(), sky_.dir);
     }
-    // The bodies rank by their magnitudes at the time shown.
-    std::vector<sExtraName> bodies = BodyNameEntries();
-    for (sExtraName& e : bodies) {
-        sBodySnapshot s;
-        if (!sky_.bodies->Compute(e.index, sky_.clock.GetMJD(), s))
-            continue;
-        e.mag = s.mag;
-        TMjd::Epoch(s.ra, s.dec, sky_.clock.GetMJD(), kJ2000, 0, 0, e.ra, e.dec);
-    }
-    for (int kind : {kNameBody, kNameSatellite}) {
-        std::vector<sExtraName> ofKind;
-        for (const sExtraName& e : bodies)
-            if (e.kind == kind)
-                ofKind.push_back(e);
-        names_->SetExtras(kind, ofKind);
-    }
+    // The bodies rank by their magnitudes at the time shown; the imported
+    // comets and minor planets are found by their names.
+    SetNameExtras(*names_, sky_.bodies.get(), sky_.orbits.get(), sky_.clock.GetMJD());
     findMatches_.clear();
     findBox->Open(shpAtlas->geometry(), QApplication::focusWidget());
 }
@@ -240,6 +228,8 @@ const char* MatchKind(int kind)
     case kNameBody: return "body";
     case kNameDeepSky: return "deep sky";
     case kNameSatellite: return "satellite";
+    case kNameComet: return "comet";
+    case kNameMinorPlanet: return "minor planet";
     case kNameConstellation: return "constellation";
     default: return "";
     }
