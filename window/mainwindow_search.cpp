@@ -170,9 +170,10 @@ void TfrmVMIRA::FitListColumns(int cols)
 void TfrmVMIRA::FitCategoryCaption(TFrameLabel& label)
 {
     // A caption wider than its button is drawn a pixel size smaller until it
-    // fits inside the frame, instead of losing its first and last letters.
+    // fits inside the frame with two clear pixels on each side, instead of
+    // losing its first and last letters.
     const QString cap = QString::fromLatin1(label.GetCap().c_str());
-    label.setFont(ShrunkToFit(font(), cap, label.width() - 4, 6));
+    label.setFont(ShrunkToFit(font(), cap, label.width() - 6, 6));
 }
 
 void TfrmVMIRA::SelectListRow(int tag)
