@@ -439,6 +439,8 @@ private:
     int hayamiDraws_ = 0;
     int pictureDraws_ = 0;
     std::vector<std::string> missing_;
+    // Option-list entries that follow imported bodies (atlas entry, body).
+    std::vector<std::pair<int, std::size_t>> orbitOptions_;
     TAnchorLayout anchors_{QSize(kDesignW, kDesignH)};
     QImage atlasImage_;
     QImage hayamiImage_;

@@ -11,6 +11,7 @@
 #include "platform/qt/image.h"
 #include "platform/textconv.h"
 #include "render/atlas.h"
+#include "session/option_file.h"
 #include "ephem/bodyset.h"
 
 #include <QLabel>
@@ -122,6 +123,7 @@ void TfrmVMIRA::RedrawAtlas(int push)
     view_.width = frame.width();
     view_.height = frame.height();
     a.SetView(view_);
+    MoveOrbitOptionEntries(a, sky_, orbitOptions_);
     a.DrawAtlas();
     ++atlasDraws_;
     CopyAtlasToScreen();

@@ -163,4 +163,19 @@ TEST(OrbitObjectsCli, DamagedStoredFileIsNamedAndTheRestFound)
     EXPECT_EQ(r.err.find(note, at + 1), std::string::npos) << "named once: " << r.err;
 }
 
+// import-list writes an entry of an imported body with its key, so that the
+// entry follows the body and survives a new import of its elements.
+TEST(OrbitObjectsCli, ImportListKeepsImportedBodiesByKey)
+{
+    WriteBytes(Folder() + "/tonight.txt", "2P/Encke\n4\nM31\nJupiter\n");
+    const ProgramRun r = In("import-list " + ShellQuote(Folder() + "/tonight.txt") + " --replace");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string opt = ReadBytes(Folder() + "/Option/tonight.opt");
+    EXPECT_NE(opt.find(",2P/Encke,0,0,RED,orbit:2P/Encke,0,0,0,0\r\n"), std::string::npos) << opt;
+    EXPECT_NE(opt.find(",4,0,0,RED,orbit:#4,0,0,0,0\r\n"), std::string::npos) << opt;
+    EXPECT_NE(opt.find(",M31,0,0,RED,0,0,0,0,0\r\n"), std::string::npos) << opt;
+    EXPECT_EQ(opt.find("Jupiter"), std::string::npos) << opt;
+    EXPECT_NE(r.err.find("a body of the solar system, which moves"), std::string::npos) << r.err;
+}
+
 } // namespace

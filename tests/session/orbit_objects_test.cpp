@@ -6,7 +6,9 @@
 // elements); the names only borrow real designations to show how names and
 // numbers are looked up.
 #include "session/object_info.h"
+#include "session/list_formats.h"
 #include "session/object_names.h"
+#include "session/option_file.h"
 #include "session/search_lists.h"
 #include "session/sky.h"
 
@@ -383,6 +385,100 @@ TEST(OrbitObjects, DamagedStoredFileIsNamedAndLeftOut)
     EXPECT_EQ(problems[0].rfind("Orbits/broken.orb: ", 0), 0u) << problems[0];
     ASSERT_TRUE(sky.orbits);
     EXPECT_EQ(sky.orbits->Count(), Bodies().size());
+}
+
+// A list row naming an imported body becomes an option-list entry that
+// keeps the body's key in its eleventh word (older readers take the word as
+// reserved and the entry as the point it holds); other bodies are skipped.
+TEST(OrbitObjects, OptionEntriesFollowImportedBodiesByKey)
+{
+    OrbitSky s(Bodies(), "entries");
+    std::vector<lists::sRow> rows;
+    for (const char* name : {"2P/Encke", "85", "Jupiter", "2099 ZZ", "Encke"}) {
+        lists::sRow r;
+        r.where = name;
+        r.lookups = {name};
+        rows.push_back(r);
+    }
+    const lists::sResolved r = lists::ResolveRows(rows, nullptr, nullptr, nullptr, &s.sky);
+    ASSERT_EQ(r.points.size(), 3u);
+    const struct {
+        const char* key;
+        sObjectId id;
+    } want[] = {{"2P/Encke", {eObjKind::Comet, 3}},
+                {"#85", {eObjKind::MinorPlanet, 0}},
+                {"2099 ZZ", {eObjKind::MinorPlanet, 5}}};
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(r.points[k].orbitKey, want[k].key);
+        double ra = 0, dec = 0;
+        ASSERT_TRUE(ObjectViewCentre(s.sky, want[k].id, ra, dec));
+        EXPECT_EQ(r.points[k].ra, ra);
+        EXPECT_EQ(r.points[k].dec, dec);
+    }
+    ASSERT_EQ(r.skipped.size(), 2u);
+    EXPECT_NE(r.skipped[0].find("a body of the solar system, which moves"), std::string::npos);
+    EXPECT_NE(r.skipped[1].find("not found"), std::string::npos);
+    // Without the imported bodies none of them is found.
+    EXPECT_TRUE(lists::ResolveRows(rows, nullptr, nullptr).points.empty());
+
+    // Written and read back: fifteen words, the key in the eleventh.
+    const std::string text = lists::OptionFileText("Comets", r.points, 1, "RED");
+    EXPECT_NE(text.find(",0,0,RED,orbit:2P/Encke,0,0,0,0\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(",orbit:#85,"), std::string::npos) << text;
+    std::string title, problem;
+    std::vector<sOptionSts> points;
+    int bad = 0;
+    ASSERT_TRUE(ParseOptionText(text, 1, title, points, bad, problem)) << problem;
+    ASSERT_EQ(points.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(points[k].orbitKey, want[k].key);
+    // An entry of a fixed point has none; a reserved word of another kind
+    // is no key.
+    ASSERT_TRUE(ParseOptionText("T\r\n1,1,0,053224,-052300,RED,M42,0,0,RED,0,0,0,0,0\r\n"
+                                "2,1,0,053224,-052300,RED,x,0,0,RED,orbit,0,0,0,0\r\n",
+                                1, title, points, bad, problem));
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].orbitKey, "");
+    EXPECT_EQ(points[1].orbitKey, "");
+}
+
+// The window's atlas entries that follow an imported body move to the
+// body's place at the sky's instant; an entry whose body is not imported
+// keeps its stored place.
+TEST(OrbitObjects, OptionEntriesMoveWithTheirBodies)
+{
+    OrbitSky s(Bodies(), "moving");
+    TAtlas atlas(1, 10, 10);
+    sOptionLists lists;
+    lists.names = {"Comets"};
+    lists.ids = {1};
+    for (const char* key : {"2P/Encke", "#85", "", "#86"}) {
+        sOptionSts p;
+        p.list = 1;
+        p.ra = 1.0;
+        p.dec = 0.5;
+        p.orbitKey = key;
+        lists.points.push_back(p);
+    }
+    HandOptionLists(lists, atlas);
+    const auto entries = OrbitOptionEntries(atlas, s.sky);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0], (std::pair<int, std::size_t>{1, 3}));
+    EXPECT_EQ(entries[1], (std::pair<int, std::size_t>{2, 0}));
+    for (double days : {0.0, 30.0}) {
+        s.sky.clock.SetMJD(kEpoch2026 + days);
+        MoveOrbitOptionEntries(atlas, s.sky, entries);
+        double ra = 0, dec = 0;
+        ASSERT_TRUE(ObjectViewCentre(s.sky, {eObjKind::Comet, 3}, ra, dec));
+        EXPECT_EQ(atlas.opt[1].ra, ra) << days;
+        EXPECT_EQ(atlas.opt[1].dec, dec) << days;
+        ASSERT_TRUE(ObjectViewCentre(s.sky, {eObjKind::MinorPlanet, 0}, ra, dec));
+        EXPECT_EQ(atlas.opt[2].ra, ra) << days;
+        for (int fixed : {3, 4}) {
+            EXPECT_EQ(atlas.opt[static_cast<std::size_t>(fixed)].ra, 1.0);
+            EXPECT_EQ(atlas.opt[static_cast<std::size_t>(fixed)].dec, 0.5);
+        }
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -141,6 +142,25 @@ TEST_F(OrbitListTest, FindBoxListsImportedBodies)
     EXPECT_FALSE(win->findBox->isVisible());
     EXPECT_EQ(win->Shown().kind, eObjKind::Comet);
     EXPECT_TRUE(win->memInfo->toPlainText().contains(QStringLiteral("[Comet] 2P/Encke Mag:")));
+}
+
+// An option-list entry that follows an imported comet is drawn at the
+// comet's place of the time shown, not at the place the file holds.
+TEST_F(OrbitListTest, OptionEntryFollowsItsComet)
+{
+    ASSERT_TRUE(plat::EnsureDir(dir + "/Option"));
+    const std::string text = "Comets\r\n1,1,0,000000,+000000,RED,Encke,0,0,RED,orbit:2P/Encke,0,0,0,0\r\n";
+    ASSERT_TRUE(plat::WriteFileAtomic(dir + "/Option/comets.opt",
+                                      reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    Show();
+    const std::size_t encke = FindOrbitByName(*sky->orbits, "2P/Encke");
+    ASSERT_LT(encke, sky->orbits->Count());
+    double ra = 0, dec = 0;
+    ASSERT_TRUE(ObjectViewCentre(*sky, sObjectId{eObjKind::Comet, static_cast<int>(encke)}, ra, dec));
+    ASSERT_GE(win->Atlas().optCount, 1);
+    EXPECT_EQ(win->Atlas().opt[1].ra, ra);
+    EXPECT_EQ(win->Atlas().opt[1].dec, dec);
+    EXPECT_GT(std::fabs(ra) + std::fabs(dec), 0.01) << "moved from the stored place";
 }
 
 } // namespace
