@@ -138,7 +138,10 @@ void SetNameExtras(TNameIndex& index, sBodySet* bodies, const TOrbitCatalogue* o
         list.insert(list.end(), std::make_move_iterator(more.begin()),
                     std::make_move_iterator(more.end()));
     }
-    for (int kind : {kNameBody, kNameSatellite, kNameComet, kNameMinorPlanet}) {
+    std::vector<int> kinds = {kNameBody, kNameSatellite};
+    if (orbits)
+        kinds.insert(kinds.end(), {kNameComet, kNameMinorPlanet});
+    for (int kind : kinds) {
         std::vector<sExtraName> ofKind;
         for (const sExtraName& e : list)
             if (e.kind == kind)

@@ -46,9 +46,10 @@ sObjectId OrbitObjectId(const TOrbitCatalogue& orbits, std::size_t k);
 // The imported bodies by their full names, as the name index takes them
 // (magnitude and position unknown): kinds kNameComet and kNameMinorPlanet.
 std::vector<sExtraName> OrbitNameEntries(const TOrbitCatalogue& orbits);
-// Gives the index the bodies' and the imported bodies' names, the bodies
-// with their magnitudes and J2000 positions at `mjd` (`bodies` may be null:
-// then without them).
+// Gives the index the bodies' names, with their magnitudes and J2000
+// positions at `mjd` (`bodies` may be null: then without them), and, when
+// `orbits` is given, the imported bodies' names (those stay while only the
+// bodies are set again).
 void SetNameExtras(TNameIndex& index, sBodySet* bodies, const TOrbitCatalogue* orbits, double mjd);
 
 // The bodies and Galilean satellites by the names TPlanet gives them, as the

@@ -210,12 +210,14 @@ void TfrmVMIRA::ApplyChoice(const sListChoice& c, int tag)
 
 void TfrmVMIRA::OpenFindBox()
 {
+    // The imported comets and minor planets are found by their names, given
+    // once; the bodies rank by their magnitudes at the time shown.
+    const TOrbitCatalogue* orbits = nullptr;
     if (!names_) {
         names_ = BuildObjectNameIndex(sky_.star.get(), sky_.nebula.get(), sky_.dir);
+        orbits = sky_.orbits.get();
     }
-    // The bodies rank by their magnitudes at the time shown; the imported
-    // comets and minor planets are found by their names.
-    SetNameExtras(*names_, sky_.bodies.get(), sky_.orbits.get(), sky_.clock.GetMJD());
+    SetNameExtras(*names_, sky_.bodies.get(), orbits, sky_.clock.GetMJD());
     findMatches_.clear();
     findBox->Open(shpAtlas->geometry(), QApplication::focusWidget());
 }
