@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -90,6 +91,16 @@ constexpr double kShortSideMm = 210;
 constexpr double kMarginMm = 12;
 constexpr double kTextMm = 3.2;
 
+// The legend's line on the deep-sky objects and the boundaries.
+std::string AtlasDeepSkyLine(double magLimit)
+{
+    char buf[120];
+    std::snprintf(buf, sizeof buf,
+                  "Deep-sky objects to %.1f mag and all Messier objects; dashed lines: constellation boundaries",
+                  AtlasDeepSkyLimit(magLimit));
+    return buf;
+}
+
 void PaintChartPage(QPainter& p, const QRectF& page, TAtlas& atlas, const sAtlasChart& c,
                     const sAtlasBookSetup& s, int total)
 {
@@ -104,7 +115,14 @@ void PaintChartPage(QPainter& p, const QRectF& page, TAtlas& atlas, const sAtlas
     sChartView view = atlas.View();
     view.sens = AtlasSensFor(atlas, c, s.magLimit);
     atlas.SetView(view);
+    // The book's own layers: boundaries and deep-sky objects to its limit.
+    const bool keepBounds = atlas.bounds;
+    const double keepNebulaLimit = atlas.nebulaMagLimit;
+    atlas.bounds = true;
+    atlas.nebulaMagLimit = AtlasDeepSkyLimit(s.magLimit);
     PaintAtlasChart(p, frame, atlas, info);
+    atlas.bounds = keepBounds;
+    atlas.nebulaMagLimit = keepNebulaLimit;
     QPainterPath around;
     around.addRect(page);
     around.addRect(frame);
@@ -142,6 +160,7 @@ void PaintChartPage(QPainter& p, const QRectF& page, TAtlas& atlas, const sAtlas
     }
     std::vector<std::string> lines = AtlasLegendLines(info, L / 100.0);
     lines.resize(std::min<std::size_t>(lines.size(), 3));
+    lines.push_back(AtlasDeepSkyLine(s.magLimit));
     if (c.cap)
         lines.push_back("Adjoining pages  " + Pages(c.south));
     double y = frame.bottom() + edge + 1 * mm;
@@ -304,7 +323,7 @@ sAtlasIndex AtlasIndex(const std::vector<sAtlasChart>& plan, const TStar& star, 
     std::vector<std::pair<int, sAtlasIndexRow>> messier;
     for (int i = 0; i < nebula.count; ++i) {
         const std::string m = nebula.GetMessier(i);
-        if (m.size() < 2 || m[0] != 'M' || m.find_first_not_of("0123456789", 1) != std::string::npos)
+        if (!TNebula::IsMessierLabel(m))
             continue;
         const sCatNebula r = nebula.Record(i);
         messier.push_back({std::atoi(m.c_str() + 1), {m, AtlasPageOf(plan, r.ra, r.dec)}});

@@ -68,6 +68,13 @@ struct sAtlasBookSetup {
     // that comes nearest to it.
     double magLimit = 7.5;
 };
+// The deep-sky objects' limiting magnitude on the pages: the stars' limit
+// plus kAtlasDeepSkyOffset (deep-sky magnitudes are integrated over the
+// object, which looks fainter than a star of that magnitude); Messier
+// objects and objects with an outline are always shown.
+constexpr double kAtlasDeepSkyOffset = 4;
+constexpr double AtlasDeepSkyLimit(double magLimit) { return magLimit + kAtlasDeepSkyOffset; }
+
 // The sensitivity step (-5..5) whose star limit comes nearest `magLimit` on
 // a chart of the plan's scale, for the atlas's catalogue.
 int AtlasSensFor(TAtlas& atlas, const sAtlasChart& chart, double magLimit);

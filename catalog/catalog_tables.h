@@ -2,7 +2,7 @@
 #pragma once
 // Built-in sky tables: constellation figure segments, the two Milky Way
 // outlines, the nebula outline point lists and the coastline of the
-// location editor's map.
+// location editor's map, and the constellation boundaries.
 #include <cstddef>
 #include <cstdint>
 
@@ -31,3 +31,10 @@ extern const sOutlineData kOutlines[kOutlineCount];
 // ending with a count of 9999.
 constexpr std::size_t kCoastlineSize = 9044;
 extern const std::int16_t kCoastline[kCoastlineSize];
+
+constexpr int kBoundLineCount = 785;
+// Constellation boundary edges, each once: ra1, dec1, ra2, dec2 in radians,
+// J2000.0 (ra 0..2 pi). An edge runs along a parallel or an hour circle of
+// the boundaries' own epoch; drawn in short steps of right ascension and
+// declination it keeps its shape.
+extern const double kBoundLines[kBoundLineCount][4];

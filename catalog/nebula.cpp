@@ -243,6 +243,11 @@ std::string TNebula::GetMessier(int record) const
     return names[RowOf(record)].label;
 }
 
+bool TNebula::IsMessierLabel(const std::string& label)
+{
+    return label.size() >= 2 && label[0] == 'M' && label.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
 std::string TNebula::GetName(int record, int language) const
 {
     const int r = RowOf(record);

@@ -69,6 +69,10 @@ public:
     // bytes); true when it is not empty.
     bool GetMessier(int record, char* dst) const;
     std::string GetMessier(int record) const;
+    // True when the record's label is a Messier designation ("M1".."M110"),
+    // not another catalogue's ("LMC", "MEL111").
+    bool IsMessier(int record) const { return IsMessierLabel(GetMessier(record)); }
+    static bool IsMessierLabel(const std::string& label);
     // Japanese name (language 0) or English name (otherwise); empty when the
     // record has no row.
     std::string GetName(int record, int language) const;

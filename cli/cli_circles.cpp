@@ -233,9 +233,10 @@ int RunCirclesCommand(const opt::sProgramArgs& prog)
 
     const circles::sReading r = circles::CalcCircles(stars, here, tgtRa, tgtDc, tp.mjd);
     if (args.Has("json")) {
-        std::printf("{\"mode\": \"%s\", \"ra_circle_h\": %s, \"dec_circle_deg\": %s}\n",
+        std::printf("{\"mode\": \"%s\", \"ra_circle_h\": %s, \"dec_circle_deg\": %s, %s}\n",
                     circles::ModeName(r.mode), JsonValue(r.valid, r.ra * 12 / kPi).c_str(),
-                    JsonValue(r.valid, r.dc / kDeg).c_str());
+                    JsonValue(r.valid, r.dc / kDeg).c_str(),
+                    cli::JsonPlaceMembers(sky->place).c_str());
     } else {
         std::string line = circles::RaText(r) + " " + circles::DcText(r);
         if (stars.size() == 1)

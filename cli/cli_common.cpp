@@ -126,6 +126,12 @@ const TOrbitCatalogue& Orbits(const std::string& who, sSky& sky)
     return *sky.orbits;
 }
 
+std::string JsonPlaceMembers(const sPlace& place)
+{
+    return "\"place\": " + JsonString(plat::UserTextToUtf8(place.name))
+           + ", \"zone\": " + (place.tz.empty() ? std::string("null") : JsonString(place.tz));
+}
+
 const TNameIndex& Names(sSky& sky)
 {
     if (!sky.names)

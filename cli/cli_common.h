@@ -39,6 +39,11 @@ int FinishOutput(const std::string& who);
 // escaped.
 std::string JsonString(const std::string& utf8);
 
+// The place's members of a JSON object, without braces: "place" its name
+// (a city's name and country with --city, "Observer" for a typed position)
+// and "zone" its time zone or null.
+std::string JsonPlaceMembers(const sPlace& place);
+
 // Makes writes to a closed pipe or past the file-size limit fail with an
 // error instead of ending the process, so the command can report them.
 void IgnoreBrokenPipe();

@@ -80,12 +80,13 @@ void PrintJson(const sInfoContext& ctx, int b, bool last)
                 "\"topo_ra_deg\": %.6f, \"topo_dec_deg\": %.6f, \"delta_au\": %.9f, "
                 "\"r_au\": %.9f, \"mag\": %.3f, \"elong_deg\": %.6f, "
                 "\"diam_arcsec\": %.3f, \"phase\": %.4f, \"alt_deg\": %.6f, "
-                "\"az_deg\": %.6f, \"rise\": %s, \"set\": %s}%s\n",
+                "\"az_deg\": %.6f, \"rise\": %s, \"set\": %s, %s}%s\n",
                 JsonEscape(TPlanet::GetNameA(b, 2)).c_str(), s.ra / kDeg, s.dec / kDeg,
                 tra / kDeg, tdec / kDeg, s.deltaAu, s.rAu, s.mag, s.elong / kDeg,
                 s.diam / kDeg * 3600, s.phase, info.alt.value_or(0) / kDeg,
                 info.az.value_or(0) / kDeg, JsonClock(info.rise).c_str(),
-                JsonClock(info.set).c_str(), last ? "" : ",");
+                JsonClock(info.set).c_str(), cli::JsonPlaceMembers(sky.place).c_str(),
+                last ? "" : ",");
 }
 
 } // namespace

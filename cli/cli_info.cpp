@@ -72,7 +72,7 @@ void PrintJson(sObjectId id, const sObjInfo& info, const sPlace& place)
     std::printf("{\"type\": %d, \"index\": %d, \"name\": %s, \"designation\": %s, "
                 "\"ra_deg\": %s, \"dec_deg\": %s, \"ra_j2000_deg\": %s, \"dec_j2000_deg\": %s, "
                 "\"alt_deg\": %s, \"az_deg\": %s, \"rise\": %s, \"set\": %s, \"mag\": %s, "
-                "\"size_arcmin\": %s, \"place\": %s, \"zone\": %s}\n",
+                "\"size_arcmin\": %s, %s}\n",
                 id.Number(), id.index, JsonText(info.name).c_str(), JsonText(info.designation).c_str(),
                 JsonNumber(info.ra, toDeg, 6).c_str(), JsonNumber(info.dec, toDeg, 6).c_str(),
                 JsonNumber(info.raJ2000, toDeg, 6).c_str(),
@@ -81,8 +81,7 @@ void PrintJson(sObjectId id, const sObjInfo& info, const sPlace& place)
                 info.rise ? JsonText(infotext::ClockText(info.rise)).c_str() : "null",
                 info.set ? JsonText(infotext::ClockText(info.set)).c_str() : "null",
                 JsonNumber(info.mag, 1, 2).c_str(), JsonNumber(info.sizeArcmin, 1, 3).c_str(),
-                JsonUtf8(plat::UserTextToUtf8(place.name)).c_str(),
-                place.tz.empty() ? "null" : JsonUtf8(place.tz).c_str());
+                cli::JsonPlaceMembers(place).c_str());
 }
 
 } // namespace

@@ -70,12 +70,13 @@ int RunOrbitEphem(const cli::sTimePlaceArgs& tp, const std::string& name, bool j
         std::printf("[\n  {\"body\": \"%s\", \"kind\": \"%s\", \"ra_deg\": %.6f, \"dec_deg\": %.6f, "
                     "\"topo_ra_deg\": %.6f, \"topo_dec_deg\": %.6f, \"delta_au\": %.9f, "
                     "\"r_au\": %.9f, \"mag\": %s, \"elong_deg\": %.6f, \"alt_deg\": %.6f, "
-                    "\"az_deg\": %.6f, \"rise\": %s, \"set\": %s, \"epoch_mjd\": %.6f}\n]\n",
+                    "\"az_deg\": %.6f, \"rise\": %s, \"set\": %s, \"epoch_mjd\": %.6f, %s}\n]\n",
                     JsonText(body.name).c_str(),
                     body.kind == eOrbitKind::Comet ? "comet" : "minor planet", s.ra / kDeg,
                     s.dec / kDeg, tra / kDeg, tdec / kDeg, s.deltaAu, s.rAu, mag,
                     s.elong / kDeg, info.alt.value_or(0) / kDeg, info.az.value_or(0) / kDeg,
-                    JsonClock(info.rise).c_str(), JsonClock(info.set).c_str(), body.epoch);
+                    JsonClock(info.rise).c_str(), JsonClock(info.set).c_str(), body.epoch,
+                    cli::JsonPlaceMembers(sky.place).c_str());
         return cli::FinishOutput("ephem");
     }
     std::vector<std::string> lines = BuildObjInfo(ctx, sObjectId{eObjKind::Place, 0}).lines;

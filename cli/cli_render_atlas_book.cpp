@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kWho = "render atlas-book";
 
 const opt::OptionDef kAtlasBookOptions[] = {
-    {"mag-limit", opt::Kind::Value, "MAG", "atlas-book: the stars' limiting magnitude, 4..9 (default 7.5)"},
+    {"mag-limit", opt::Kind::Value, "MAG", "atlas-book: the stars' limiting magnitude, 4..9 (default 7.5); deep-sky objects to MAG + 4"},
     {"charts", opt::Kind::Value, "24|48|96", "atlas-book: the plan's number of charts (default 48)"},
     {"out", opt::Kind::Value, "ATLAS.pdf", "atlas-book: the PDF file", true}};
 

@@ -12,8 +12,10 @@
 #include "books/finder_book.h"
 #include "session/list_formats.h"
 #include "session/object_info.h"
+#include "session/eyepiece_settings.h"
 #include "session/object_names.h"
 #include "session/option_file.h"
+#include "session/settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -223,7 +225,8 @@ const opt::OptionDef kFinderOptions[] = {
      "finder: an option list (its title, or its file in the Option folder) or a list file "
      "import-list reads",
      true},
-    {"eyepiece", opt::Kind::Value, "N", "finder: the close chart's eyepiece, 1..2 (default 1)"},
+    {"eyepiece", opt::Kind::Value, "N",
+     "finder: the close chart's eyepiece, the N-th of Settings.json's set (default 1)"},
     {"fov-deg", opt::Kind::Value, "D", "finder: a field of D degrees instead, 0.05..30"},
     {"out", opt::Kind::Value, "BOOK.pdf|DIR/",
      "finder: one PDF, or one SVG page each in a new folder", true},
@@ -310,6 +313,15 @@ int RenderFinder(const opt::sProgramArgs& prog, const std::vector<std::string>& 
     }
 
     sFinderSetup setup;
+    {
+        // The observer's set beside the system file, else the built-in one.
+        TSettings settings(workDir);
+        settings.Read();
+        std::string problem;
+        setup.set = ReadEyepieceSet(settings, &problem);
+        if (!problem.empty())
+            cli::Note(kWho, problem);
+    }
     if (args.Has("eyepiece") && args.Has("fov-deg"))
         return cli::BookFail(kWho, opt::kExitUsage, "give --eyepiece N or --fov-deg D, not both");
     int eyepiece = 1;

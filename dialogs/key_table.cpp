@@ -16,6 +16,7 @@ const std::vector<sKeyGroup>& KeyGroups()
     static const std::vector<sKeyGroup> groups = {
         {eKeyGroup::KeyHelp, "KeyHelp", 0},    {eKeyGroup::FullScreen, "FullScreen", 0},
         {eKeyGroup::Setting, "Setting", 0},    {eKeyGroup::Navigation, "Navigation", 0},
+        {eKeyGroup::Eyepiece, "Eyepiece", 0},
         {eKeyGroup::Clock, "Clock", 1},        {eKeyGroup::Search, "Search", 2},
         {eKeyGroup::Display, "Display", 1},    {eKeyGroup::Info, "Infomation", 0},
         {eKeyGroup::Atlas, "Atlas", 3},        {eKeyGroup::Print, "Print", 2},

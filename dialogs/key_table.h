@@ -74,6 +74,7 @@ enum class eKeyGroup {
     FullScreen,
     Setting,
     Navigation,
+    Eyepiece,
     Clock,
     Search,
     Display,

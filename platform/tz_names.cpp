@@ -67,13 +67,19 @@ std::string TzNames::SystemPath() {
     return base + "/tzdata.zi";
 }
 
-const TzNames& TzNames::System() {
-    static const TzNames names = [] {
+TzNames& TzNames::Shared() {
+    static TzNames names = [] {
         TzNames t;
         t.Load(SystemPath());
         return t;
     }();
     return names;
+}
+
+const TzNames& TzNames::System() { return Shared(); }
+
+void TzNames::ReloadSystemForTest(const std::string& path) {
+    Shared().Load(path.empty() ? SystemPath() : path);
 }
 
 } // namespace plat

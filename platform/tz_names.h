@@ -24,8 +24,14 @@ public:
     // else /usr/share/zoneinfo/tzdata.zi.
     static const TzNames& System();
     static std::string SystemPath();
+    // Tests only: reads the system's table again from `path` (a missing
+    // file plays a computer without a tz database; empty: the system's own
+    // file). No other thread may look names up meanwhile.
+    static void ReloadSystemForTest(const std::string& path);
 
 private:
+    static TzNames& Shared();
+
     std::unordered_map<std::string, std::string> zones_; // zone -> itself
     std::unordered_map<std::string, std::string> links_; // link -> target
 };

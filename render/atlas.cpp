@@ -354,6 +354,7 @@ void TAtlas::DrawAtlas()
     }
 
     DrawMilkyway(sw.milkyway);
+    DrawBounds();
     DrawNebulaOutline(sw.nebula);
     DrawConstellation(sw.constellation);
     DrawNebula(sw.nebula);

@@ -18,6 +18,7 @@
 
 class TStar;
 class TNebula;
+struct sCatNebula;
 class TPlanet;
 
 // One point of a user object list.
@@ -39,6 +40,13 @@ struct sOptionSts {
     // with the body. Empty for a fixed point.
     std::string orbitKey;
 };
+
+// Whether the deep-sky layer shows an object under a magnitude limit:
+// with `limit` above 0, objects to the limit, every Messier object, every
+// object with an outline, and an object without a magnitude when it is at
+// least kNebulaUnratedMinArcmin across; with `limit` 0, every object.
+constexpr double kNebulaUnratedMinArcmin = 10;
+bool NebulaShown(const sCatNebula& r, bool messier, bool outline, double limit);
 
 class TAtlas {
 public:
@@ -127,6 +135,8 @@ public:
     // Field-of-view circles at the chart's centre with their labels (the
     // last layer; nothing when `fovCircles` is empty).
     void DrawFovCircles();
+    // Constellation boundaries as dashed lines (nothing unless `bounds`).
+    void DrawBounds();
 
     // Deep-sky picture of one record for the object information panel: the
     // object centred in a box of width x height pixels, filling `fraction`
@@ -256,6 +266,12 @@ public:
     // Circles drawn at the centre by DrawFovCircles (none by default, so
     // the chart is drawn as without them).
     std::vector<sFovCircle> fovCircles;
+    // Constellation boundaries: a layer of the atlas book's pages, not one
+    // of the window's switches (off, so other charts are drawn without it).
+    bool bounds = false;
+    // Above 0: deep-sky objects fainter than this are left out (see
+    // NebulaShown); 0 shows every object, as the window does.
+    double nebulaMagLimit = 0;
     TMilky milky;
     TConstellation cons;
     TLocation location;

@@ -560,6 +560,48 @@ void TAtlas::DrawConstellation(int on)
     }
 }
 
+void TAtlas::DrawBounds()
+{
+    if (!bounds || !dib.bits)
+        return;
+    const int W = width, H = height, ps = PixelScale();
+    plat::Dc* dc = dib.hdc;
+    const TDrawScope penScope(draw, dc, plat::PenDash, 1, Pal(ePal::Figure), Pal(ePal::Figure));
+    for (const auto& e : kBoundLines) {
+        const double r1 = e[0], d1 = e[1], d2 = e[3];
+        if (std::max(d1, d2) < decMin || std::min(d1, d2) > decMax)
+            continue;
+        // Edges follow parallels and hour circles: stepped at most a degree
+        // at a time in right ascension (the short way round) and declination.
+        double dr = e[2] - r1;
+        if (dr > kPi)
+            dr -= 2 * kPi;
+        else if (dr < -kPi)
+            dr += 2 * kPi;
+        const double steps = std::ceil(std::max(std::fabs(dr), std::fabs(d2 - d1)) / kDeg);
+        const int n = std::clamp(static_cast<int>(steps), 1, 360);
+        double px = 0, py = 0;
+        bool havePrev = false;
+        for (int i = 0; i <= n; ++i) {
+            const double t = static_cast<double>(i) / n;
+            double x, y;
+            if (!Projection(projection, r1 + dr * t, d1 + (d2 - d1) * t, ra, dec, &x, &y)) {
+                havePrev = false;
+                continue;
+            }
+            const double X = ps * x + W / 2, Y = ps * y + H / 2;
+            int x1, y1, x2, y2;
+            if (havePrev && ClipLine(px, py, X, Y, W, H, &x1, &y1, &x2, &y2)) {
+                dc->MoveTo(x1, y1);
+                dc->LineTo(x2, y2);
+            }
+            px = X;
+            py = Y;
+            havePrev = true;
+        }
+    }
+}
+
 // The equator (ecliptic false) or the ecliptic traced across the window.
 static void TraceCircle(TAtlas& a, bool ecliptic)
 {

@@ -152,8 +152,18 @@ static void NebulaWindow(const TAtlas& a, double* rMin, double* rMax, double* dM
         *dMin = a.dec - kFiveDeg;
 }
 
-// Every record whose disc overlaps the drawn area, in file order (only those
-// with an outline when `outlinesOnly`).
+bool NebulaShown(const sCatNebula& r, bool messier, bool outline, double limit)
+{
+    if (!(limit > 0) || messier || outline)
+        return true;
+    if (r.mag > 0)
+        return r.mag <= std::lround(limit * 100);
+    return r.major * (180 * 60 / kPi) >= kNebulaUnratedMinArcmin;
+}
+
+// Every record whose disc overlaps the drawn area and that the magnitude
+// limit shows, in file order (only those with an outline when
+// `outlinesOnly`).
 static std::vector<OnChart> NebulaeOnChart(TAtlas& a, bool outlinesOnly)
 {
     std::vector<OnChart> out;
@@ -179,8 +189,12 @@ static std::vector<OnChart> NebulaeOnChart(TAtlas& a, bool outlinesOnly)
         int rad = TAtlas::ToPixel(ps * static_cast<double>(r.major) * 0.5);
         rad = std::clamp(rad, -100000000, 100000000);
         int X = TAtlas::ToPixel(ps * x + W / 2), Y = TAtlas::ToPixel(ps * y + H / 2);
-        if (-rad < X && X < W + rad && -rad < Y && Y < H + rad)
-            out.push_back({i, r, X, Y, rad});
+        if (!(-rad < X && X < W + rad && -rad < Y && Y < H + rad))
+            continue;
+        if (a.nebulaMagLimit > 0
+            && !NebulaShown(r, neb->IsMessier(i), neb->outlineIndex[i] != 0, a.nebulaMagLimit))
+            continue;
+        out.push_back({i, r, X, Y, rad});
     }
     return out;
 }

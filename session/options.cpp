@@ -258,12 +258,20 @@ bool ReadPlace(const Args& a, sPlaceArgs& p, std::string& err)
         p.lon = city->longitude;
         p.lat = city->latitude;
         p.name = plat::UserTextFromUtf8(city->name + ", " + city->country, TSysinfo::kNameBytes - 1);
+        // Without a tz database the city keeps its zone's name, and its
+        // time the fixed offsets (one warning says so).
         if (!a.Has("zone") && !a.Has("summer"))
-            p.tz = plat::KnownZoneId(QString::fromStdString(city->zone)).toStdString();
+            p.tz = plat::ZoneDatabasePresent()
+                       ? plat::KnownZoneId(QString::fromStdString(city->zone)).toStdString()
+                       : city->zone;
     }
     if (a.Has("tz")) {
         const std::string typed = a.Value("tz");
         p.tz = plat::KnownZoneId(QString::fromStdString(typed)).toStdString();
+        if (p.tz.empty() && !plat::ZoneDatabasePresent()) {
+            err = "--tz: the time zone database is missing (install tzdata); give --zone and --summer instead";
+            return false;
+        }
         if (p.tz.empty()) {
             err = "--tz: unknown time zone '" + plat::MessageText(typed) + "' (a zone such as Europe/Zurich)";
             return false;

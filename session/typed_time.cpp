@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -155,14 +156,12 @@ sLocalTimeRule sLocalTimeRule::Fixed(double zone, int summer)
     return r;
 }
 
-sLocalTimeRule sLocalTimeRule::Of(std::function<double(const opt::sDateTime&)> localToUt,
-                                  std::function<double(double mjd)> offsetHoursAt)
+sLocalTimeRule sLocalTimeRule::Of(
+    std::function<bool(const opt::sDateTime& local, double& mjd, std::string& err)> localToUt,
+    std::function<double(double mjd)> offsetHoursAt)
 {
     sLocalTimeRule r;
-    r.toUt = [localToUt](const opt::sDateTime& d, double& mjd, std::string&) {
-        mjd = localToUt(d);
-        return true;
-    };
+    r.toUt = std::move(localToUt);
     r.toLocal = [offsetHoursAt](double mjd) {
         // The fields at the offset in force then, as a fixed rule gives them.
         return Fixed(offsetHoursAt(mjd), 0).toLocal(mjd);

@@ -21,9 +21,11 @@ struct sLocalTimeRule {
 
     // A fixed zone and summer-time offset, in hours.
     static sLocalTimeRule Fixed(double zone, int summer);
-    // Explicit conversions both ways (a place whose zone has summer time).
-    static sLocalTimeRule Of(std::function<double(const opt::sDateTime&)> localToUt,
-                             std::function<double(double mjd)> offsetHoursAt);
+    // Explicit conversions both ways (a place whose zone has summer time):
+    // `localToUt` as `toUt`, and the whole offset in hours at an instant.
+    static sLocalTimeRule Of(
+        std::function<bool(const opt::sDateTime& local, double& mjd, std::string& err)> localToUt,
+        std::function<double(double mjd)> offsetHoursAt);
 };
 
 struct sTypedTime {

@@ -16,6 +16,7 @@ repository itself). Outputs, relative to --out:
     catalog/milky_table.cpp
     catalog/nebula_outline_table.cpp     (derived from OpenNGC outlines)
     catalog/coastline_table.cpp          (Natural Earth land, Mercator map units)
+    catalog/constellation_bounds_table.cpp  constellation boundaries (d3-celestial)
     tests/catalog/bounds_table.inc       constellation boundaries for the tests
 
 Standard library only. The output depends on nothing but the input files, so
@@ -1035,12 +1036,30 @@ def write(path, data):
         f.write(data)
 
 
+def bound_edges_of(bounds):
+    """Every boundary edge once (an edge two constellations share is kept
+    from the first), in radians with right ascension 0..2 pi."""
+    seen = set()
+    edges = []
+    for num, ring, dmin, dmax, pole in bounds.polys:
+        for i in range(len(ring)):
+            a, b = ring[i], ring[(i + 1) % len(ring)]
+            key = tuple(sorted([(round(a[0], 4), round(a[1], 4)), (round(b[0], 4), round(b[1], 4))]))
+            if key in seen or a == b:
+                continue
+            seen.add(key)
+            edges.append((ra_rad32(norm_ra_deg(a[0])), math.radians(a[1]),
+                          ra_rad32(norm_ra_deg(b[0])), math.radians(b[1])))
+    return edges
+
+
 def emit_tables(out, segs, milky, outlines, coast, bounds):
     one, two = milky
+    bound_edges = bound_edges_of(bounds)
     h = [header_comment(), "#pragma once\n",
          "// Built-in sky tables: constellation figure segments, the two Milky Way\n",
          "// outlines, the nebula outline point lists and the coastline of the\n",
-         "// location editor's map.\n",
+         "// location editor's map, and the constellation boundaries.\n",
          "#include <cstddef>\n#include <cstdint>\n\n",
          "constexpr int kConsLineCount = %d;\n" % len(segs),
          "// ra1, dec1, ra2, dec2 in radians, J2000.0\n",
@@ -1059,7 +1078,13 @@ def emit_tables(out, segs, milky, outlines, coast, bounds):
          "// Coastline in Mercator map units: records of a count n and n points (x, y),\n",
          "// ending with a count of 9999.\n",
          "constexpr std::size_t kCoastlineSize = %d;\n" % len(coast),
-         "extern const std::int16_t kCoastline[kCoastlineSize];\n"]
+         "extern const std::int16_t kCoastline[kCoastlineSize];\n\n",
+         "constexpr int kBoundLineCount = %d;\n" % len(bound_edges),
+         "// Constellation boundary edges, each once: ra1, dec1, ra2, dec2 in radians,\n",
+         "// J2000.0 (ra 0..2 pi). An edge runs along a parallel or an hour circle of\n",
+         "// the boundaries' own epoch; drawn in short steps of right ascension and\n",
+         "// declination it keeps its shape.\n",
+         "extern const double kBoundLines[kBoundLineCount][4];\n"]
     write(os.path.join(out, "catalog", "catalog_tables.h"), "".join(h))
 
     c = [header_comment(["Figures from d3-celestial (BSD 3-clause, Olaf Frohn)."]),
@@ -1122,6 +1147,14 @@ def emit_tables(out, segs, milky, outlines, coast, bounds):
         i += 1 + 2 * n
     c.append("};\n")
     write(os.path.join(out, "catalog", "coastline_table.cpp"), "".join(c))
+
+    c = [header_comment(["IAU constellation boundaries from d3-celestial (BSD 3-clause, Olaf Frohn)."]),
+         '#include "catalog/catalog_tables.h"\n\n',
+         "const double kBoundLines[kBoundLineCount][4] = {\n"]
+    for e in bound_edges:
+        c.append("    {%s},\n" % ", ".join(cfloat(v) for v in e))
+    c.append("};\n")
+    write(os.path.join(out, "catalog", "constellation_bounds_table.cpp"), "".join(c))
 
     # Boundaries for the tests (degrees, right ascension -180..180).
     c = [header_comment(["IAU constellation boundaries from d3-celestial (BSD 3-clause)."]),

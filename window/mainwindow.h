@@ -203,6 +203,17 @@ public:
     void MoonClick();
     void OpenNavi();
 
+    // --- eyepiece circles (mainwindow_fov.cpp)
+    // F10: the eyepiece dialog; the set it takes goes to Settings.json and,
+    // while the circles are on, onto the chart.
+    void OpenEyepieces();
+    // C in the atlas: the stored set's eyepiece and finder circles at the
+    // chart's centre, with their true fields, on or off (off at the start).
+    void ToggleFovCircles();
+    bool FovCirclesOn() const { return fovOn_; }
+    // Replaces the eyepiece dialog (tests): true when it stored a set.
+    std::function<bool()> eyepieceDialogHook;
+
     // --- focus areas and keys (mainwindow_keys.cpp)
     // 1 calendar clock, 2 search list, 3 display switches, 4 memo, 5 atlas.
     void SetFocusArea(int n);
@@ -425,6 +436,7 @@ private:
     int screenH_ = 0;
     int autoTick_ = 0;
     int focusArea_ = 5;
+    bool fovOn_ = false;
     int wheelAcc_ = 0;
     std::vector<sKeyRow> keys_;
     std::unique_ptr<TNameIndex> names_;      // built when the find box first opens

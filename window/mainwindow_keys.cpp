@@ -136,6 +136,7 @@ void TfrmVMIRA::BuildKeyTable()
         {kAll, vk::F2, kNoCtrl, eKeyGroup::FullScreen, "", [this](int) { ToggleFullScreen(); }},
         {kAll, vk::F3, kNoCtrl, eKeyGroup::Setting, "", [this](int) { OpenSetting(); }},
         {kAll, vk::F4, kNoCtrl, eKeyGroup::Navigation, "", [this](int) { OpenNavi(); }},
+        {kAll, vk::F10, kNoCtrl, eKeyGroup::Eyepiece, "", [this](int) { OpenEyepieces(); }},
         // F5 ... F9 go to areas 1 ... 5; the key of the area one is in
         // does nothing there.
         {kAll & ~kKeyClock, vk::F5, kNoCtrl, eKeyGroup::Clock, "", toArea(1)},
@@ -217,6 +218,7 @@ void TfrmVMIRA::BuildKeyTable()
         {kKeyAtlas, {vk::Key0, vk::Key9}, kPlain, eKeyGroup::Atlas, "Jump", recall(vk::Key0)},
         {kKeyAtlas, {vk::Numpad0, vk::Numpad9}, kPlain, eKeyGroup::Atlas, "Jump",
          recall(vk::Numpad0)},
+        {kKeyAtlas, 'C', kPlain, eKeyGroup::Atlas, "Circles", [this](int) { ToggleFovCircles(); }},
         {kKeyAtlas, vk::Left, kWithAlt, eKeyGroup::Atlas, "REW FF",
          [this](int) { HistoryPrev(); }},
         {kKeyAtlas, vk::Right, kWithAlt, eKeyGroup::Atlas, "REW FF",

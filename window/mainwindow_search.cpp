@@ -6,6 +6,7 @@
 #include <cmath>
 #include <QApplication>
 #include "platform/constants.h"
+#include "platform/qt/font_cover.h"
 #include "ephem/bodyset.h"
 #include "session/object_names.h"
 #include "dialogs/entry_box.h"
@@ -247,9 +248,19 @@ void TfrmVMIRA::ListFindMatches(const QString& text)
     std::vector<QString> rows;
     for (const sNameMatch& m : findMatches_) {
         QString row = QString::fromStdString(m.name);
-        if (!m.lang.empty() && !m.common.empty())
+        bool translated = !m.lang.empty();
+        // A name no font here draws would be empty boxes: the English name
+        // (or the designation) stands in for it.
+        if (!plat::FontsDraw(row)) {
+            const std::string& other = !m.common.empty() ? m.common : m.designation;
+            if (!other.empty()) {
+                row = QString::fromStdString(other);
+                translated = false;
+            }
+        }
+        if (translated && !m.common.empty())
             row += QStringLiteral(" (") + QString::fromStdString(m.common) + QStringLiteral(")");
-        else if (!m.designation.empty() && m.designation != m.name)
+        else if (!m.designation.empty() && QString::fromStdString(m.designation) != row)
             row += QStringLiteral("  ") + QString::fromStdString(m.designation);
         row += QStringLiteral("  ") + QString::fromLatin1(MatchKind(m.kind));
         if (std::isfinite(m.mag))

@@ -198,18 +198,12 @@ bool TfrmVMIRA::TakeTypedTime(const QString& text)
     sTypedTime t;
     std::string err;
     // A place with a zone reads a typed time with the offsets in force at
-    // it (summer time by date); a place without one, with its fixed ones.
-    const sPlace place = sys_.selected;
-    const sLocalTimeRule rule =
-        place.tz.empty()
-            ? sLocalTimeRule::Fixed(sky_.place.zone, static_cast<int>(sky_.place.summer))
-            : sLocalTimeRule::Of(
-                  [place](const opt::sDateTime& d) {
-                      return PlaceLocalToMjd(place, d.year, d.month,
-                                             d.day + d.hour / 24.0 +
-                                                 (d.minute + d.second / 60.0) / 1440.0);
-                  },
-                  [place](double mjd) { return PlaceOffsetsAt(place, mjd).total; });
+    // it (summer time by date; a time the clocks skip is refused); a place
+    // without one, with its fixed ones.
+    const sLocalTimeRule rule = sys_.selected.tz.empty()
+                                    ? sLocalTimeRule::Fixed(sky_.place.zone,
+                                                            static_cast<int>(sky_.place.summer))
+                                    : PlaceTimeRule(sys_.selected);
     if (!ParseTypedTime(text.toStdString(), sky_.clock.GetMJD(), rule, t, err)) {
         timeBox->SetMessage(QString::fromStdString(err));
         return false;

@@ -47,9 +47,11 @@ sZoneOffsets SplitZoneOffsets(int totalSeconds, int standardSeconds) {
     return o;
 }
 
+bool ZoneDatabasePresent() { return TzNames::System().Loaded(); }
+
 QString KnownZoneId(const QString& name) {
     const QString t = name.trimmed();
-    if (t.isEmpty() || t.size() > 128) return {};
+    if (t.isEmpty() || t.size() > 128 || !ZoneDatabasePresent()) return {};
     const QByteArray utf8 = t.toUtf8();
     const std::string canon = TzNames::System().Canonical(std::string_view(utf8.constData(), utf8.size()));
     if (!canon.empty()) return QString::fromStdString(canon);
@@ -58,11 +60,12 @@ QString KnownZoneId(const QString& name) {
 }
 
 std::optional<sZoneOffsets> ZoneOffsetsAt(const QString& zoneId, double mjd) {
-    const QString id = KnownZoneId(zoneId);
-    if (id.isEmpty()) {
-        if (!TzNames::System().Loaded()) WarnDatabaseMissing();
+    if (!ZoneDatabasePresent()) {
+        WarnDatabaseMissing();
         return std::nullopt;
     }
+    const QString id = KnownZoneId(zoneId);
+    if (id.isEmpty()) return std::nullopt;
     if (!std::isfinite(mjd)) return std::nullopt;
     const QTimeZone tz(id.toUtf8());
     if (!tz.isValid()) {
@@ -85,5 +88,10 @@ QStringList ZoneIdsForCompletion() {
 QString SystemZoneId() { return KnownZoneId(QString::fromUtf8(QTimeZone::systemTimeZoneId())); }
 
 int ZoneDatabaseWarningsForTest() { return gWarnings.load(); }
+
+void UseZoneDatabaseForTest(const std::string& tzdataZi) {
+    TzNames::ReloadSystemForTest(tzdataZi);
+    gWarnings = 0;
+}
 
 } // namespace plat

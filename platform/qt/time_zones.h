@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 
 namespace plat {
 
@@ -40,7 +41,15 @@ QStringList ZoneIdsForCompletion();
 // The system's own zone, through KnownZoneId; empty when unknown.
 QString SystemZoneId();
 
+// Whether the system's time-zone database is there (its tzdata.zi could be
+// read). Without it no name is a zone, and places keep their fixed offsets.
+bool ZoneDatabasePresent();
+
 // Tests only: how many times the missing-database warning was given (0 or 1).
 int ZoneDatabaseWarningsForTest();
+// Tests only: reads the database's table of names from `tzdataZi` instead
+// (a missing file plays a computer without the database; empty: the
+// system's own again) and forgets the warning given.
+void UseZoneDatabaseForTest(const std::string& tzdataZi);
 
 } // namespace plat

@@ -18,6 +18,7 @@ const char* const kOutputs[] = {
     "catalog/milky_table.cpp",
     "catalog/nebula_outline_table.cpp",
     "catalog/coastline_table.cpp",
+    "catalog/constellation_bounds_table.cpp",
     "tests/catalog/bounds_table.inc",
 };
 

@@ -127,4 +127,31 @@ TEST(CirclesCli, TenReferenceStarsAreAccepted)
     EXPECT_TRUE(j["ra_circle_h"].isDouble());
 }
 
+// The object names the place it was computed for, as the other commands'
+// JSON does.
+TEST(CirclesCli, JsonNamesThePlaceAndItsZone)
+{
+    const struct {
+        std::string args;
+        const char* place;
+        const char* zone; // nullptr: null
+    } cases[] = {
+        {" --city 'Zurich, CH'", "Zurich, Switzerland", "Europe/Zurich"},
+        {kTokyo, "Observer", nullptr},
+        {"", "Old Greenwich Observatory", nullptr},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = RunProgram("circles --json --target Deneb" + kUtc + c.args,
+                                        "LANGUAGE= LC_ALL=C.UTF-8");
+        ASSERT_EQ(r.status, 0) << c.args << ": " << r.err;
+        const QJsonObject j = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
+        EXPECT_EQ(j["place"].toString().toStdString(), c.place) << c.args;
+        if (c.zone)
+            EXPECT_EQ(j["zone"].toString().toStdString(), c.zone) << c.args;
+        else
+            EXPECT_TRUE(j["zone"].isNull()) << c.args;
+        EXPECT_EQ(j["mode"].toString(), QStringLiteral("none")) << c.args;
+    }
+}
+
 } // namespace

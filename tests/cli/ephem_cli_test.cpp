@@ -62,6 +62,15 @@ bool ParseArray(const std::string& s, std::vector<JObject>& out)
             at = end + 1;
             const QJsonValue v = obj.value(QString::fromStdString(key));
             o.keys.push_back(key);
+            // A string value may hold commas: the next key is looked for
+            // after its closing quote.
+            const std::size_t value = s.find_first_not_of(" :", at);
+            if (value != std::string::npos && s[value] == '"') {
+                at = value + 1;
+                while (at < s.size() && s[at] != '"')
+                    at += s[at] == '\\' ? 2 : 1;
+                ++at;
+            }
             if (v.isString())
                 o.str[key] = v.toString().toStdString();
             else if (v.isDouble())
@@ -117,7 +126,8 @@ TEST(EphemCli, JsonHasEveryBodyWithExactlyTheKeys)
                              "Uranus", "Neptune", "Pluto",   "Io",     "Europa", "Ganymede", "Callisto"};
     const std::vector<std::string> keys = {
         "body",     "ra_deg", "dec_deg",     "topo_ra_deg", "topo_dec_deg", "delta_au", "r_au", "mag",
-        "elong_deg", "diam_arcsec", "phase", "alt_deg",     "az_deg",       "rise",     "set"};
+        "elong_deg", "diam_arcsec", "phase", "alt_deg",     "az_deg",       "rise",     "set",
+        "place",     "zone"};
     ASSERT_EQ(v.size(), 14u);
     for (size_t k = 0; k < v.size(); ++k) {
         EXPECT_EQ(v[k].keys, keys) << k;
@@ -197,7 +207,12 @@ TEST(EphemCli, DefaultPlaceIsTheFirstSystemPlace)
     const Result b = RunEphem({"--utc", "2015-03-20T09:30:00", "--json", "--lon", "0.1", "--lat",
                           "52.21667", "--height", "30", "--zone", "0", "--summer", "0"});
     EXPECT_EQ(a.status, 0);
-    EXPECT_EQ(a.out, b.out);
+    // The same sky; only the name differs (a typed position is "Observer").
+    std::string named = b.out;
+    for (std::size_t at = named.find("\"Observer\""); at != std::string::npos;
+         at = named.find("\"Observer\"", at))
+        named.replace(at, 10, "\"Old Greenwich Observatory\"");
+    EXPECT_EQ(a.out, named);
     const Result c = RunEphem({"--utc", "2015-03-20T09:30:00", "--json", "--lat", "35"});
     EXPECT_NE(a.out, c.out);
 }
@@ -274,3 +289,62 @@ TEST(EphemCli, TextOutputNeedsNoDisplay)
         EXPECT_NE(r.out.find(part), std::string::npos) << part;
 }
 
+
+// Each object names the place it was computed for as the information's
+// JSON does: a city with its country, a typed position "Observer", else the
+// first place; and the zone, or null.
+TEST(EphemCli, JsonNamesThePlaceAndItsZone)
+{
+    const struct {
+        std::string args;
+        const char* place;
+        const char* zone;
+    } cases[] = {
+        {"--city 'Zurich, CH'", "Zurich, Switzerland", "Europe/Zurich"},
+        {"--city zurich --tz Europe/Berlin", "Zurich, Switzerland", "Europe/Berlin"},
+        {"--lon 8.5 --lat 47 --tz Europe/Zurich", "Observer", "Europe/Zurich"},
+        {"--lon 8.5 --lat 47", "Observer", "null"},
+        {"", "Old Greenwich Observatory", "null"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = RunProgram("ephem --json --body Sun --utc 2026-07-01T12:00 " + c.args,
+                                        "LANGUAGE= LC_ALL=C.UTF-8");
+        ASSERT_EQ(r.status, 0) << c.args << ": " << r.err;
+        std::vector<JObject> v;
+        ASSERT_TRUE(ParseArray(r.out, v)) << r.out;
+        ASSERT_EQ(v.size(), 1u) << c.args;
+        EXPECT_EQ(v[0].str.at("place"), c.place) << c.args;
+        EXPECT_EQ(v[0].str.at("zone"), c.zone) << c.args;
+    }
+}
+
+// A computer without a tz database (TZDIR names an empty folder): --tz
+// cannot be read and says why; a city keeps its zone's name and the fixed
+// offsets serve, with one warning.
+TEST(EphemCli, WithoutAZoneDatabaseZonesFallBackToFixedOffsetsWithOneWarning)
+{
+    const std::string env = "LANGUAGE= LC_ALL=C.UTF-8 TZDIR=" + ShellQuote(FreshDir("orv_no_tzdata_", "ephem"));
+    const ProgramRun tz = RunProgram("ephem --json --body Sun --utc 2026-07-01T12:00 --tz Europe/Zurich", env);
+    EXPECT_EQ(tz.status, 2);
+    EXPECT_TRUE(tz.out.empty()) << tz.out;
+    EXPECT_NE(tz.err.find("the time zone database is missing"), std::string::npos) << tz.err;
+
+    const ProgramRun city = RunProgram("ephem --json --utc 2026-07-01T12:00 --city 'Zurich, CH' --zone 0", env);
+    ASSERT_EQ(city.status, 0) << city.err;
+    const ProgramRun fixed = RunProgram("ephem --json --utc 2026-07-01T12:00 --city 'Zurich, CH'", env);
+    ASSERT_EQ(fixed.status, 0) << fixed.err;
+    std::vector<JObject> a, b;
+    ASSERT_TRUE(ParseArray(city.out, a)) << city.out;
+    ASSERT_TRUE(ParseArray(fixed.out, b)) << fixed.out;
+    ASSERT_EQ(a.size(), b.size());
+    // The first place's fixed zone (UT) gives the clock times.
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        EXPECT_EQ(b[k].str.at("rise"), a[k].str.at("rise")) << k;
+        EXPECT_EQ(b[k].str.at("zone"), "Europe/Zurich") << k;
+    }
+    std::size_t warnings = 0;
+    for (std::size_t at = fixed.err.find("Time zone database not found"); at != std::string::npos;
+         at = fixed.err.find("Time zone database not found", at + 1))
+        ++warnings;
+    EXPECT_EQ(warnings, 1u) << fixed.err;
+}

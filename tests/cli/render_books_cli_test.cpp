@@ -22,6 +22,25 @@ namespace fs = std::filesystem;
     GTEST_SKIP() << "the PDF tools (poppler-utils) are not installed"
 
 
+// Keeps a book in the tests' picture folder with a picture of one of its
+// pages (page-NN.png beside it, 72 dpi) for a person to look at; the
+// README's pictures of the pages are copies of these.
+void KeepPicture(const std::string& pdf, const std::string& name, int page)
+{
+    const std::string out = std::string(ORV_TEST_OUT) + "/" + name;
+    std::error_code ec;
+    fs::copy_file(pdf, out + ".pdf", fs::copy_options::overwrite_existing, ec);
+    EXPECT_FALSE(ec) << ec.message();
+    if (!HaveTool("pdftoppm"))
+        return;
+    const std::string p = std::to_string(page);
+    EXPECT_EQ(std::system(("pdftoppm -png -r 72 -singlefile -f " + p + " -l " + p + " " + ShellQuote(pdf) + " "
+                           + ShellQuote(out + "-page" + p))
+                              .c_str()),
+              0);
+    EXPECT_TRUE(fs::exists(out + "-page" + p + ".png"));
+}
+
 int PdfPages(const std::string& pdf)
 {
     const std::string info = Capture("pdfinfo " + ShellQuote(pdf));
@@ -87,6 +106,7 @@ TEST(RenderFinder, BookHasTitlePageAndOnePagePerEntry)
     // A bare position keeps its label and position.
     const std::string mark = PageText(pdf, 4);
     EXPECT_NE(mark.find("J2000 12h00m00s+30"), std::string::npos) << mark;
+    KeepPicture(pdf, "finder_book", 3);
 }
 
 TEST(RenderFinder, EyepieceFieldAndTransit)
@@ -108,6 +128,36 @@ TEST(RenderFinder, EyepieceFieldAndTransit)
     m31 = PageText(pdf, 2);
     for (const char* part : {"Field 3.0\u00B0", "Close chart 6.0\u00B0 across"})
         EXPECT_NE(m31.find(part), std::string::npos) << part << " in " << m31;
+}
+
+TEST(RenderFinder, EyepieceComesFromTheStoredSet)
+{
+    NEED_PDF_TOOLS();
+    const std::string wd = ListFolder("stored");
+    const std::string pdf = wd + "/s.pdf";
+    // Three eyepieces on 1200 mm; the third, 32 mm of 68 degrees, shows
+    // 1.81 degrees. The finder's 6 degrees labels the wide chart.
+    WriteBytes(wd + "/Settings.json",
+               "{ \"format\": 1, \"eyepieces\": { \"telescopeFocalMm\": 1200, \"apertureMm\": 250,"
+               " \"eyepieces\": [ {\"focalMm\": 25, \"apparentDeg\": 52}, {\"focalMm\": 10, \"apparentDeg\": 52},"
+               " {\"focalMm\": 32, \"apparentDeg\": 68} ], \"finderFieldDeg\": 6,"
+               " \"reflexRingsDeg\": [0.5, 2, 4] } }\n");
+    ProgramRun r = Finder(wd, "--list finder.opt --eyepiece 3 --out " + ShellQuote(pdf));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string m31 = PageText(pdf, 2);
+    for (const char* part : {"32 mm 1.8\u00B0", "Finder 6.0\u00B0"})
+        EXPECT_NE(m31.find(part), std::string::npos) << part << " in " << m31;
+    r = Finder(wd, "--list finder.opt --eyepiece 4 --out " + ShellQuote(pdf));
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("--eyepiece"), std::string::npos) << r.err;
+
+    // A set that cannot be used: a note, and the built-in set.
+    WriteBytes(wd + "/Settings.json", "{ \"format\": 1, \"eyepieces\": { \"telescopeFocalMm\": -5 } }\n");
+    r = Finder(wd, "--list finder.opt --eyepiece 2 --out " + ShellQuote(pdf));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("the built-in set is used"), std::string::npos) << r.err;
+    EXPECT_NE(PageText(pdf, 2).find("10 mm 0.52\u00B0"), std::string::npos);
 }
 
 TEST(RenderFinder, ImportFileWithUnknownNamesGetsANotFoundPage)
@@ -204,6 +254,9 @@ TEST(RenderAtlasBook, ChartsThenIndex)
     const std::string first = PageText(pdf, 1);
     EXPECT_NE(first.find("Chart 1"), std::string::npos) << first;
     EXPECT_NE(first.find("Adjoining pages 2, 3, 4, 5, 6, 7, 8"), std::string::npos) << first;
+    // Deep-sky objects follow the stars' limit (7.5 by default) four
+    // magnitudes fainter.
+    EXPECT_NE(first.find("Deep-sky objects to 11.5 mag"), std::string::npos) << first;
     // A band chart names its neighbours at its edges.
     std::string second = PageText(pdf, 2);
     second.erase(std::remove(second.begin(), second.end(), ' '), second.end());
@@ -212,6 +265,7 @@ TEST(RenderAtlasBook, ChartsThenIndex)
     const std::string index = PageText(pdf, 25);
     for (const char* part : {"Index", "Messier objects", "M31 2"})
         EXPECT_NE(index.find(part), std::string::npos) << part << " in " << index;
+    KeepPicture(pdf, "atlas_book_24", 10);
 }
 
 TEST(RenderAtlasBook, BadInputIsOneLineAndStatus)

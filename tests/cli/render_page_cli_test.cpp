@@ -360,6 +360,30 @@ TEST(RenderPageCli, ChartSizeKeepsThePlaceNameInTheLegend)
     }
 }
 
+// A page made for a city names the city and its country in the legend, and
+// gives the local time with the zone's summer time by date.
+TEST(RenderPageCli, TheLegendNamesTheCityAndItsCountry)
+{
+    const struct {
+        const char* utc;
+        const char* local;
+    } cases[] = {
+        {"2026-07-01T20:00", "2026-07-01 22:00 (UT+2)"},
+        {"2026-01-15T20:00", "2026-01-15 21:00 (UT+1)"},
+    };
+    for (const auto& c : cases) {
+        const std::string svg = OutPath("city.svg");
+        const ProgramRun r = RunProgram("--workdir " + ShellQuote(WorkDir()) + " render atlas --utc "
+                                            + c.utc + " --city Zurich --out " + ShellQuote(svg),
+                                        "LANGUAGE= LC_ALL=C.UTF-8");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string bytes = Slurp(svg);
+        EXPECT_NE(bytes.find("Zurich, Switzerland"), std::string::npos) << c.utc;
+        EXPECT_NE(bytes.find(c.local), std::string::npos) << c.utc;
+        EXPECT_EQ(bytes.find("Old Greenwich Observatory"), std::string::npos) << c.utc;
+    }
+}
+
 TEST(RenderPageCli, SvgPagesAreValidWithTextElements)
 {
     // Both charts in the screen's colours on an upright A4 page.

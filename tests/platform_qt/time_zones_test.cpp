@@ -105,4 +105,20 @@ TEST(TimeZones, CompletionListIsSortedAndEveryEntryIsKnown) {
         EXPECT_FALSE(plat::KnownZoneId(id).isEmpty()) << id.toStdString();
 }
 
+// Without the database no name is a zone and no offsets are given: the
+// caller keeps its fixed offsets. One warning is given however often asked.
+TEST(TimeZones, AMissingDatabaseKnowsNoZoneAndWarnsOnce) {
+    plat::UseZoneDatabaseForTest(testing::TempDir() + "orv_no_such_folder/tzdata.zi");
+    EXPECT_FALSE(plat::ZoneDatabasePresent());
+    EXPECT_EQ(plat::KnownZoneId("Europe/Zurich"), QString());
+    for (const double mjd : {61041.5, 61222.5})
+        EXPECT_FALSE(plat::ZoneOffsetsAt("Europe/Zurich", mjd).has_value()) << mjd;
+    EXPECT_FALSE(plat::ZoneOffsetsAt("America/New_York", 61041.5).has_value());
+    EXPECT_EQ(plat::ZoneDatabaseWarningsForTest(), 1);
+    plat::UseZoneDatabaseForTest("");
+    EXPECT_TRUE(plat::ZoneDatabasePresent());
+    EXPECT_EQ(plat::KnownZoneId("Europe/Zurich"), QStringLiteral("Europe/Zurich"));
+    EXPECT_EQ(plat::ZoneDatabaseWarningsForTest(), 0);
+}
+
 } // namespace

@@ -439,3 +439,59 @@ TEST(AtlasConstellationNames, CentredOnTheLabelPointOnAGreenBackground)
 }
 
 } // namespace
+
+namespace {
+
+// The longest boundary edge along a parallel (of the boundaries' epoch, so
+// within a few arcminutes of one today) away from the equator: it bends on
+// the chart, so only a line drawn in steps passes its middle.
+int LongestParallelEdge()
+{
+    int best = -1;
+    double bestSpan = 0;
+    for (int i = 0; i < kBoundLineCount; ++i) {
+        const double* e = kBoundLines[i];
+        if (std::fabs(e[1] - e[3]) > 0.1 * kDeg || std::fabs(e[1]) < 40 * kDeg)
+            continue;
+        const double span = std::fabs(std::remainder(e[2] - e[0], 2 * kPi));
+        if (span > bestSpan) {
+            bestSpan = span;
+            best = i;
+        }
+    }
+    return best;
+}
+
+TEST(AtlasBounds, EdgesFollowTheirParallelAndOnlyWhenAsked)
+{
+    const int i = LongestParallelEdge();
+    ASSERT_GE(i, 0);
+    const double* e = kBoundLines[i];
+    ASSERT_GT(std::fabs(std::remainder(e[2] - e[0], 2 * kPi)), 10 * kDeg);
+    const double midRa = e[0] + std::remainder(e[2] - e[0], 2 * kPi) / 2;
+    TAtlas a(1, 400, 400);
+    Blank(a, 400, 400, midRa, (e[1] + e[3]) / 2, 6000);
+    EXPECT_EQ(CountAll(a, PalIdx(ePal::Figure)), 0) << "no boundaries unless asked";
+    a.bounds = true;
+    a.DrawAtlas();
+    // The parallel passes through the chart's centre, level there.
+    EXPECT_GT(CountIn(a, PalIdx(ePal::Figure), 100, 195, 300, 205), 60);
+    EXPECT_EQ(CountIn(a, PalIdx(ePal::Figure), 180, 0, 220, 190), 0);
+    EXPECT_EQ(CountIn(a, PalIdx(ePal::Figure), 180, 210, 220, 399), 0);
+}
+
+TEST(AtlasBounds, TableHoldsEveryEdgeOnceWithinTheSky)
+{
+    ASSERT_GT(kBoundLineCount, 700);
+    for (int i = 0; i < kBoundLineCount; ++i) {
+        const double* e = kBoundLines[i];
+        for (int k : {0, 2}) {
+            EXPECT_GE(e[k], 0) << i;
+            EXPECT_LT(e[k], 2 * kPi) << i;
+            EXPECT_LE(std::fabs(e[k + 1]), kPi / 2) << i;
+        }
+        EXPECT_FALSE(e[0] == e[2] && e[1] == e[3]) << i;
+    }
+}
+
+} // namespace

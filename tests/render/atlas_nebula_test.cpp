@@ -504,3 +504,64 @@ TEST(AtlasNebulaPic, RecordsOutsideTheCatalogueDrawNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Deep-sky objects under a magnitude limit: which are shown.
+struct LimitCase {
+    int mag100;       // 0: no magnitude
+    double majorArcmin;
+    bool messier, outline;
+    double limit;
+    bool shown;
+};
+const LimitCase kLimitCases[] = {
+    {1150, 2, false, false, 11.5, true},   // at the limit
+    {1151, 2, false, false, 11.5, false},  // just fainter
+    {1400, 2, true, false, 11.5, true},    // a Messier object at any magnitude
+    {1400, 2, false, true, 11.5, true},    // an object with an outline
+    {0, 9.9, false, false, 11.5, false},   // no magnitude, small
+    {0, 10.1, false, false, 11.5, true},   // no magnitude, large
+    {1600, 2, false, false, 0, true},      // no limit: every object
+    {0, 1, false, false, 0, true},
+};
+
+TEST(AtlasNebula, MagnitudeLimitRuleForATableOfObjects)
+{
+    for (const LimitCase& c : kLimitCases) {
+        sCatNebula r;
+        r.mag = static_cast<std::int16_t>(c.mag100);
+        r.major = static_cast<float>(c.majorArcmin / 60 * kDeg);
+        EXPECT_EQ(NebulaShown(r, c.messier, c.outline, c.limit), c.shown)
+            << c.mag100 << " " << c.majorArcmin << "' messier " << c.messier << " limit " << c.limit;
+    }
+}
+
+TEST(AtlasNebula, MagnitudeLimitLeavesFaintObjectsOffTheChart)
+{
+    // Two small objects of one type, a bright one left and a faint one right.
+    std::vector<orvtest::NebRec> recs = {
+        {4000, static_cast<float>(151.5 * kDeg), static_cast<float>(10 * kDeg), 900, 0, 0, 0, 1, 1},
+        {4001, static_cast<float>(148.5 * kDeg), static_cast<float>(10 * kDeg), 1300, 0, 0, 0, 1, 1}};
+    auto neb = orvtest::MakeNebulae(recs);
+    TAtlas a(1, 300, 160);
+    DrawDeepSky(a, neb.get(), 300, 160, 150, 10, 3000);
+    const int left = CountIn(a, PalIdx(ePal::DeepSky), 0, 0, 149, 159);
+    const int right = CountIn(a, PalIdx(ePal::DeepSky), 150, 0, 299, 159);
+    ASSERT_GT(left, 0);
+    ASSERT_GT(right, 0);
+    a.nebulaMagLimit = 11.5;
+    a.DrawAtlas();
+    EXPECT_EQ(CountIn(a, PalIdx(ePal::DeepSky), 0, 0, 149, 159), left);
+    EXPECT_EQ(CountIn(a, PalIdx(ePal::DeepSky), 150, 0, 299, 159), 0);
+}
+
+TEST(AtlasNebula, MessierLabelsAreTold)
+{
+    for (const char* m : {"M1", "M31", "M110"})
+        EXPECT_TRUE(TNebula::IsMessierLabel(m)) << m;
+    for (const char* m : {"", "M", "LMC", "MEL111", "M3a", "m31"})
+        EXPECT_FALSE(TNebula::IsMessierLabel(m)) << m;
+}
+
+} // namespace

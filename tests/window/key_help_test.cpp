@@ -31,13 +31,15 @@ const std::vector<Texts>& ExpectedGroups()
         {"F2", "FullScreen"},
         {"F3", "Setting"},
         {"F4", "Navigation"},
+        {"F10", "Eyepiece"},
         {"F5", "Clock", "Change", "@U", "@D", "@L", "@R", "Now", "Home", "Type", "Ctrl", "T"},
         {"F6", "Search", "Tab", "-", "+", "Category", "@L", "@R", "Select", "@U", "@D", "PageUp",
          "PageDown", "Home", "End", "OK", "Enter", "Find", "Ctrl", "F", "/"},
         {"F7", "Display", "Select", "@U", "@D", "Change", "Enter"},
         {"F8", "Infomation"},
         {"F9", "Atlas", "Move", "@U", "@D", "@L", "@R", "Zoom", "PageUp", "PageDown", "Sensitivity",
-         "-", "+", "Jump Set Reset", "Insert", "Delete", "Jump", "0", "-", "9", "REW FF", "Alt", "@L", "@R"},
+         "-", "+", "Jump Set Reset", "Insert", "Delete", "Jump", "0", "-", "9", "Circles", "C",
+         "REW FF", "Alt", "@L", "@R"},
         {"Print", "Print", "Ctrl", "P", "Export", "Ctrl", "E"},
     };
     return groups;

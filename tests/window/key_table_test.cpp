@@ -45,6 +45,10 @@ protected:
             ++exports;
             return std::string();
         };
+        win->eyepieceDialogHook = [this] {
+            ++eyepieceDialogs;
+            return false;
+        };
         Show();
         win->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
@@ -129,6 +133,8 @@ protected:
         add("settings", settings);
         add("prints", prints);
         add("exports", exports);
+        add("eyepiece dialogs", eyepieceDialogs);
+        add("circles", w.FovCirclesOn());
         add("shown", std::to_string(w.ShownType()) + " " + std::to_string(w.ShownIndex()) + " " +
                          w.ShownName());
         add("target", w.NaviName());
@@ -193,6 +199,7 @@ protected:
     int settings = 0;
     int prints = 0;
     int exports = 0;
+    int eyepieceDialogs = 0;
 };
 
 // Every row's key, pressed in every area the row names (on the area's

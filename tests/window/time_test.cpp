@@ -271,10 +271,8 @@ TEST_F(TimeTest, TheTimeBoxTakesTypedTimesAndSaysWhyNot)
     EXPECT_EQ(Diff(), QStringLiteral("Auto Drive"));
 }
 
-// A place with a zone: the calendar clock shows the local time with the
-// zone's summer time by date, also when auto drive crosses the change, and
-// the place line names the zone.
-TEST_F(TimeTest, APlaceWithAZoneFollowsSummerTimeByDate)
+// Zurich with its zone; its fixed fields hold winter time.
+sPlace Zurich()
 {
     sPlace zurich;
     zurich.name = "Zurich";
@@ -282,7 +280,15 @@ TEST_F(TimeTest, APlaceWithAZoneFollowsSummerTimeByDate)
     zurich.lat = 47.36667 * kDeg;
     zurich.zone = 1;
     zurich.tz = "Europe/Zurich";
-    ASSERT_TRUE(sys->AddPlace(zurich));
+    return zurich;
+}
+
+// A place with a zone: the calendar clock shows the local time with the
+// zone's summer time by date, also when auto drive crosses the change, and
+// the place line names the zone.
+TEST_F(TimeTest, APlaceWithAZoneFollowsSummerTimeByDate)
+{
+    ASSERT_TRUE(sys->AddPlace(Zurich()));
     sys->SelectPlace(4);
     ASSERT_EQ(sys->selected.tz, "Europe/Zurich");
     clock.Set(2026, 3, 29, 0, 30, 0); // 01:30 winter time, the change at 01:00 UT
@@ -330,6 +336,38 @@ TEST_F(TimeTest, APlaceWithAZoneFollowsSummerTimeByDate)
     QTest::keyClick(win->timeBox->Field(), Qt::Key_Return);
     EXPECT_NEAR(win->CurrentMjd(), 61223.0 + 20.0 / 24, 1e-6);
     EXPECT_EQ(win->clkCal->GetHour(), 22);
+}
+
+// At a place with a zone the time box refuses a local time the clocks skip
+// in spring, with the reason under the box, and keeps the box open; a time
+// repeated in autumn is its first, summer instant.
+TEST_F(TimeTest, TheTimeBoxRefusesTheSkippedHourAndTakesTheFirstOfARepeatedOne)
+{
+    ASSERT_TRUE(sys->AddPlace(Zurich()));
+    sys->SelectPlace(4);
+    ShowForTicks();
+    win->ApplyPlace();
+    win->RestoreTime(61041.5); // 2026-01-01 12:00 UT
+    const double before = win->CurrentMjd();
+
+    win->OpenTimeBox();
+    QTest::keyClicks(win->timeBox->Field(), QStringLiteral("2026-03-29 02:30"));
+    QTest::keyClick(win->timeBox->Field(), Qt::Key_Return);
+    EXPECT_TRUE(win->timeBox->isVisible());
+    EXPECT_EQ(win->timeBox->Message(),
+              QStringLiteral("that time does not exist in Europe/Zurich: on 2026-03-29 the clocks "
+                             "go from 02:00 to 03:00"));
+    EXPECT_EQ(win->CurrentMjd(), before);
+    QTest::keyClick(win->timeBox->Field(), Qt::Key_Escape);
+
+    // 2026-10-25 02:30 comes twice; the first is 00:30 UT (summer time).
+    win->OpenTimeBox();
+    QTest::keyClicks(win->timeBox->Field(), QStringLiteral("2026-10-25 02:30"));
+    QTest::keyClick(win->timeBox->Field(), Qt::Key_Return);
+    EXPECT_FALSE(win->timeBox->isVisible());
+    EXPECT_NEAR(win->CurrentMjd(), 61338.0 + 0.5 / 24, 1e-6);
+    EXPECT_EQ(win->clkCal->GetHour(), 2);
+    EXPECT_EQ(win->clkCal->GetMinute(), 30);
 }
 
 } // namespace
