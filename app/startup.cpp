@@ -176,11 +176,17 @@ int RunWindows(int argc, char** argv, const sWindowOptions& options, const sStar
         sys.CreateDefaultSysinfo();
         auto sky = std::make_unique<sSky>();
         sky->Open(workDir);
+        // The imported comets and minor planets; a damaged stored file is
+        // left out and reported once the window stands.
+        std::vector<std::string> orbitProblems = sky->OpenOrbits(workDir);
+        for (std::string& p : orbitProblems)
+            p += " (the file is left out)";
         TfrmVmOpen frmVmOpen(sys);
         TfrmVMIRA frmVMIRA(*sky, sys);
         TfrmLocation frmLocation(&frmVmMes);
         frmVmOpen.SetDialogs(&frmVmMes, &frmLocation);
         frmVMIRA.SetMessageBox(&frmVmMes);
+        frmVMIRA.ReportStartProblems(orbitProblems);
 
         frmVmOpen.closedFirst = [] { QApplication::exit(0); };
         frmVmOpen.firstOk = [&] { frmVMIRA.show(); };

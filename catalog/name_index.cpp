@@ -812,34 +812,59 @@ std::unique_ptr<TNameIndex> BuildNameIndexFromText(const TStar* star, const TNeb
 void TNameIndex::SetExtras(int kind, const std::vector<sExtraName>& extras)
 {
     sImpl& x = *impl_;
+    // The names of the other kinds keep their order and their folded texts
+    // (folding a million imported bodies' names again at every change of
+    // the bodies' magnitudes would take a second).
     std::vector<sExtraName> kept;
-    for (const sExtraName& e : x.extras)
-        if (e.kind != kind)
-            kept.push_back(e);
+    std::vector<const sEntry*> keptEntry; // of each kept name: its entry, or null
+    {
+        std::vector<const sEntry*> entryOf(x.extras.size(), nullptr);
+        for (const sEntry& e : x.extraEntries)
+            entryOf[static_cast<std::size_t>(e.index)] = &e;
+        for (std::size_t i = 0; i < x.extras.size(); ++i)
+            if (x.extras[i].kind != kind) {
+                kept.push_back(std::move(x.extras[i]));
+                keptEntry.push_back(entryOf[i]);
+            }
+    }
+    const std::size_t reused = kept.size();
     for (const sExtraName& e : extras) {
         kept.push_back(e);
         kept.back().kind = kind;
     }
     x.extras.swap(kept);
+    // Names of one object share the slot of its first name (a million
+    // imported bodies: looked up, not compared pairwise).
     x.extraSlot.assign(x.extras.size(), 0);
+    std::unordered_map<std::uint64_t, std::uint32_t> firstSlot;
+    firstSlot.reserve(x.extras.size());
     for (std::size_t i = 0; i < x.extras.size(); ++i) {
-        x.extraSlot[i] = static_cast<std::uint32_t>(i);
-        for (std::size_t k = 0; k < i; ++k) {
-            if (x.extras[k].kind == x.extras[i].kind && x.extras[k].index == x.extras[i].index) {
-                x.extraSlot[i] = static_cast<std::uint32_t>(k);
-                break;
-            }
-        }
+        const std::uint64_t object = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x.extras[i].kind)) << 32)
+                                     | static_cast<std::uint32_t>(x.extras[i].index);
+        x.extraSlot[i] = firstSlot.emplace(object, static_cast<std::uint32_t>(i)).first->second;
     }
+    const std::vector<sEntry> oldEntries = std::move(x.extraEntries);
+    const std::string oldCanon = std::move(x.extraCanon), oldRaw = std::move(x.extraRaw);
     x.extraEntries.clear();
     x.extraCanon.clear();
     x.extraRaw.clear();
     for (std::size_t i = 0; i < x.extras.size(); ++i) {
         const sExtraName& e = x.extras[i];
-        std::string_view raw = e.name;
-        if (raw.size() > kMaxNameBytes)
-            raw = raw.substr(0, kMaxNameBytes);
-        const std::string canon = x.Canonical(raw);
+        std::string_view raw, canon;
+        std::string folded;
+        if (i < reused) {
+            const sEntry* old = keptEntry[i];
+            if (!old)
+                continue; // a name that folds to nothing
+            canon = std::string_view(oldCanon).substr(old->canonOff, old->canonLen);
+            raw = std::string_view(oldRaw).substr(old->rawOff, old->rawLen);
+        } else {
+            raw = e.name;
+            if (raw.size() > kMaxNameBytes)
+                raw = raw.substr(0, kMaxNameBytes);
+            folded = x.Canonical(raw);
+            canon = folded;
+        }
         if (canon.empty())
             continue;
         sEntry s{};

@@ -39,16 +39,19 @@ class TConstellation;
 // The names file's name, in the working folder beside Star.dat.
 inline constexpr const char* kNamesFile = "Names.txt";
 
-// What a name leads to. 2..5 are the program's object-identity types (see
+// What a name leads to. 2..7 are the program's object-identity types (see
 // sObjectId): the index is the Star.dat record, the body number 0..9, the
-// Unsta.dat record, the satellite number 11..14.
+// Unsta.dat record, the satellite number 11..14, the imported comet's or
+// minor planet's place in the orbit catalogue.
 enum eNameKind {
     kNameStar = 2,
     kNameBody = 3,
     kNameDeepSky = 4,
     kNameSatellite = 5,
-    kNameConstellation = 6,  // index 1..89 (74 Serpens Caput, 89 Serpens Cauda)
-    kNameOption = 7,         // an entry of the user's option lists, as the caller numbers them
+    kNameComet = 6,
+    kNameMinorPlanet = 7,
+    kNameConstellation = 8,  // index 1..89 (74 Serpens Caput, 89 Serpens Cauda)
+    kNameOption = 9,         // an entry of the user's option lists, as the caller numbers them
 };
 
 // How a name matched, best first.

@@ -195,7 +195,7 @@ int RunCirclesCommand(const opt::sProgramArgs& prog)
     auto targetOf = [&](const std::string& option, const std::string& name, double mjd,
                         double& ra, double& dc) {
         std::string namesWarning;
-        const auto id = cli::FindNamedObject(name, *sky, namesWarning);
+        const auto id = cli::FindNamedObject(kWho, name, *sky, namesWarning);
         if (!id) {
             err = "unknown " + option + " '" + name + "'"
                   + (namesWarning.empty() ? std::string() : " (" + namesWarning + ")");

@@ -16,6 +16,7 @@
 #include "session/workdir.h"
 #include "catalog/nebula.h"
 #include "catalog/star.h"
+#include "ephem/orbit_store.h"
 #include "platform/files.h"
 #include "platform/qt/image.h"
 #include "platform/qt/qtenv.h"
@@ -117,6 +118,14 @@ std::string JsonString(const std::string& utf8)
     return o + "\"";
 }
 
+const TOrbitCatalogue& Orbits(const std::string& who, sSky& sky)
+{
+    if (!sky.orbits)
+        for (const std::string& p : sky.OpenOrbits(sky.dir))
+            Note(who, p + " (left out)");
+    return *sky.orbits;
+}
+
 std::string JsonPlaceMembers(const sPlace& place)
 {
     return "\"place\": " + JsonString(plat::UserTextToUtf8(place.name))
@@ -130,14 +139,16 @@ const TNameIndex& Names(sSky& sky)
     return *sky.names;
 }
 
-std::optional<sObjectId> FindNamedObject(const std::string& name, sSky& sky,
-                                         std::string& namesWarning)
+std::optional<sObjectId> FindNamedObject(const std::string& who, const std::string& name,
+                                         sSky& sky, std::string& namesWarning)
 {
     namesWarning.clear();
     if (auto id = FindObject(name, sky.star.get(), sky.nebula.get()))
         return id;
     const TNameIndex& names = Names(sky);
     if (auto id = FindObject(name, sky.star.get(), sky.nebula.get(), &names))
+        return id;
+    if (auto id = FindObject(name, nullptr, nullptr, nullptr, &Orbits(who, sky)))
         return id;
     if (!names.NamesLoaded())
         namesWarning = names.Warning();

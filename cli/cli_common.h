@@ -56,16 +56,21 @@ void IgnoreBrokenPipe();
 bool OpenCatalogues(const std::string& who, const std::string& workDir, bool wantNebula,
                     sSky& sky, std::string& err);
 
+// The imported comets and minor planets of the working folder, read on the
+// first call (a damaged stored file is left out with a note naming it).
+const TOrbitCatalogue& Orbits(const std::string& who, sSky& sky);
+
 // The name index of the opened catalogues with the working folder's names
 // file, built on the first call.
 const TNameIndex& Names(sSky& sky);
 
 // An object by the whole name a user gave (FindObject with the name index,
-// which is built only when the built-in lookups find nothing). Not found:
+// which is built only when the built-in lookups find nothing, then the
+// imported comets and minor planets, read only then). Not found:
 // nullopt, with `namesWarning` the index's warning when the names file was
 // missing or damaged (the name may be one it holds), else "".
-std::optional<sObjectId> FindNamedObject(const std::string& name, sSky& sky,
-                                         std::string& namesWarning);
+std::optional<sObjectId> FindNamedObject(const std::string& who, const std::string& name,
+                                         sSky& sky, std::string& namesWarning);
 
 // The common start of every command: parses its options (those of its
 // forms and --help) with at most `maxPositional` words, prints the usage
@@ -82,7 +87,9 @@ inline constexpr opt::OptionDef kTimeOptions[] = {
 inline constexpr sNote kObjectKindNote = {
     "T", "the object's kind: 0 the place, 1 a point of the sky (the click point), 2 a star "
          "(I its record), 3 a body (I: 0 Mercury .. 7 Pluto, 8 Sun, 9 Moon), 4 a deep-sky "
-         "object (I its record), 5 a Galilean satellite (I: 11..14)"};
+         "object (I its record), 5 a Galilean satellite (I: 11..14), 6 an imported comet, 7 an "
+         "imported minor planet (I: its place among the imported bodies, from 0, as find and "
+         "find --json give it)"};
 
 // The common start of a command at one instant and place: parses its
 // options (its forms hold kTimeOptions and the place options), prints the

@@ -49,6 +49,10 @@ const char* KindWord(int kind)
         return "deep-sky";
     case kNameSatellite:
         return "satellite";
+    case kNameComet:
+        return "comet";
+    case kNameMinorPlanet:
+        return "minor planet";
     case kNameConstellation:
         return "constellation";
     default:
@@ -137,25 +141,8 @@ int RunFindCommand(const opt::sProgramArgs& prog)
         return Fail(opt::kExitFailed, err);
     auto index = BuildObjectNameIndex(sky.star.get(), sky.nebula.get(), workDir);
     // The bodies at the instant: their magnitudes rank them, their J2000
-    // positions are listed.
-    {
-        sBodySet& bodies = *sky.bodies;
-        std::vector<sExtraName> list = BodyNameEntries();
-        for (sExtraName& e : list) {
-            sBodySnapshot s;
-            if (!bodies.Compute(e.index, mjd, s))
-                continue;
-            e.mag = s.mag;
-            TMjd::Epoch(s.ra, s.dec, mjd, kJ2000, 0, 0, e.ra, e.dec);
-        }
-        for (int kind : {kNameBody, kNameSatellite}) {
-            std::vector<sExtraName> ofKind;
-            for (const sExtraName& e : list)
-                if (e.kind == kind)
-                    ofKind.push_back(e);
-            index->SetExtras(kind, ofKind);
-        }
-    }
+    // positions are listed; the imported comets and minor planets by name.
+    SetNameExtras(*index, sky.bodies.get(), &cli::Orbits(kWho, sky), mjd);
     // An empty query (or one of blanks and punctuation) lists nothing.
     if (index->Canonical(query).empty())
         return cli::FinishOutput(kWho);

@@ -8,6 +8,7 @@
 #include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "platform/files.h"
+#include "platform/clock.h"
 #include "platform/usertext.h"
 
 #include <cerrno>
@@ -139,6 +140,13 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
     auto sky = std::make_unique<sSky>();
     if (!cli::OpenCatalogues("import-list", workDir, true, *sky, err))
         return Fail(opt::kExitFailed, err);
+    // Imported comets and minor planets are followed by their keys; their
+    // place now is written for readers that do not follow them.
+    cli::Orbits("import-list", *sky);
+    {
+        const plat::UtcTime t = plat::NowUtc();
+        sky->clock.SetMJD(opt::DateToMjd({t.year, t.month, t.day, t.hour, t.minute, t.second}));
+    }
 
     // Every list resolved and its file text built before anything is written.
     const std::string optDir = plat::JoinPath(workDir, "Option");
@@ -149,7 +157,7 @@ int RunImportListCommand(const opt::sProgramArgs& prog)
     int imported = 0, duplicates = 0;
     for (const lists::sList& l : read.lists) {
         const lists::sResolved r =
-            lists::ResolveRows(l.rows, sky->star.get(), sky->nebula.get(), &cli::Names(*sky));
+            lists::ResolveRows(l.rows, sky->star.get(), sky->nebula.get(), &cli::Names(*sky), sky.get());
         for (const std::string& s : r.skipped)
             skipped.push_back("skipped " + s);
         duplicates += r.duplicates;

@@ -4,6 +4,7 @@
 #include "cli/cli_common.h"
 #include "session/object_info.h"
 #include "session/object_names.h"
+#include "ephem/orbit_store.h"
 #include "catalog/constellation.h"
 #include "catalog/nebula.h"
 #include "catalog/star.h"
@@ -22,11 +23,12 @@ namespace {
 const opt::OptionDef kByName[] = {
     {"object", opt::Kind::Value, "NAME",
      "the object by its whole name: M31, NGC 224, IC 434, Sun, Moon, Jupiter, Io, Sirius, "
-     "Acamar, alpha Lyr, 10 UMa, HIP 91262, HD 172167, Whirlpool Galaxy, ...",
+     "Acamar, alpha Lyr, 10 UMa, HIP 91262, HD 172167, Whirlpool Galaxy, an imported comet or "
+     "minor planet (2P/Encke, Ceres, 85, (85) Io), ...",
      true}};
 const opt::OptionDef kByType[] = {
-    {"type", opt::Kind::Value, "T", "the object by kind, 0..5", true},
-    {"index", opt::Kind::Value, "I", "its number, with --type 2 to 5"},
+    {"type", opt::Kind::Value, "T", "the object by kind, 0..7", true},
+    {"index", opt::Kind::Value, "I", "its number, with --type 2 to 7"},
     {"ra-h", opt::Kind::Value, "H", "the point's right ascension in hours (J2000), with --type 1"},
     {"dec-deg", opt::Kind::Value, "D",
      "the point's declination in degrees (J2000), with --type 1"}};
@@ -101,7 +103,7 @@ int RunInfoCommand(const opt::sProgramArgs& prog)
     int type = 0, index = 0;
     double raH = 0, decD = 0;
     if (!byName
-        && (!args.Integer("type", 0, 5, type, err)
+        && (!args.Integer("type", 0, 7, type, err)
             || !args.Integer("index", -2147483647, 2147483647, index, err)))
         return Fail(opt::kExitUsage, err);
     if (!byName && type >= 2 && !args.Has("index"))
@@ -127,10 +129,24 @@ int RunInfoCommand(const opt::sProgramArgs& prog)
         if (!cli::OpenCatalogues("info", tp.workDir, true, *sky, err))
             return Fail(opt::kExitFailed, err);
     }
+    if (!byName && (type == 6 || type == 7)) {
+        // The imported bodies: the index is the body's place among them all,
+        // and the body must be of the kind asked for.
+        sky->dir = tp.workDir;
+        const TOrbitCatalogue& orbits = cli::Orbits("info", *sky);
+        const char* what = type == 6 ? "comet" : "minor planet";
+        if (index < 0 || static_cast<std::size_t>(index) >= orbits.Count())
+            return Fail(opt::kExitUsage,
+                        orbits.Count() == 0
+                            ? std::string("no comets or minor planets are imported (see import-orbits)")
+                            : "--index of an imported body must be 0.." + std::to_string(orbits.Count() - 1));
+        if (OrbitObjectId(orbits, static_cast<std::size_t>(index)).Number() != type)
+            return Fail(opt::kExitUsage, "--index " + std::to_string(index) + " is no " + what);
+    }
     std::optional<sObjectId> id = sObjectId::Of(type, index);
     if (byName) {
         std::string namesWarning;
-        id = cli::FindNamedObject(args.Value("object"), *sky, namesWarning);
+        id = cli::FindNamedObject("info", args.Value("object"), *sky, namesWarning);
         if (!id && !namesWarning.empty())
             return Fail(opt::kExitFailed, "unknown --object '" + args.Value("object") + "' (" + namesWarning + ")");
         if (!id)

@@ -17,15 +17,6 @@
 
 namespace {
 
-std::string Lower(std::string_view s)
-{
-    std::string o(s);
-    for (char& c : o)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return o;
-}
-
 std::string JsonText(const std::string& s)
 {
     std::string o;
@@ -49,58 +40,18 @@ std::string JsonClock(std::optional<double> local)
     return local ? "\"" + infotext::ClockText(local) + "\"" : "null";
 }
 
-// The body a --body name means: a number alone or "(N) Name" the numbered
-// minor planet, else the full name or designation, else the name after a
-// number ("Ceres" for "(1) Ceres"); Count() when none.
-std::size_t FindOrbitBody(const TOrbitCatalogue& cat, const std::string& name)
-{
-    const std::string want = Lower(name);
-    if (want.empty())
-        return cat.Count();
-    // A number alone, or "(N)" / "(N) Name": the numbered minor planet.
-    std::string digits = want;
-    if (digits.size() > 2 && digits.front() == '(' && digits.find(')') != std::string::npos)
-        digits = digits.substr(1, digits.find(')') - 1);
-    if (digits.find_first_not_of("0123456789") == std::string::npos && digits.size() < 10) {
-        const std::size_t k = cat.Find("#" + std::to_string(std::stoul(digits)));
-        if (k < cat.Count())
-            return k;
-    }
-    // The full name or designation, then the name after a number, then the
-    // designation before a bracketed name ("C/1995 O1" of "C/1995 O1
-    // (Hale-Bopp)").
-    std::size_t byName = cat.Count(), byDesignation = cat.Count();
-    for (std::size_t k = 0; k < cat.Count(); ++k) {
-        const std::string full = Lower(cat.Name(k));
-        if (full == want)
-            return k;
-        const std::size_t close = full.find(") ");
-        if (byName == cat.Count() && !full.empty() && full.front() == '(' &&
-            close != std::string::npos && full.compare(close + 2, std::string::npos, want) == 0)
-            byName = k;
-        const std::size_t bracket = std::min(full.find(" ("), full.find(" ["));
-        if (byDesignation == cat.Count() && bracket != std::string::npos &&
-            full.compare(0, bracket, want) == 0)
-            byDesignation = k;
-    }
-    return byName < cat.Count() ? byName : byDesignation;
-}
-
 } // namespace
 
 int RunOrbitEphem(const cli::sTimePlaceArgs& tp, const std::string& name, bool json)
 {
-    std::vector<std::string> problems;
-    TOrbitCatalogue cat;
-    cat.Load(plat::JoinPath(tp.workDir, "Orbits"), problems);
-    for (const std::string& p : problems)
-        cli::Note("ephem", p + " (left out)");
-    const std::size_t k = FindOrbitBody(cat, name);
+    sSky sky;
+    sky.dir = tp.workDir;
+    const TOrbitCatalogue& cat = cli::Orbits("ephem", sky);
+    const std::size_t k = FindOrbitByName(cat, name);
     if (k >= cat.Count())
         return cli::Fail("ephem", opt::kExitUsage,
                          "unknown --body '" + plat::MessageText(name) + "'");
     const sOrbit body = cat.Get(k);
-    sSky sky;
     sky.MakeModels();
     cli::SetSkyPlace(tp.place, tp.mjd, sky);
     const sInfoContext ctx{sky};

@@ -129,7 +129,7 @@ const opt::OptionDef kPlanisphereOptions[] = {
     {"size", opt::Kind::Value, "PX", "planisphere: the disc's diameter in pixels (default 280)"},
     {"rim", opt::Kind::Flag, "", "planisphere: add the rim"}};
 const opt::OptionDef kPictureOptions[] = {
-    {"type", opt::Kind::Value, "T", "picture: the object's kind, 1..5 (or --object)"},
+    {"type", opt::Kind::Value, "T", "picture: the object's kind, 1..7 (or --object)"},
     {"index", opt::Kind::Value, "I", "picture: its number (none for the click point)"},
     {"object", opt::Kind::Value, "NAME", "picture: the object by its whole name (or --type)"},
     {"realistic", opt::Kind::Value, "0|1", "picture: the realistic look (default 1)"}};

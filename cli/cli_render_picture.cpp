@@ -6,6 +6,7 @@
 #include "session/object_names.h"
 #include "catalog/nebula.h"
 #include "catalog/star.h"
+#include "ephem/orbit_store.h"
 #include "platform/files.h"
 #include "render/atlas.h"
 
@@ -26,8 +27,9 @@ int RenderPicture(const sRenderJob& job)
         return job.Fail(opt::kExitUsage, "give either --object NAME or --type T [--index I]");
     if (!byName && !a.Has("type"))
         return job.Fail(opt::kExitUsage, "--type is required: 1 (click point), 2 (star), 3 (body), "
-                                         "4 (deep sky) or 5 (Galilean satellite)");
-    if (!a.Integer("type", 1, 5, type, err) || !a.Integer("index", 0, 1000000000, index, err)
+                                         "4 (deep sky), 5 (Galilean satellite), 6 (imported comet) or "
+                                         "7 (imported minor planet)");
+    if (!a.Integer("type", 1, 7, type, err) || !a.Integer("index", 0, 1000000000, index, err)
         || !a.Integer("realistic", 0, 1, realistic, err))
         return job.Fail(opt::kExitUsage, err);
     if (!byName && !a.Has("index") && type != 1)
@@ -45,7 +47,7 @@ int RenderPicture(const sRenderJob& job)
     if (byName) {
         // A whole name, as info --object takes it.
         std::string namesWarning;
-        const auto named = FindNamedObject(a.Value("object"), *sky, namesWarning);
+        const auto named = FindNamedObject("render", a.Value("object"), *sky, namesWarning);
         if (!named && !namesWarning.empty())
             return job.Fail(opt::kExitFailed,
                             "unknown --object '" + a.Value("object") + "' (" + namesWarning + ")");
@@ -62,6 +64,20 @@ int RenderPicture(const sRenderJob& job)
         return job.Fail(opt::kExitUsage, "--index of a deep-sky object must be below "
                                              + std::to_string(sky->nebula->count));
 
+    if (id.kind == eObjKind::Comet || id.kind == eObjKind::MinorPlanet) {
+        sky->dir = job.workDir;
+        const TOrbitCatalogue& orbits = Orbits("render", *sky);
+        if (static_cast<std::size_t>(index) >= orbits.Count())
+            return job.Fail(opt::kExitUsage,
+                            orbits.Count() == 0
+                                ? std::string("no comets or minor planets are imported (see import-orbits)")
+                                : "--index of an imported body must be below " +
+                                      std::to_string(orbits.Count()));
+        if (OrbitObjectId(orbits, static_cast<std::size_t>(index)) != id)
+            return job.Fail(opt::kExitUsage, "--index " + std::to_string(index) + " is no " +
+                                                 (type == 6 ? "comet" : "minor planet"));
+    }
+
     TAtlas atlas(1, kObjPictureW, kObjPictureH);
     job.SetUpAtlas(atlas, *sky);
     atlas.SetRatio(job.ratio);
@@ -71,7 +87,7 @@ int RenderPicture(const sRenderJob& job)
     TDIB pic;
     pic.AddPalette(&atlas.dib);
     pic.Create(atlas.draw.Px(kObjPictureW), atlas.draw.Px(kObjPictureH));
-    DrawObjectPicture(atlas, pic, sky->star.get(), id, realistic);
+    DrawObjectPicture(atlas, pic, sky->star.get(), id, realistic, sky->orbits.get());
     return job.Write(pic, pic.width, pic.height);
 }
 

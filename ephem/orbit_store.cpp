@@ -242,6 +242,54 @@ std::size_t TOrbitCatalogue::Find(const std::string& key) const
     return index_.size();
 }
 
+namespace {
+
+std::string LowerAscii(std::string_view s)
+{
+    std::string o(s);
+    for (char& c : o)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return o;
+}
+
+} // namespace
+
+std::size_t FindOrbitByName(const TOrbitCatalogue& cat, std::string_view name)
+{
+    std::string want = LowerAscii(name);
+    while (!want.empty() && want.back() == ' ')
+        want.pop_back();
+    want.erase(0, want.find_first_not_of(' '));
+    if (want.empty())
+        return cat.Count();
+    // A number alone, or "(N)" / "(N) Name": the numbered minor planet.
+    std::string digits = want;
+    if (digits.size() > 2 && digits.front() == '(' && digits.find(')') != std::string::npos)
+        digits = digits.substr(1, digits.find(')') - 1);
+    if (!digits.empty() && digits.size() < 10 &&
+        digits.find_first_not_of("0123456789") == std::string::npos) {
+        const std::size_t k = cat.Find("#" + std::to_string(std::stoul(digits)));
+        if (k < cat.Count())
+            return k;
+    }
+    std::size_t byName = cat.Count(), byDesignation = cat.Count();
+    for (std::size_t k = 0; k < cat.Count(); ++k) {
+        const std::string full = LowerAscii(cat.Name(k));
+        if (full == want)
+            return k;
+        const std::size_t close = full.find(") ");
+        if (byName == cat.Count() && !full.empty() && full.front() == '(' &&
+            close != std::string::npos && full.compare(close + 2, std::string::npos, want) == 0)
+            byName = k;
+        const std::size_t bracket = std::min(full.find(" ("), full.find(" ["));
+        if (byDesignation == cat.Count() && bracket != std::string::npos &&
+            full.compare(0, bracket, want) == 0)
+            byDesignation = k;
+    }
+    return byName < cat.Count() ? byName : byDesignation;
+}
+
 std::string OrbitStoreName(const std::string& inputPath)
 {
     std::string out;

@@ -92,6 +92,13 @@ private:
     std::uint64_t lastSequence_ = 0;
 };
 
+// The body a user's name means: a number alone, "(N)" or "(N) Name" the
+// numbered minor planet; else the full name or designation ("2P/Encke",
+// "(1) Ceres"), then the name after a number ("Ceres"), then the
+// designation before a bracketed name ("C/1995 O1" of "C/1995 O1
+// (Hale-Bopp)"). ASCII case is ignored. Count() when none.
+std::size_t FindOrbitByName(const TOrbitCatalogue& cat, std::string_view name);
+
 // The stored file name of an import: the input's name without folder and
 // extension, reduced to letters, digits, '-' and '_', with ".orb".
 std::string OrbitStoreName(const std::string& inputPath);

@@ -38,6 +38,11 @@ struct sOptionSts {
     int next = 0;
     int line = 0;
     int lineColor = 0;
+    // An imported comet or minor planet: its key among the imported bodies
+    // (the option file's eleventh word "orbit:KEY"); ra and dec then hold
+    // its place when the entry was written, and the window moves the entry
+    // with the body. Empty for a fixed point.
+    std::string orbitKey;
 };
 
 // Whether the deep-sky layer shows an object under a magnitude limit:

@@ -6,6 +6,7 @@
 class TAtlas;
 class TDIB;
 class TStar;
+class TOrbitCatalogue;
 
 constexpr int kObjPictureW = 93;
 constexpr int kObjPictureH = 75;
@@ -14,5 +15,8 @@ constexpr int kObjPictureH = 75;
 // the north mark and "N", then the object with the atlas's picture
 // operations at the atlas's time and place: a click point (nothing more), a
 // star record, a body 0..9, a deep-sky record, a satellite 11..14 (Jupiter
-// with its satellites). Unknown objects leave just the north mark.
-void DrawObjectPicture(TAtlas& atlas, TDIB& pic, const TStar* star, sObjectId id, int realistic);
+// with its satellites), an imported minor planet (a small disc) or comet (a
+// coma with a short tail pointing away from the Sun) of `orbits`. Unknown
+// objects leave just the north mark.
+void DrawObjectPicture(TAtlas& atlas, TDIB& pic, const TStar* star, sObjectId id, int realistic,
+                       const TOrbitCatalogue* orbits = nullptr);

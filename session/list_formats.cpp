@@ -8,6 +8,10 @@
 #include <set>
 
 #include "session/object_names.h"
+#include "session/option_file.h"
+#include "session/search_lists.h"
+#include "session/sky.h"
+#include "ephem/orbit_store.h"
 #include "platform/constants.h"
 #include "catalog/nebula.h"
 #include "catalog/star.h"
@@ -677,8 +681,9 @@ bool ReadContent(const std::string& text, const std::string& fileName, sRead& ou
 } // namespace
 
 sResolved ResolveRows(const std::vector<sRow>& rows, const TStar* star, const TNebula* nebula,
-                      const TNameIndex* names)
+                      const TNameIndex* names, const sSky* moving)
 {
+    const TOrbitCatalogue* orbits = moving ? moving->orbits.get() : nullptr;
     sResolved r;
     std::set<std::string> seen;
     std::map<std::string, std::optional<sObjectId>> cache;
@@ -700,7 +705,7 @@ sResolved ResolveRows(const std::vector<sRow>& rows, const TStar* star, const TN
                 auto it = cache.find(key);
                 if (it == cache.end())
                     it = cache.emplace(key, key.size() > 64 ? std::nullopt
-                                                            : FindObject(name, star, nebula, names))
+                                                            : FindObject(name, star, nebula, names, orbits))
                              .first;
                 if (it->second) {
                     id = it->second;
@@ -717,7 +722,18 @@ sResolved ResolveRows(const std::vector<sRow>& rows, const TStar* star, const TN
                 r.skipped.push_back(what + ": a body of the solar system, which moves");
                 continue;
             }
-            if (id->kind == eObjKind::Star && star != nullptr) {
+            if ((id->kind == eObjKind::Comet || id->kind == eObjKind::MinorPlanet) && orbits) {
+                // Followed by its key; the place now stands in for readers
+                // that do not follow it. A key the file's words cannot hold
+                // is refused.
+                const std::string key = orbits->Key(static_cast<std::size_t>(id->index));
+                if (key.find_first_of(",\r\n") != std::string::npos ||
+                    !ObjectViewCentre(*moving, *id, p.ra, p.dec)) {
+                    r.skipped.push_back(what + ": an imported body that cannot be followed");
+                    continue;
+                }
+                p.orbitKey = key;
+            } else if (id->kind == eObjKind::Star && star != nullptr) {
                 const sCatStar s = star->Record(id->index);
                 p.ra = s.ra;
                 p.dec = s.dec;
@@ -746,8 +762,9 @@ std::string OptionFileText(const std::string& title, const std::vector<sPoint>& 
     int no = 0;
     for (const sPoint& p : points) {
         t += std::to_string(++no) + "," + std::to_string(mark) + ",0," + RaField(p.ra) + ","
-             + DecField(p.dec) + "," + colour + "," + OptionText(p.label) + ",0,0," + colour
-             + ",0,0,0,0,0\r\n";
+             + DecField(p.dec) + "," + colour + "," + OptionText(p.label) + ",0,0," + colour + ","
+             + (p.orbitKey.empty() ? std::string("0") : kOptionOrbitPrefix + p.orbitKey)
+             + ",0,0,0,0\r\n";
     }
     return t;
 }

@@ -12,6 +12,7 @@
 class TStar;
 class TNebula;
 class TNameIndex;
+struct sSky;
 struct sOptionSts;
 
 namespace lists {
@@ -106,6 +107,7 @@ std::string OptionFileName(const std::string& title, int number = 1);
 struct sPoint {
     std::string label;
     double ra = 0, dec = 0; // radians, J2000.0
+    std::string orbitKey;   // an imported body the entry follows (OrbitKey); empty for a fixed point
 };
 
 // The rows of a list resolved against the catalogues, duplicates (the same
@@ -116,9 +118,12 @@ struct sResolved {
     std::vector<std::string> skipped;
     int duplicates = 0;
 };
-// Names are looked up whole (FindObject), in `names` too when given.
+// Names are looked up whole (FindObject), in `names` too when given, and
+// last among `moving`'s imported comets and minor planets when given: such
+// an entry keeps the body's key and its place at `moving`'s instant. Other
+// bodies of the solar system are skipped (they move).
 sResolved ResolveRows(const std::vector<sRow>& rows, const TStar* star, const TNebula* nebula,
-                      const TNameIndex* names = nullptr);
+                      const TNameIndex* names = nullptr, const sSky* moving = nullptr);
 
 // The whole option file: title line and one entry per point, CR LF ends.
 std::string OptionFileText(const std::string& title, const std::vector<sPoint>& points,

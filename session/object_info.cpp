@@ -12,6 +12,7 @@
 #include "ephem/bodyset.h"
 #include "ephem/moon_age.h"
 #include "ephem/movingriseset.h"
+#include "ephem/orbit_store.h"
 #include "platform/qt/time_zones.h"
 #include "platform/textconv.h"
 #include "platform/usertext.h"
@@ -460,6 +461,14 @@ sObjInfo BuildObjInfo(const sInfoContext& ctx, sObjectId id)
     case eObjKind::Satellite:
         if (sky.bodies && index >= 11 && index <= 14)
             Body(ctx, true, index, info);
+        break;
+    case eObjKind::Comet:
+    case eObjKind::MinorPlanet:
+        if (sky.orbits && index >= 0 && static_cast<std::size_t>(index) < sky.orbits->Count()) {
+            const sOrbit o = sky.orbits->Get(static_cast<std::size_t>(index));
+            if ((o.kind == eOrbitKind::Comet) == (id.kind == eObjKind::Comet))
+                OrbitBody(ctx, o, info);
+        }
         break;
     }
     return info;

@@ -43,7 +43,9 @@ struct sObjInfo {
 };
 
 // The text of any object identity; an index outside its range, or an object
-// of a catalogue the sky does not hold, gives no lines.
+// of a catalogue the sky does not hold, gives no lines. A comet or minor
+// planet is the body at its index in the sky's orbit catalogue (none when
+// that body is of the other kind).
 sObjInfo BuildObjInfo(const sInfoContext& ctx, sObjectId id);
 
 // The information text of a comet or minor planet from its elements: kind

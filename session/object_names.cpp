@@ -5,7 +5,11 @@
 #include "catalog/constellation.h"
 #include "catalog/nebula.h"
 #include "catalog/star.h"
+#include "astro/mjd.h"
+#include "ephem/bodyset.h"
+#include "ephem/orbit_store.h"
 #include "ephem/planet.h"
+#include "platform/constants.h"
 #include "platform/files.h"
 
 #include <limits>
@@ -80,17 +84,70 @@ std::optional<sObjectId> FindBuiltIn(const std::string& name, const TStar* star,
 } // namespace
 
 std::optional<sObjectId> FindObject(const std::string& name, const TStar* star,
-                                    const TNebula* nebula, const TNameIndex* names)
+                                    const TNebula* nebula, const TNameIndex* names,
+                                    const TOrbitCatalogue* orbits)
 {
     if (auto id = FindBuiltIn(name, star, nebula))
         return id;
-    if (!names)
-        return std::nullopt;
-    const unsigned kinds = (1u << kNameStar) | (1u << kNameBody) | (1u << kNameDeepSky)
-                           | (1u << kNameSatellite);
-    if (const auto m = names->FindWhole(name, kinds))
-        return sObjectId::Of(m->kind, m->index);
+    if (names) {
+        const unsigned kinds = (1u << kNameStar) | (1u << kNameBody) | (1u << kNameDeepSky)
+                               | (1u << kNameSatellite);
+        if (const auto m = names->FindWhole(name, kinds))
+            return sObjectId::Of(m->kind, m->index);
+    }
+    if (orbits) {
+        const std::size_t k = FindOrbitByName(*orbits, name);
+        if (k < orbits->Count())
+            return OrbitObjectId(*orbits, k);
+    }
     return std::nullopt;
+}
+
+sObjectId OrbitObjectId(const TOrbitCatalogue& orbits, std::size_t k)
+{
+    const bool comet = orbits.Get(k).kind == eOrbitKind::Comet;
+    return {comet ? eObjKind::Comet : eObjKind::MinorPlanet, static_cast<int>(k)};
+}
+
+std::vector<sExtraName> OrbitNameEntries(const TOrbitCatalogue& orbits)
+{
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    std::vector<sExtraName> out;
+    out.reserve(orbits.Count());
+    for (std::size_t k = 0; k < orbits.Count(); ++k) {
+        const int kind = OrbitObjectId(orbits, k).Number();
+        out.push_back({kind, static_cast<int>(k), std::string(orbits.Name(k)), none, none, none});
+    }
+    return out;
+}
+
+void SetNameExtras(TNameIndex& index, sBodySet* bodies, const TOrbitCatalogue* orbits, double mjd)
+{
+    std::vector<sExtraName> list = BodyNameEntries();
+    if (bodies) {
+        for (sExtraName& e : list) {
+            sBodySnapshot s;
+            if (!bodies->Compute(e.index, mjd, s))
+                continue;
+            e.mag = s.mag;
+            TMjd::Epoch(s.ra, s.dec, mjd, kJ2000, 0, 0, e.ra, e.dec);
+        }
+    }
+    if (orbits) {
+        std::vector<sExtraName> more = OrbitNameEntries(*orbits);
+        list.insert(list.end(), std::make_move_iterator(more.begin()),
+                    std::make_move_iterator(more.end()));
+    }
+    std::vector<int> kinds = {kNameBody, kNameSatellite};
+    if (orbits)
+        kinds.insert(kinds.end(), {kNameComet, kNameMinorPlanet});
+    for (int kind : kinds) {
+        std::vector<sExtraName> ofKind;
+        for (const sExtraName& e : list)
+            if (e.kind == kind)
+                ofKind.push_back(e);
+        index.SetExtras(kind, ofKind);
+    }
 }
 
 std::vector<sExtraName> BodyNameEntries()

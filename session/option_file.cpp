@@ -1,5 +1,10 @@
 #include "session/option_file.h"
 
+#include "ephem/orbit_store.h"
+#include "session/object_names.h"
+#include "session/search_lists.h"
+#include "session/sky.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -245,6 +250,8 @@ bool ParseOptionText(const std::string& text, int list, std::string& title,
         p.color = OptionColour(f[5]);
         p.name = f[6];
         p.lineColor = OptionColour(f[9]);
+        if (f[10].rfind(kOptionOrbitPrefix, 0) == 0)
+            p.orbitKey = f[10].substr(std::string(kOptionOrbitPrefix).size());
         points.push_back(p);
     }
     return true;
@@ -311,4 +318,33 @@ void HandOptionLists(const sOptionLists& lists, TAtlas& atlas)
     atlas.SetOptList(names.data(), ids.data(), static_cast<int>(lists.points.size()), count);
     for (std::size_t k = 0; k < lists.points.size(); ++k)
         atlas.SetOptSts(static_cast<int>(k) + 1, lists.points[k]);
+}
+
+std::vector<std::pair<int, std::size_t>> OrbitOptionEntries(const TAtlas& atlas, const sSky& sky)
+{
+    std::vector<std::pair<int, std::size_t>> out;
+    if (!sky.orbits)
+        return out;
+    for (int i = 1; i <= atlas.optCount; ++i) {
+        const std::string& key = atlas.opt[static_cast<std::size_t>(i)].orbitKey;
+        if (key.empty())
+            continue;
+        const std::size_t k = sky.orbits->Find(key);
+        if (k < sky.orbits->Count())
+            out.emplace_back(i, k);
+    }
+    return out;
+}
+
+void MoveOrbitOptionEntries(TAtlas& atlas, const sSky& sky,
+                            const std::vector<std::pair<int, std::size_t>>& entries)
+{
+    if (!sky.orbits)
+        return;
+    for (const auto& [i, k] : entries) {
+        if (i < 1 || i > atlas.optCount || k >= sky.orbits->Count())
+            continue;
+        sOptionSts& o = atlas.opt[static_cast<std::size_t>(i)];
+        ObjectViewCentre(sky, OrbitObjectId(*sky.orbits, k), o.ra, o.dec);
+    }
 }

@@ -8,9 +8,17 @@
 // file holds valid UTF-8 (the drawing and list layers decode them by that
 // rule).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "render/atlas.h"
+
+struct sSky;
+
+// The eleventh word of an entry that follows an imported comet or minor
+// planet: this prefix and the body's key (OrbitKey). Older readers take the
+// word as reserved and the entry as the point it holds.
+inline constexpr const char* kOptionOrbitPrefix = "orbit:";
 
 // The tokenizer of the option files: words end at the nearer of a comma and
 // a CR (whose following LF is skipped); without a comma or without a CR left,
@@ -95,3 +103,11 @@ sOptionLists ReadOptionFiles(const std::string& dir);
 
 // Gives the lists to the atlas (SetOptList, SetOptSts).
 void HandOptionLists(const sOptionLists& lists, TAtlas& atlas);
+
+// The atlas entries (their index in atlas.opt) that follow an imported body
+// of `sky`'s orbit catalogue, with that body's index; entries whose body is
+// not imported (any more) keep their stored place.
+std::vector<std::pair<int, std::size_t>> OrbitOptionEntries(const TAtlas& atlas, const sSky& sky);
+// Moves those entries to their bodies' places at the sky's instant.
+void MoveOrbitOptionEntries(TAtlas& atlas, const sSky& sky,
+                            const std::vector<std::pair<int, std::size_t>>& entries);

@@ -8,11 +8,14 @@
 #include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "ephem/bodyset.h"
+#include "ephem/orbit_store.h"
 #include "session/sky.h"
 #include "platform/textconv.h"
 #include "platform/usertext.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -169,6 +172,16 @@ void OptionList(const sSky&, const tNames& names, sSearchList& l)
                           static_cast<int>(i) + 1});
 }
 
+void CometList(const sSky& sky, const tNames&, sSearchList& l)
+{
+    OrbitList(sky, true, l);
+}
+
+void MinorPlanetList(const sSky& sky, const tNames&, sSearchList& l)
+{
+    OrbitList(sky, false, l);
+}
+
 // ---- what choosing a row does
 
 sListChoice ChooseBody(const sSky&, int tag)
@@ -213,6 +226,15 @@ sListChoice ChooseStar(const sSky& sky, int tag)
     return c;
 }
 
+sListChoice ChooseOrbit(const sSky& sky, int tag)
+{
+    if (!sky.orbits || tag < 0 || static_cast<std::size_t>(tag) >= sky.orbits->Count())
+        return {};
+    const bool comet = sky.orbits->Get(static_cast<std::size_t>(tag)).kind == eOrbitKind::Comet;
+    return {sObjectId{comet ? eObjKind::Comet : eObjKind::MinorPlanet, tag},
+            sListChoice::eMove::ToObject};
+}
+
 sListChoice ChooseOption(const sSky&, int)
 {
     return {std::nullopt, sListChoice::eMove::Marks};
@@ -221,6 +243,8 @@ sListChoice ChooseOption(const sSky&, int)
 // The panel: tab, category, caption, builder, choice.
 constexpr sSearchListDef kLists[] = {
     {1, 1, "Planet", BodyList, ChooseBody},
+    {1, 2, "Comet", CometList, ChooseOrbit},
+    {1, 3, "Minor planet", MinorPlanetList, ChooseOrbit},
     {2, 1, "M", MessierList, ChooseMessier},
     {2, 2, "NGC   0-", NgcList<2>, ChooseRecord},
     {2, 3, "NGC1000-", NgcList<3>, ChooseRecord},
@@ -280,6 +304,55 @@ void FitColumnWidths(const int need[], int cols, int width[])
     width[last] = std::max(total - used, 1);
 }
 
+void OrbitList(const sSky& sky, bool comets, sSearchList& l)
+{
+    Columns(l, 3, {135, 46, 0}, {"Name", "Mag", ""});
+    l.sortByText1 = true;
+    l.sortKey2 = 3;
+    if (!sky.orbits)
+        return;
+    const TOrbitCatalogue& cat = *sky.orbits;
+    sOrbitInstant at;
+    MakeOrbitInstant(sky.clock.GetMJD(), at);
+    struct sCandidate {
+        double mag; // +inf: none
+        int index;
+    };
+    std::vector<sCandidate> found;
+    for (std::size_t k = 0; k < cat.Count(); ++k) {
+        const sOrbit o = cat.Get(k);
+        if ((o.kind == eOrbitKind::Comet) != comets)
+            continue;
+        sBodySnapshot s;
+        if (!OrbitPlace(o, at, s))
+            continue;
+        const bool hasMag = o.magModel != eOrbitMag::None && std::isfinite(s.mag);
+        found.push_back({hasMag ? s.mag : HUGE_VAL, static_cast<int>(k)});
+    }
+    auto brighter = [](const sCandidate& a, const sCandidate& b) {
+        return a.mag < b.mag || (a.mag == b.mag && a.index < b.index);
+    };
+    const std::size_t keep = std::min<std::size_t>(found.size(), sSearchList::kMaxRows);
+    std::partial_sort(found.begin(), found.begin() + static_cast<long>(keep), found.end(), brighter);
+    if (found.size() > keep)
+        l.title[0] = "Name (" + std::to_string(keep) + " brightest)";
+    for (std::size_t n = 0; n < keep; ++n) {
+        const sCandidate& c = found[n];
+        sSearchRow r;
+        r.text[0] = std::string(cat.Name(static_cast<std::size_t>(c.index)));
+        char mag[32] = "--", key[32] = "999";
+        if (std::isfinite(c.mag)) {
+            std::snprintf(mag, sizeof mag, "%.1f", c.mag);
+            // Fixed width from 0 up: the grid compares texts byte by byte.
+            std::snprintf(key, sizeof key, "%08.3f", std::clamp(c.mag, -99.0, 899.0) + 100);
+        }
+        r.text[1] = mag;
+        r.text[2] = key;
+        r.tag = c.index;
+        l.rows.push_back(std::move(r));
+    }
+}
+
 const char* NebulaTypeText(int code)
 {
     static const char* const kTypes[] = {"--", "Gx", "OC", "Gb", "Nb", "Pl", "CN", "DN"};
@@ -318,15 +391,38 @@ std::optional<sObjectId> BodyRowIdentity(int row)
     return sObjectId{index >= 11 ? eObjKind::Satellite : eObjKind::Body, index};
 }
 
-bool BodyViewCentre(const sSky& sky, int index, double& ra, double& dec)
+namespace {
+
+// A body's place of date brought to J2000.0 and corrected for parallax.
+void SnapshotViewCentre(const sSky& sky, const sBodySnapshot& s, double& ra, double& dec)
 {
     const double mjd = sky.clock.GetMJD();
-    sBodySnapshot s;
-    if (!sky.bodies || !sky.bodies->Compute(index, mjd, s))
-        return false;
     double ra1 = 0, dec1 = 0, dist = 0;
     sky.clock.Epoch(s.ra, s.dec, kJ2000, 0, 0, ra1, dec1);
     sky.loc.Parallax(mjd, ra1, dec1, s.deltaKm, ra, dec, dist);
+}
+
+bool OrbitViewCentre(const sSky& sky, sObjectId id, double& ra, double& dec)
+{
+    if (!sky.orbits || id.index < 0 || static_cast<std::size_t>(id.index) >= sky.orbits->Count())
+        return false;
+    const sOrbit o = sky.orbits->Get(static_cast<std::size_t>(id.index));
+    sBodySnapshot s;
+    if ((o.kind == eOrbitKind::Comet) != (id.kind == eObjKind::Comet) ||
+        !OrbitPlace(o, sky.clock.GetMJD(), s))
+        return false;
+    SnapshotViewCentre(sky, s, ra, dec);
+    return true;
+}
+
+} // namespace
+
+bool BodyViewCentre(const sSky& sky, int index, double& ra, double& dec)
+{
+    sBodySnapshot s;
+    if (!sky.bodies || !sky.bodies->Compute(index, sky.clock.GetMJD(), s))
+        return false;
+    SnapshotViewCentre(sky, s, ra, dec);
     return true;
 }
 
@@ -347,6 +443,9 @@ bool ObjectViewCentre(const sSky& sky, sObjectId id, double& ra, double& dec)
     case eObjKind::Body:
     case eObjKind::Satellite:
         return BodyViewCentre(sky, id.index, ra, dec);
+    case eObjKind::Comet:
+    case eObjKind::MinorPlanet:
+        return OrbitViewCentre(sky, id, ra, dec);
     default:
         return false;
     }

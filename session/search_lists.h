@@ -26,6 +26,7 @@ struct sSearchList {
     bool centreCol2 = false;  // the deep-sky lists centre their type column
     bool checkCol1 = false;   // the option list's first column is a check mark
     bool sortByText1 = false; // column 1 sorts by its text (else by tag)
+    int sortKey2 = 0;         // column 2 sorts by this column's text (0: its own)
     std::vector<sSearchRow> rows;
 };
 
@@ -71,6 +72,14 @@ bool BuildSearchList(const sSky& sky, const std::vector<std::string>& optNames, 
 // rest of the designed total. Hidden columns (width 0) stay hidden.
 void FitColumnWidths(const int need[], int cols, int width[]);
 
+// The list of the imported comets (comets true) or minor planets: name and
+// magnitude at the sky's instant (a hidden third column holds the
+// magnitude's sort key), brightest first, bodies without a magnitude after
+// them; at most kMaxRows, the brightest, and then column 1's title says so.
+// Bodies without a position at the instant are left out. The tag is the
+// body's place in the orbit catalogue.
+void OrbitList(const sSky& sky, bool comets, sSearchList& out);
+
 // Type column of the deep-sky lists: "Gx" ... "DN", "--" for other codes.
 const char* NebulaTypeText(int code);
 // Record of the deep-sky object that Messier number n belongs to, -1 when
@@ -88,6 +97,7 @@ std::optional<sObjectId> BodyRowIdentity(int row);
 // no bodies.
 bool BodyViewCentre(const sSky& sky, int index, double& ra, double& dec);
 // The chart centre for an object: a star's or deep-sky object's catalogue
-// position, a body's or satellite's as BodyViewCentre. False (ra and dec
-// untouched) for anything else.
+// position, a body's or satellite's as BodyViewCentre, an imported comet's
+// or minor planet's place at the sky's instant the same way. False (ra and
+// dec untouched) for anything else.
 bool ObjectViewCentre(const sSky& sky, sObjectId id, double& ra, double& dec);

@@ -2,6 +2,7 @@
 // that sets everything up, painting the three surfaces, resizing and
 // closing.
 #include "window/mainwindow.h"
+#include "session/failure.h"
 
 #include "catalog/nebula.h"
 #include "catalog/star.h"
@@ -204,6 +205,18 @@ void TfrmVMIRA::ReportMissingCatalogues()
 {
     for (const std::string& name : missing_)
         ShowMessage(name + " is missing or empty.", 2);
+}
+
+void TfrmVMIRA::ReportStartProblems(const std::vector<std::string>& problems)
+{
+    if (problems.empty())
+        return;
+    for (const std::string& p : problems)
+        AppendErrorLog(sky_.dir, {0, p});
+    QTimer::singleShot(0, this, [this, problems] {
+        for (const std::string& p : problems)
+            ShowMessage(p, 2);
+    });
 }
 
 int TfrmVMIRA::ShowMessage(const std::string& text, int type)

@@ -150,6 +150,10 @@ public:
     int PictureDraws() const { return pictureDraws_; }
     // The catalogue files that were missing or empty at creation.
     const std::vector<std::string>& MissingCatalogues() const { return missing_; }
+    // Problems the composition root met while reading the working folder
+    // (a damaged stored orbit file): each is written to the error log and
+    // shown once in the message box when the window stands.
+    void ReportStartProblems(const std::vector<std::string>& problems);
 
     // Sets the view (the pointer and list operations will use this).
     void SetView(double ra, double dec, int scale);
@@ -482,6 +486,8 @@ private:
     int hayamiDraws_ = 0;
     int pictureDraws_ = 0;
     std::vector<std::string> missing_;
+    // Option-list entries that follow imported bodies (atlas entry, body).
+    std::vector<std::pair<int, std::size_t>> orbitOptions_;
     TAnchorLayout anchors_{QSize(kDesignW, kDesignH)};
     QImage atlasImage_;
     QImage hayamiImage_;

@@ -11,6 +11,7 @@
 #include "platform/qt/image.h"
 #include "platform/textconv.h"
 #include "render/atlas.h"
+#include "session/option_file.h"
 #include "ephem/bodyset.h"
 
 #include <QLabel>
@@ -138,6 +139,7 @@ void TfrmVMIRA::RedrawAtlas(int push)
         scalePercent_ == kScaleMin ? frame.height() : frame.height() * 100 / scalePercent_;
     a.SetView(view_);
     a.SetOrbits(sky_.orbits.get());
+    MoveOrbitOptionEntries(a, sky_, orbitOptions_);
     a.DrawAtlas();
     ++atlasDraws_;
     CopyAtlasToScreen();
@@ -236,7 +238,7 @@ void TfrmVMIRA::DrawObjPicture(sObjectId id, const std::string& name, int realis
     labObjName->setText(QString::fromStdString(plat::Cp1252ToUtf8(name)));
     shownId_ = id;
     shownName_ = name;
-    DrawObjectPicture(*atlas_, objPic_, sky_.star.get(), id, realistic);
+    DrawObjectPicture(*atlas_, objPic_, sky_.star.get(), id, realistic, sky_.orbits.get());
     ++pictureDraws_;
     objImage_ = plat::IndexedImage(objPic_.bits, objPic_.width, objPic_.height, objPic_.stride,
                                    objPic_.colTbl, objPic_.colCount);

@@ -127,6 +127,7 @@ void TfrmVMIRA::FillGrid(const sSearchList& l)
         g.SetColWidth(c, Px(l.width[c - 1]));
     if (!l.sortByText1)
         g.SetSortIndex(1, 0);
+    g.SetSortIndex(2, l.sortKey2 > 0 ? l.sortKey2 : 2);
     if (l.centreCol2)
         g.SetAlign(-1, 2, kAlignCentre);
     if (l.checkCol1) {
@@ -170,9 +171,10 @@ void TfrmVMIRA::FitListColumns(int cols)
 void TfrmVMIRA::FitCategoryCaption(TFrameLabel& label)
 {
     // A caption wider than its button is drawn a pixel size smaller until it
-    // fits inside the frame, instead of losing its first and last letters.
+    // fits inside the frame with two clear pixels on each side, instead of
+    // losing its first and last letters.
     const QString cap = QString::fromLatin1(label.GetCap().c_str());
-    label.setFont(ShrunkToFit(font(), cap, label.width() - 4, Px(6)));
+    label.setFont(ShrunkToFit(font(), cap, label.width() - Px(6), Px(6)));
 }
 
 void TfrmVMIRA::SelectListRow(int tag)
@@ -209,25 +211,14 @@ void TfrmVMIRA::ApplyChoice(const sListChoice& c, int tag)
 
 void TfrmVMIRA::OpenFindBox()
 {
+    // The imported comets and minor planets are found by their names, given
+    // once; the bodies rank by their magnitudes at the time shown.
+    const TOrbitCatalogue* orbits = nullptr;
     if (!names_) {
         names_ = BuildObjectNameIndex(sky_.star.get(), sky_.nebula.get(), sky_.dir);
+        orbits = sky_.orbits.get();
     }
-    // The bodies rank by their magnitudes at the time shown.
-    std::vector<sExtraName> bodies = BodyNameEntries();
-    for (sExtraName& e : bodies) {
-        sBodySnapshot s;
-        if (!sky_.bodies->Compute(e.index, sky_.clock.GetMJD(), s))
-            continue;
-        e.mag = s.mag;
-        TMjd::Epoch(s.ra, s.dec, sky_.clock.GetMJD(), kJ2000, 0, 0, e.ra, e.dec);
-    }
-    for (int kind : {kNameBody, kNameSatellite}) {
-        std::vector<sExtraName> ofKind;
-        for (const sExtraName& e : bodies)
-            if (e.kind == kind)
-                ofKind.push_back(e);
-        names_->SetExtras(kind, ofKind);
-    }
+    SetNameExtras(*names_, sky_.bodies.get(), orbits, sky_.clock.GetMJD());
     findMatches_.clear();
     findBox->Open(shpAtlas->geometry(), QApplication::focusWidget());
 }
@@ -241,6 +232,8 @@ const char* MatchKind(int kind)
     case kNameBody: return "body";
     case kNameDeepSky: return "deep sky";
     case kNameSatellite: return "satellite";
+    case kNameComet: return "comet";
+    case kNameMinorPlanet: return "minor planet";
     case kNameConstellation: return "constellation";
     default: return "";
     }

@@ -189,6 +189,7 @@ void TfrmVMIRA::ReadOptionFiles()
     const std::string optionDir = sys_.OptionDir();
     const sOptionLists lists = ::ReadOptionFiles(optionDir);
     HandOptionLists(lists, *atlas_);
+    orbitOptions_ = OrbitOptionEntries(*atlas_, sky_);
     optNames_ = lists.names;
     optIds_ = lists.ids;
     optCount_ = static_cast<int>(lists.names.size());

@@ -365,6 +365,36 @@ TEST_F(StartUp, ASignalWhileAFailureIsShownEndsTheProgramWithItsStatus)
         }
 }
 
+// The imported comets and minor planets are read at start; a damaged stored
+// file is left out, logged and shown once, and the window goes on.
+TEST_F(StartUp, ADamagedOrbitFileIsReportedOnce)
+{
+    const std::string dir = Folder("orbits");
+    {
+        TSysinfo s(dir);
+        s.CreateDefaultSysinfo();
+    }
+    fs::create_directories(dir + "/Orbits");
+    std::ofstream(dir + "/Orbits/broken.orb") << "ORVORB1\n";
+    running_.push_back(child::Start(child::Beside("orv_start_probe"), {dir, "place"}, "orbits"));
+    child::Process& p = running_.back();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (p.Out().find('\n') == std::string::npos && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // A moment for a second box, which must not come.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(p.pid, SIGTERM);
+    ASSERT_TRUE(child::Wait(p));
+    EXPECT_EQ(p.status, 0) << p.Err();
+    const std::string out = p.Out();
+    ASSERT_EQ(out.rfind("BOX Orbits/broken.orb: ", 0), 0u) << out;
+    EXPECT_NE(out.find("(the file is left out)\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find('\n'), out.size() - 1) << "shown once: " << out;
+    const std::string log = child::Slurp(dir + "/Err3.Log");
+    EXPECT_EQ(log.rfind("0 Orbits/broken.orb: ", 0), 0u) << log;
+    EXPECT_EQ(log.find('\n'), log.size() - 1) << log;
+}
+
 // A second close signal in the middle of the save the first one's close
 // makes waits for the save: the file is whole and no temporary is left.
 TEST_F(StartUp, ASecondSignalDuringTheSaveLeavesNoTemporary)

@@ -289,6 +289,50 @@ TEST_F(NameIndexTest, OptionEntriesAreFoundByLabelAndReplaced)
     EXPECT_FALSE(idx.Find("Jupiter", 1).empty()) << "bodies stay";
 }
 
+// Setting the names of one kind leaves the others as they were, however
+// many there are: a large table of imported comets and minor planets stays
+// while the bodies are set again, each of its objects found once. (Sizes:
+// the largest in the release build only.)
+TEST_F(NameIndexTest, ExtrasOfOtherKindsStayWhenOneKindIsSetAgain)
+{
+    TNameIndex& idx = *index;
+    for (const int count : {3, 2000, 100000}) {
+        if (kSanitizerBuild && count > 2000)
+            continue;
+        SCOPED_TRACE(count);
+        std::vector<sExtraName> minor;
+        for (int k = 0; k < count; ++k)
+            minor.push_back({kNameMinorPlanet, k, "(" + std::to_string(k + 1) + ") Synthetic Body", kNaN,
+                             kNaN, kNaN});
+        // A second name of one object shares its slot.
+        minor.push_back({kNameMinorPlanet, 0, "Firstname", kNaN, kNaN, kNaN});
+        idx.SetExtras(kNameMinorPlanet, minor);
+        idx.SetExtras(kNameComet, {{kNameComet, 0, "2P/Synthetic", kNaN, kNaN, kNaN}});
+        for (int again = 0; again < 2; ++again)
+            idx.SetExtras(kNameBody, {{kNameBody, 3, "Jupiter", -2.0, kNaN, kNaN}});
+        const std::string last = "(" + std::to_string(count) + ") Synthetic Body";
+        const auto found = idx.Find(last, 5);
+        ASSERT_FALSE(found.empty());
+        EXPECT_EQ(found[0].kind, kNameMinorPlanet);
+        EXPECT_EQ(found[0].index, count - 1);
+        EXPECT_EQ(found[0].name, last);
+        const auto first = idx.Find("firstname", 5);
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_EQ(first[0].index, 0);
+        EXPECT_EQ(idx.Find("(1) Synthetic Body", 1000).front().index, 0);
+        EXPECT_EQ(idx.Find("2P/Synthetic", 5).front().kind, kNameComet);
+        EXPECT_EQ(idx.Find("Jupiter", 5).front().mag, -2.0);
+        // One object once, whichever of its names match.
+        std::size_t zero = 0;
+        for (const sNameMatch& m : idx.Find("(1)", 1000))
+            zero += m.kind == kNameMinorPlanet && m.index == 0;
+        EXPECT_LE(zero, 1u);
+        idx.SetExtras(kNameMinorPlanet, {});
+        EXPECT_TRUE(idx.Find("Synthetic Body", 5).empty());
+        EXPECT_FALSE(idx.Find("2P/Synthetic", 5).empty()) << "comets stay";
+    }
+}
+
 // The commands take whole names only.
 TEST_F(NameIndexTest, WholeNamesOnlyForCommands)
 {

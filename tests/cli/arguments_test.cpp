@@ -182,7 +182,7 @@ TEST(CommandLine, RefusedArgumentsGiveStatus2AndOneLine)
         {"render planisphere " + kUtc + " --rim --rim" + png, "render planisphere", "--rim"},
         {"render planisphere stray " + kUtc + png, "render planisphere", "stray"},
         {"render picture --index 4 " + kUtc + png, "render picture", "--type"},
-        {"render picture --type 6 --index 4 " + kUtc + png, "render picture", "--type"},
+        {"render picture --type 8 --index 4 " + kUtc + png, "render picture", "--type"},
         {"render picture --type 0 --index 0 " + kUtc + png, "render picture", "--type"},
         {"render picture --type 3 " + kUtc + png, "render picture", "--index"},
         {"render picture --type 3 --index 10 " + kUtc + png, "render picture", "--index"},

@@ -173,6 +173,7 @@ TEST(InfoCli, RefusedArguments)
         "--utc 2026-12-15T22:00 --type 3 --index 10",
         "--utc 2026-12-15T22:00 --type 5 --index 10",
         "--utc 2026-12-15T22:00 --type 6 --index 1",
+        "--utc 2026-12-15T22:00 --type 8 --index 1",
         "--utc 2026-12-15T22:00 --type 2 --index 99999999",
         "--utc 2026-12-15T22:00 --type 4 --index -1",
         "--object M31",

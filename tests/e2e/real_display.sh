@@ -520,6 +520,38 @@ pointer=$pid
 kill -TERM "$pointer"
 check "the program ended after SIGTERM" ended "$pointer"
 
+# --- 7b. the sample comets imported into the working folder before the
+#         start; the S.Sys tab's "Comet" list shows them, and its first row
+#         (the brightest) writes the comet's lines, turns the chart to it and
+#         draws its picture
+"$prog" --workdir "$work/folder" import-orbits "$here/../../data/orbits/sample-comets.txt" \
+    >"$work/import.out" 2>"$work/import.err"
+check "the sample comets were imported" [ -s "$work/folder/Orbits/sample-comets.orb" ]
+if ! placed_window e2e_comets_start.png; then
+    fail "the planetarium window did not appear for the comet list"
+else
+    memo=(316 516 470 49)
+    picture=(212 492 93 75)
+    mbox() { echo $((x0 + memo[0])) $((y0 + memo[1])) ${memo[2]} ${memo[3]}; }
+    pbox() { echo $((x0 + picture[0])) $((y0 + picture[1])) ${picture[2]} ${picture[3]}; }
+    click "$main" 30 349       # the "S.Sys" tab
+    click "$main" 98 368       # "Comet"
+    sleep 0.5
+    import -window root "$out/e2e_comet_list.png"
+    check "the Comet list shows rows" [ "$(lit "$out/e2e_comet_list.png" $((x0 + 10)) $((y0 + 420)) 170 90)" -ge 20 ]
+    click "$main" 40 425       # the first row: the brightest comet
+    sleep 0.5
+    import -window root "$out/e2e_comet_chosen.png"
+    check "the memo shows the comet's lines" \
+        [ "$(differs "$out/e2e_comet_list.png" "$out/e2e_comet_chosen.png" $(mbox))" -gt 100 ]
+    check "the chart turned to the comet" \
+        [ "$(differs "$out/e2e_comet_list.png" "$out/e2e_comet_chosen.png" $((x0 + 412)) $((y0 + 100)) 376 360)" -gt 2000 ]
+    check "its picture is drawn" [ "$(lit "$out/e2e_comet_chosen.png" $(pbox))" -ge 5 ]
+fi
+comets=$pid
+kill -TERM "$comets"
+check "the program ended after SIGTERM" ended "$comets"
+
 # --- 8. the location editor holds the whole angle at its limits: +180
 #        with 59.99 minutes and +90 with 30 minutes are shown as
 #        +180 00.00 and +90 00.00 (no window manager needed)
@@ -619,6 +651,6 @@ if [ "$wm" = openbox ]; then
     scenario_openbox_focus_and_key_help
 fi
 
-echo "screenshots in $out: e2e_opening_dialog.png e2e_location_editor.png e2e_opening_dialog_added.png e2e_planetarium.png e2e_planetarium_place3.png e2e_planetarium_full.png e2e_lists_*.png e2e_pointer_*.png e2e_picker.png e2e_picked.png e2e_key_help.png e2e_navigation*.png e2e_export_dialog.png e2e_find_*.png e2e_planetarium_scale1.png e2e_window_1x.png"
+echo "screenshots in $out: e2e_opening_dialog.png e2e_location_editor.png e2e_opening_dialog_added.png e2e_planetarium.png e2e_planetarium_place3.png e2e_planetarium_full.png e2e_lists_*.png e2e_pointer_*.png e2e_picker.png e2e_picked.png e2e_key_help.png e2e_navigation*.png e2e_export_dialog.png e2e_find_*.png e2e_planetarium_scale1.png e2e_window_1x.png e2e_comet_*.png"
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
 echo "all checks passed"

@@ -429,11 +429,11 @@ TEST(ListFormats, CsvLabelCellsAreGuardedAndReadBack)
     std::vector<lists::sPoint> back;
     for (const lists::sRow& r : read.lists.at(0).rows) {
         ASSERT_TRUE(r.hasPos) << r.label;
-        back.push_back({r.label, r.ra, r.dec});
+        back.push_back({r.label, r.ra, r.dec, ""});
     }
     std::vector<sOptionSts> again(back.size());
     for (std::size_t i = 0; i < back.size(); ++i)
-        again[i] = {0, 0, 0, 0, back[i].ra, back[i].dec, 0, back[i].label, 0, 0, 0};
+        again[i] = {0, 0, 0, 0, back[i].ra, back[i].dec, 0, back[i].label, 0, 0, 0, ""};
     EXPECT_EQ(lists::WriteCsv(again), csv);
 }
 

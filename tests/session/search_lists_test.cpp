@@ -50,7 +50,8 @@ TEST(SearchCaptions, EveryTabHasItsCategoriesAndEmptyOnes)
     const struct {
         int tab, category;
         const char* caption;
-    } cases[] = {{1, 1, "Planet"}, {1, 2, ""},          {2, 1, "M"},      {2, 2, "NGC   0-"},
+    } cases[] = {{1, 1, "Planet"}, {1, 2, "Comet"}, {1, 3, "Minor planet"}, {1, 4, ""},
+                 {2, 1, "M"},      {2, 2, "NGC   0-"},
                  {2, 9, "NGC7000-"}, {3, 1, "IC   0-"}, {3, 6, "IC5000-"}, {3, 7, "Name"},
                  {3, 8, ""},        {4, 1, "Constellation"}, {4, 2, "Star"}, {4, 3, "Option"},
                  {4, 4, ""},        {0, 1, ""},          {5, 1, ""},       {2, 10, ""}};
@@ -64,7 +65,7 @@ TEST(SearchLists, EmptyCategoryBuildsNothing)
     sSearchList l;
     l.cols = 7;
     const sSky empty;
-    EXPECT_FALSE(BuildSearchList(empty, {}, 1, 2, l));
+    EXPECT_FALSE(BuildSearchList(empty, {}, 1, 4, l));
     EXPECT_FALSE(BuildSearchList(empty, {}, 4, 9, l));
     EXPECT_EQ(l.cols, 7);
 }
@@ -312,7 +313,7 @@ TEST(SearchLists, EveryListIsOneRowOfTheTable)
             EXPECT_EQ(d->tab, tab);
             EXPECT_EQ(d->category, cat);
         }
-    EXPECT_EQ(lists, 20);
+    EXPECT_EQ(lists, 22);
     EXPECT_EQ(FindSearchList(0, 1), nullptr);
     EXPECT_EQ(FindSearchList(5, 1), nullptr);
 }
@@ -366,7 +367,7 @@ TEST_F(ShippedLists, ChoosingARowGivesTheObjectAndTheMove)
 // The kind numbers are fixed: commands take and print them.
 TEST(ObjectIdentity, KindNumbers)
 {
-    for (int k = 0; k <= 5; ++k) {
+    for (int k = 0; k <= 7; ++k) {
         const std::optional<sObjectId> id = sObjectId::Of(k, 7);
         ASSERT_TRUE(id) << k;
         EXPECT_EQ(id->Number(), k);
@@ -374,7 +375,9 @@ TEST(ObjectIdentity, KindNumbers)
     }
     EXPECT_EQ(sObjectId::Of(2, 5)->kind, eObjKind::Star);
     EXPECT_EQ(sObjectId::Of(5, 11)->kind, eObjKind::Satellite);
-    EXPECT_FALSE(sObjectId::Of(6, 0));
+    EXPECT_EQ(sObjectId::Of(6, 0)->kind, eObjKind::Comet);
+    EXPECT_EQ(sObjectId::Of(7, 0)->kind, eObjKind::MinorPlanet);
+    EXPECT_FALSE(sObjectId::Of(8, 0));
     EXPECT_FALSE(sObjectId::Of(-1, 0));
 }
 

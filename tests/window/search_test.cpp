@@ -94,12 +94,12 @@ TEST_F(SearchTest, TabsMoveTheUnderlineAndShowTheirCategories)
 TEST_F(SearchTest, AnEmptyCategoryLeavesTheListAsItWas)
 {
     Show();
-    Click(win->labMenu[1]);
+    Click(win->labMenu[3]);
     EXPECT_EQ(win->Category(1), 1);
     EXPECT_EQ(Grid().GetMaxRow(), 14);
     EXPECT_EQ(Grid().GetTextA(1, 1), "Sun");
     EXPECT_EQ(win->labMenu[0]->GetFontColor(), kRed);
-    EXPECT_EQ(win->labMenu[1]->GetFontColor(), kBlack);
+    EXPECT_EQ(win->labMenu[3]->GetFontColor(), kBlack);
 }
 
 TEST_F(SearchTest, ListKeysDoNothingAtTheEnds)
@@ -346,7 +346,8 @@ TEST_F(SearchTest, EveryListCanBeSeenInThePanel)
             EXPECT_EQ(win->labMenu[cat - 1]->GetFontColor(), kRed);
             EXPECT_FALSE(Grid().GetTextA(0, 1).empty());
             const int rows = Grid().GetMaxRow();
-            if (!(tab == 4 && cat == 3)) { // no option files here
+            // No option files and no imported comets or minor planets here.
+            if (!(tab == 4 && cat == 3) && !(tab == 1 && (cat == 2 || cat == 3))) {
                 EXPECT_GT(rows, 0);
                 EXPECT_EQ(Grid().GetDspTop(), 1);
                 EXPECT_EQ(win->flsSch->GetMax(), rows);
@@ -397,8 +398,8 @@ TEST_F(SearchTest, EveryListCanBeSeenInThePanel)
         }
     }
     p.end();
-    // 1 + 9 + 7 + 3 filled categories.
-    EXPECT_EQ(seen, 20);
+    // 3 + 9 + 7 + 3 filled categories.
+    EXPECT_EQ(seen, 22);
     ASSERT_TRUE(sheet.save(QString::fromStdString(mwtest::OutPath("search_lists.png"))));
 }
 

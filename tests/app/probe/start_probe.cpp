@@ -8,6 +8,8 @@
 //                                   a box is shown but never answered
 //   orv_start_probe WORKDIR holdshow  start as the program does; a box is
 //                                   shown but never answered
+//   orv_start_probe WORKDIR place   start with place 1 as "--place 1" does;
+//                                   every box is answered
 //   orv_start_probe WORKDIR twice   start with place 1, then two SIGTERMs:
 //                                   the second one in the middle of the
 //                                   save the first one's close makes
@@ -57,13 +59,13 @@ private:
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: orv_start_probe WORKDIR show|timer|hold|holdshow|twice\n");
+        std::fprintf(stderr, "usage: orv_start_probe WORKDIR show|timer|hold|holdshow|place|twice\n");
         return 2;
     }
     const std::string mode = argv[2];
     sWindowOptions options;
     options.workDir = argv[1];
-    if (mode == "hold" || mode == "twice")
+    if (mode == "hold" || mode == "twice" || mode == "place")
         options.place = 1;
     TAnswerOk* answer = nullptr;
     sStartHooks hooks;
