@@ -492,7 +492,7 @@ print(312 + int(math.floor(1000 * x + 476 / 2 + 0.5)), 4 + int(math.floor(1000 *
     check "Ctrl+E opens the export dialog" [ -n "$dialog" ]
     if [ -n "$dialog" ]; then
         sleep 0.5
-        import -window root "$out/e2e_export_dialog.png e2e_find_*.png e2e_planetarium_scale1.png e2e_window_1x.png"
+        import -window root "$out/e2e_export_dialog.png"
         xdotool key ctrl+a
         xdotool type --delay 5 "$work/e2e_chart.pdf"
         xdotool key Return
