@@ -11,6 +11,9 @@
 #include "platform/constants.h"
 #include "platform/files.h"
 #include "render/atlas.h"
+#include "session/search_lists.h"
+#include "session/sky.h"
+#include "session/sysinfo.h"
 
 #include <benchmark/benchmark.h>
 
@@ -213,4 +216,37 @@ void BM_AtlasOrbitsFirstDraw(benchmark::State& state)
 }
 BENCHMARK(BM_AtlasOrbitsFirstDraw)->Unit(benchmark::kMillisecond);
 
+} // namespace
+
+namespace {
+
+// The "Minor planet" list (the thousand brightest at the instant) built from
+// a working folder of `range(0)` synthetic bodies.
+void BM_MinorPlanetList(benchmark::State& state)
+{
+    const std::size_t count = static_cast<std::size_t>(state.range(0));
+    const std::string dir = "/tmp/orvane3_bench_list_orbits_" + std::to_string(getpid());
+    const std::string orbits = plat::JoinPath(dir, "Orbits");
+    plat::EnsureDir(dir);
+    plat::EnsureDir(orbits);
+    const std::string file = plat::JoinPath(orbits, "synthetic.orb");
+    const std::string bytes = EncodeOrbitFile(SyntheticBodies(count), 1);
+    plat::WriteFileAtomic(file, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    sSky sky;
+    sky.MakeModels();
+    sky.SetPlace(TSysinfo::DefaultPlace(1));
+    sky.OpenOrbits(dir);
+    std::remove(file.c_str());
+    ::rmdir(orbits.c_str());
+    ::rmdir(dir.c_str());
+    double mjd = kMjd;
+    for (auto _ : state) {
+        sky.clock.SetMJD(mjd);
+        mjd += 1;
+        sSearchList l;
+        BuildSearchList(sky, {}, 1, 3, l);
+        benchmark::DoNotOptimize(l.rows.data());
+    }
+}
+BENCHMARK(BM_MinorPlanetList)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -318,23 +318,44 @@ void OrbitList(const sSky& sky, bool comets, sSearchList& l)
         double mag; // +inf: none
         int index;
     };
-    std::vector<sCandidate> found;
+    auto brighter = [](const sCandidate& a, const sCandidate& b) {
+        return a.mag < b.mag || (a.mag == b.mag && a.index < b.index);
+    };
+    // The bodies in the order of the brightest magnitude each can ever
+    // reach: once the list is full, a body whose best is fainter than the
+    // faintest row cannot enter it, nor can any after it, so a large
+    // catalogue is solved only as far as the list needs.
+    std::vector<sCandidate> order;
     for (std::size_t k = 0; k < cat.Count(); ++k) {
         const sOrbit o = cat.Get(k);
-        if ((o.kind == eOrbitKind::Comet) != comets)
-            continue;
+        if ((o.kind == eOrbitKind::Comet) == comets)
+            order.push_back({OrbitBrightestMagnitude(o), static_cast<int>(k)});
+    }
+    std::sort(order.begin(), order.end(), brighter);
+    const std::size_t kMax = sSearchList::kMaxRows;
+    std::vector<sCandidate> found; // a heap, the faintest row on top
+    bool cut = false;
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        if (found.size() == kMax && order[n].mag > found.front().mag) {
+            cut = true;
+            break;
+        }
+        const sOrbit o = cat.Get(static_cast<std::size_t>(order[n].index));
         sBodySnapshot s;
         if (!OrbitPlace(o, at, s))
             continue;
         const bool hasMag = o.magModel != eOrbitMag::None && std::isfinite(s.mag);
-        found.push_back({hasMag ? s.mag : HUGE_VAL, static_cast<int>(k)});
+        found.push_back({hasMag ? s.mag : HUGE_VAL, order[n].index});
+        std::push_heap(found.begin(), found.end(), brighter);
+        if (found.size() > kMax) {
+            std::pop_heap(found.begin(), found.end(), brighter);
+            found.pop_back();
+            cut = true;
+        }
     }
-    auto brighter = [](const sCandidate& a, const sCandidate& b) {
-        return a.mag < b.mag || (a.mag == b.mag && a.index < b.index);
-    };
-    const std::size_t keep = std::min<std::size_t>(found.size(), sSearchList::kMaxRows);
-    std::partial_sort(found.begin(), found.begin() + static_cast<long>(keep), found.end(), brighter);
-    if (found.size() > keep)
+    std::sort(found.begin(), found.end(), brighter);
+    const std::size_t keep = found.size();
+    if (cut)
         l.title[0] = "Name (" + std::to_string(keep) + " brightest)";
     for (std::size_t n = 0; n < keep; ++n) {
         const sCandidate& c = found[n];

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -21,6 +22,7 @@
 
 #include "astro/mjd.h"
 #include "catalog/name_index.h"
+#include "ephem/orbit.h"
 #include "ephem/orbit_store.h"
 #include "platform/constants.h"
 #include "platform/files.h"
@@ -370,6 +372,47 @@ TEST(OrbitObjects, ListHoldsTheBrightestThousand)
     ASSERT_TRUE(BuildSearchList(few.sky, {}, 1, 3, l));
     EXPECT_EQ(l.rows.size(), 10u);
     EXPECT_EQ(l.title[0], "Name");
+}
+
+// Bodies on many orbits: the list skips the ones that cannot be bright
+// enough, yet holds exactly the thousand a full count of every body's
+// magnitude gives, in that order.
+TEST(OrbitObjects, ListOfManyOrbitsEqualsAFullCount)
+{
+    std::vector<sOrbit> bodies;
+    unsigned seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return ((seed >> 8) & 0xffff) / 65535.0;
+    };
+    for (int k = 0; k < 2600; ++k) {
+        char name[40];
+        std::snprintf(name, sizeof name, "(%d) Synthetic", 5000 + k);
+        sOrbit o = Body(name, static_cast<std::uint32_t>(5000 + k), eOrbitKind::MinorPlanet,
+                        eOrbitMag::HG, 0.6 + 4.5 * next(), 0.85 * next(), 6 + 14 * next(), 0.15,
+                        kEpoch2026);
+        o.node = 360 * next() * kDeg;
+        o.peri = 360 * next() * kDeg;
+        o.i = 30 * next() * kDeg;
+        o.tp = kEpoch2026 - 2000 * next();
+        bodies.push_back(o);
+    }
+    OrbitSky s(bodies, "mixed");
+    sOrbitInstant at;
+    MakeOrbitInstant(s.sky.clock.GetMJD(), at);
+    std::vector<std::pair<double, int>> all;
+    for (int k = 0; k < static_cast<int>(bodies.size()); ++k) {
+        sBodySnapshot b;
+        ASSERT_TRUE(OrbitPlace(s.sky.orbits->Get(static_cast<std::size_t>(k)), at, b));
+        all.push_back({b.mag, k});
+    }
+    std::sort(all.begin(), all.end());
+    sSearchList l;
+    ASSERT_TRUE(BuildSearchList(s.sky, {}, 1, 3, l));
+    ASSERT_EQ(l.rows.size(), static_cast<std::size_t>(sSearchList::kMaxRows));
+    EXPECT_EQ(l.title[0], "Name (1000 brightest)");
+    for (std::size_t r = 0; r < l.rows.size(); ++r)
+        ASSERT_EQ(l.rows[r].tag, all[r].second) << r;
 }
 
 // A damaged stored file is left out and named once; the others are read.
