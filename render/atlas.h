@@ -20,6 +20,7 @@
 
 class TOrbitCatalogue;
 class TOrbitSky;
+struct sOrbitSpot;
 class TStar;
 class TNebula;
 struct sCatNebula;
@@ -331,4 +332,12 @@ private:
 
     const TOrbitCatalogue* orbits_ = nullptr;
     std::unique_ptr<TOrbitSky> orbitSky_;
+    // The imported bodies the chart shows at its instant and limit (none
+    // without a catalogue).
+    const std::vector<sOrbitSpot>* ShownOrbits();
+    // Where an imported body stands on the chart at instant t: its place
+    // seen from the observer (r3, d3) and its chart point (x, y); false
+    // when it is far outside the chart or on the far side.
+    bool OrbitSpotOnChart(const sOrbitSpot& s, double t, double cosReach, double& r3, double& d3,
+                          double& x, double& y);
 };

@@ -1,6 +1,7 @@
 // Star names, the user's marked objects (markers, labels, joining lines
 // with arrowheads) and the hit test that turns a click into candidates.
 #include "render/atlas.h"
+#include "ephem/orbit_sky.h"
 #include "render/atlas_palette.h"
 #include "platform/constants.h"
 
@@ -269,6 +270,22 @@ int TAtlas::HitTest(int half, int x, int y, sHitEntry (&list)[kMaxHits + 1])
         const long long X = ToPixel(ps * px + W / 2), Y = ToPixel(ps * py + H / 2);
         if (meets(X, Y, ToPixel(ps * size * 0.5)))
             add(eObjKind::Body, id);
+    }
+
+    // Imported comets and minor planets as the last drawing showed them.
+    if (const std::vector<sOrbitSpot>* shown = ShownOrbits()) {
+        const double t = mjd.GetMJD();
+        const double reach = std::hypot(W, H) / 2.0 / ps + kPi / 180;
+        const double cosReach = reach < kPi ? std::cos(reach) : -1;
+        for (const sOrbitSpot& s : *shown) {
+            double r3, d3, px, py;
+            if (n >= kMaxHits || !OrbitSpotOnChart(s, t, cosReach, r3, d3, px, py))
+                continue;
+            const long long X = ToPixel(ps * px + W / 2), Y = ToPixel(ps * py + H / 2);
+            if (meets(X, Y, draw.Px(2)))
+                add(s.kind == eOrbitKind::Comet ? eObjKind::Comet : eObjKind::MinorPlanet,
+                    static_cast<int>(s.index));
+        }
     }
     return n;
 }

@@ -18,19 +18,41 @@ namespace {
 constexpr double kTailStep = 1e-3;
 } // namespace
 
-void TAtlas::DrawOrbits(int names)
+const std::vector<sOrbitSpot>* TAtlas::ShownOrbits()
 {
-    plat::Dc* dc = dib.hdc;
-    if (!orbits_ || orbits_->Count() == 0 || !dc)
-        return;
+    if (!orbits_ || orbits_->Count() == 0)
+        return nullptr;
     if (!orbitSky_)
         orbitSky_ = std::make_unique<TOrbitSky>();
     int T[13], L;
     StarThresholds(T, &L);
-    const double t = mjd.GetMJD();
-    const std::vector<sOrbitSpot>& spots = orbitSky_->Brighter(orbits_, t, L / 100.0);
-    if (spots.empty())
+    return &orbitSky_->Brighter(orbits_, mjd.GetMJD(), L / 100.0);
+}
+
+bool TAtlas::OrbitSpotOnChart(const sOrbitSpot& s, double t, double cosReach, double& r3,
+                              double& d3, double& x, double& y)
+{
+    // Places of date farther from the centre than the chart's corners (and
+    // a degree for precession and parallax) are passed over at once.
+    if (std::sin(s.dec) * std::sin(dec) + std::cos(s.dec) * std::cos(dec) * std::cos(s.ra - ra) <
+        cosReach)
+        return false;
+    double r2, d2, dist;
+    mjd.Epoch(s.ra, s.dec, kJ2000, 0, 0, r2, d2);
+    location.Parallax(t, r2, d2, s.deltaKm, r3, d3, dist);
+    return Projection(projection, r3, d3, ra, dec, &x, &y);
+}
+
+void TAtlas::DrawOrbits(int names)
+{
+    plat::Dc* dc = dib.hdc;
+    if (!dc)
         return;
+    const std::vector<sOrbitSpot>* shown = ShownOrbits();
+    if (!shown || shown->empty())
+        return;
+    const std::vector<sOrbitSpot>& spots = *shown;
+    const double t = mjd.GetMJD();
     const int W = width, H = height, ps = PixelScale();
     const int margin = draw.Px(16);
     // The Sun in the chart's frame, for the tails.
@@ -41,18 +63,11 @@ void TAtlas::DrawOrbits(int names)
         dc->SetTextColor(Pal(ePal::Label));
         dc->SetBkMode(plat::BkTransparent);
     }
-    // Places of date farther from the centre than the chart's corners (and
-    // a degree for precession and parallax) are passed over at once.
     const double reach = std::hypot(W, H) / 2.0 / ps + kPi / 180;
     const double cosReach = reach < kPi ? std::cos(reach) : -1;
-    const double sd0 = std::sin(dec), cd0 = std::cos(dec);
     for (const sOrbitSpot& s : spots) {
-        if (std::sin(s.dec) * sd0 + std::cos(s.dec) * cd0 * std::cos(s.ra - ra) < cosReach)
-            continue;
-        double r2, d2, r3, d3, dist, x, y;
-        mjd.Epoch(s.ra, s.dec, kJ2000, 0, 0, r2, d2);
-        location.Parallax(t, r2, d2, s.deltaKm, r3, d3, dist);
-        if (!Projection(projection, r3, d3, ra, dec, &x, &y))
+        double r3, d3, x, y;
+        if (!OrbitSpotOnChart(s, t, cosReach, r3, d3, x, y))
             continue;
         const double fx = ps * x + W / 2, fy = ps * y + H / 2;
         if (!(-margin < fx && fx < W + margin && -margin < fy && fy < H + margin))

@@ -6,6 +6,8 @@
 #include "catalog/nebula.h"
 #include "catalog/star.h"
 #include "ephem/bodyset.h"
+#include "ephem/orbit.h"
+#include "ephem/orbit_store.h"
 #include "session/sky.h"
 
 #include <algorithm>
@@ -155,6 +157,25 @@ std::vector<sPickRow> BuildPickRows(const std::vector<sObjectId>& hits, sSky& sk
             if (n.mag >= 1) {
                 r.mag = MagText(n.mag / 100.0);
                 r.tag = n.mag;
+            } else {
+                r.mag = "--.-Mag";
+                r.tag = 2000;
+            }
+            break;
+        }
+        case eObjKind::Comet:
+        case eObjKind::MinorPlanet: {
+            if (!sky.orbits || h.index < 0 ||
+                static_cast<std::size_t>(h.index) >= sky.orbits->Count())
+                continue;
+            const sOrbit o = sky.orbits->Get(static_cast<std::size_t>(h.index));
+            sBodySnapshot b;
+            if (!OrbitPlace(o, mjd, b))
+                continue;
+            r.name = std::string(sky.orbits->Name(static_cast<std::size_t>(h.index)));
+            if (o.magModel != eOrbitMag::None && std::isfinite(b.mag)) {
+                r.mag = MagText(b.mag);
+                r.tag = static_cast<int>(std::clamp(b.mag, -99.0, 99.0) * 100);
             } else {
                 r.mag = "--.-Mag";
                 r.tag = 2000;

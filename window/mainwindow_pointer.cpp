@@ -244,6 +244,8 @@ void TfrmVMIRA::CentreOnShown()
     switch (id.kind) {
     case eObjKind::Star:
     case eObjKind::DeepSky:
+    case eObjKind::Comet:
+    case eObjKind::MinorPlanet:
         if (ObjectViewCentre(sky_, id, ra, dec)) {
             ShowObjInfo(id);
             view_.ra = ra;
