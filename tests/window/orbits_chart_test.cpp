@@ -18,18 +18,27 @@
 
 namespace {
 
-using mwtest::WindowTest;
+struct OrbitWindowTest : mwtest::WindowTest {
+    // The window over a sky holding one bright synthetic minor planet;
+    // (ra, dec) is its place of date as the chart centres it.
+    bool ShowWithABrightBody(double& ra, double& dec)
+    {
+        sky->orbits = orvtest::StoreOrbits(
+            dir, {orvtest::SyntheticMinorPlanet("(90001) Synthetica", -1.0, 61000)});
+        Show();
+        const double mjd = win->CurrentMjd();
+        sBodySnapshot s;
+        if (!OrbitPlace(sky->orbits->Get(0), mjd, s))
+            return false;
+        TMjd::Epoch(s.ra, s.dec, mjd, kJ2000, 0, 0, ra, dec);
+        return true;
+    }
+};
 
-TEST_F(WindowTest, AtlasMarksAnImportedBody)
+TEST_F(OrbitWindowTest, AtlasMarksAnImportedBody)
 {
-    sky->orbits = orvtest::StoreOrbits(dir, {orvtest::SyntheticMinorPlanet("(90001) Synthetica",
-                                                                            -1.0, 61000)});
-    Show();
-    const double mjd = win->CurrentMjd();
-    sBodySnapshot s;
-    ASSERT_TRUE(OrbitPlace(sky->orbits->Get(0), mjd, s));
     double ra, dec;
-    TMjd::Epoch(s.ra, s.dec, mjd, kJ2000, 0, 0, ra, dec);
+    ASSERT_TRUE(ShowWithABrightBody(ra, dec));
     win->SetView(ra, dec, 1000);
     win->RedrawAtlas(0);
     const TAtlas& a = win->Atlas();
@@ -40,16 +49,10 @@ TEST_F(WindowTest, AtlasMarksAnImportedBody)
 
 // A right click on the mark lists the body in the picker, brightest first,
 // and choosing it shows the body as the lists do.
-TEST_F(WindowTest, RightClickOnAnImportedBodyPicksIt)
+TEST_F(OrbitWindowTest, RightClickOnAnImportedBodyPicksIt)
 {
-    sky->orbits = orvtest::StoreOrbits(dir, {orvtest::SyntheticMinorPlanet("(90001) Synthetica",
-                                                                            -1.0, 61000)});
-    Show();
-    const double mjd = win->CurrentMjd();
-    sBodySnapshot s;
-    ASSERT_TRUE(OrbitPlace(sky->orbits->Get(0), mjd, s));
     double ra, dec;
-    TMjd::Epoch(s.ra, s.dec, mjd, kJ2000, 0, 0, ra, dec);
+    ASSERT_TRUE(ShowWithABrightBody(ra, dec));
     // Off the centre, so the click is not at the chart's middle by chance.
     win->SetView(ra + 0.01, dec - 0.005, 2000);
     win->RedrawAtlas(0);
