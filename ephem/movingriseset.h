@@ -3,6 +3,7 @@
 // rise/set routine of the observer is applied to the body's position at the
 // event found so far until the event time settles.
 #include "astro/location.h"
+#include "astro/mjd.h"
 #include "platform/constants.h"
 
 #include <cmath>
@@ -46,6 +47,37 @@ double MovingRiseSet(const TLocation& loc, int which, double d0, double zone, in
     double local = found + (zone + summer) * 15 * kPi / 180;
     if (local > kTwoPi)
         local -= kTwoPi;
+    local -= kTwoPi * std::floor(local / kTwoPi);
+    return local;
+}
+
+// Transit (upper culmination) of a moving body on the local calendar day
+// that starts at d0 - (zone + summer) / 24: the instant its hour angle is
+// nought, refined with the body's place at the instant found. Returns the
+// local clock time in radians of time, in [0, 2pi), or -1 when the day holds
+// no transit (a body that culminates just before the day begins and just
+// after it ends).
+template <class Eval>
+double MovingTransit(const TLocation& loc, double d0, double zone, int summer, Eval&& eval)
+{
+    constexpr double kSiderealRate = 1.00273790935; // sidereal days per solar day
+    const double dayStart = d0 - (zone + summer) / 24;
+    auto hourAngle = [&](double t) {
+        const double h = TMjd::LSTime(t, loc.lng) - eval(t).ra;
+        return h - kTwoPi * std::floor(h / kTwoPi); // [0, 2pi)
+    };
+    double t = dayStart + (kTwoPi - hourAngle(dayStart)) / kTwoPi / kSiderealRate;
+    if (t >= dayStart + 1 / kSiderealRate)
+        t -= 1 / kSiderealRate;
+    for (int pass = 0; pass < 4; ++pass) {
+        double h = hourAngle(t);
+        if (h > kPi)
+            h -= kTwoPi;
+        t -= h / kTwoPi / kSiderealRate;
+    }
+    if (t < dayStart || t >= dayStart + 1)
+        return -1;
+    double local = (t - dayStart) * kTwoPi;
     local -= kTwoPi * std::floor(local / kTwoPi);
     return local;
 }

@@ -356,6 +356,11 @@ void OrbitBody(const sInfoContext& ctx, const sOrbit& o, sObjInfo& info)
         return sRiseSetPos{e.ra, e.dec, 0.0, e.deltaAu};
     };
     MovingRiseSets(ctx, eval, info);
+    const double transit =
+        MovingTransit(ctx.sky.loc, LocalDayStart(ctx.sky.clock), ctx.sky.place.zone,
+                      static_cast<int>(ctx.sky.place.summer), eval);
+    if (transit >= 0)
+        info.transit = infotext::AtEventOffset(ctx, transit);
     double ra = 0, dec = 0, jra = 0, jdec = 0;
     TopocentricPlaces(ctx, s, ra, dec, jra, jdec, info);
 
@@ -364,7 +369,8 @@ void OrbitBody(const sInfoContext& ctx, const sOrbit& o, sObjInfo& info)
     info.lines.push_back("[" + kind + "] " + o.name + " Mag:" +
                          (hasMag ? Fmt("%.2f", s.mag) : std::string("--")) +
                          " Elongation:" + DegText(0, 1, std::fabs(s.elong)) +
-                         (s.elong >= 0 ? "E" : "W") + RiseSetText(info));
+                         (s.elong >= 0 ? "E" : "W") + " Rise:" + ClockText(info.rise) +
+                         " Transit:" + ClockText(info.transit) + " Set:" + ClockText(info.set));
     int y = 0, m = 0;
     double d = 0;
     TMjd::MJD2DATE(o.epoch, 0, 0, y, m, d);

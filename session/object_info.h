@@ -38,6 +38,7 @@ struct sObjInfo {
     std::optional<double> raJ2000, decJ2000;
     std::optional<double> alt, az;          // refracted altitude, azimuth from north
     std::optional<double> rise, set;        // local clock time, radians of time
+    std::optional<double> transit;          // the same; comets and minor planets only
     std::optional<double> mag;
     std::optional<double> sizeArcmin;
 };

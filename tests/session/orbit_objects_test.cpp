@@ -223,6 +223,45 @@ TEST(OrbitObjects, InformationText)
     }
 }
 
+// The transit the text gives is the body's highest point of the day: a
+// quarter hour either side it stands lower.
+TEST(OrbitObjects, TransitIsTheHighestPointOfTheDay)
+{
+    OrbitSky s(Bodies());
+    const double offset = (s.sky.place.zone + s.sky.place.summer) / 24;
+    const struct {
+        int index;
+        double daysAfterEpoch;
+    } cases[] = {{2, 10}, {2, 200}, {3, 10}, {0, 90}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + " at " + std::to_string(c.daysAfterEpoch));
+        s.sky.clock.SetMJD(kEpoch2026 + c.daysAfterEpoch);
+        const sOrbit o = s.sky.orbits->Get(static_cast<std::size_t>(c.index));
+        const sObjectId id{o.kind == eOrbitKind::Comet ? eObjKind::Comet : eObjKind::MinorPlanet,
+                           c.index};
+        const sObjInfo info = BuildObjInfo(s.ctx, id);
+        ASSERT_FALSE(info.lines.empty());
+        const std::size_t at = info.lines[0].find(" Transit:");
+        ASSERT_NE(at, std::string::npos) << info.lines[0];
+        int hh = -1, mm = -1;
+        ASSERT_EQ(std::sscanf(info.lines[0].c_str() + at, " Transit:%d:%d", &hh, &mm), 2)
+            << info.lines[0];
+        // The local calendar day of the clock, and the transit's instant in it.
+        const double d0 = std::floor(s.sky.clock.GetMJD() + offset);
+        const double t = d0 + (hh + mm / 60.0) / 24 - offset;
+        auto altitude = [&](double when) {
+            sBodySnapshot b;
+            EXPECT_TRUE(OrbitPlace(o, when, b));
+            double az = 0, alt = 0;
+            s.sky.loc.AziAlt(when, b.ra, b.dec, az, alt);
+            return alt;
+        };
+        const double quarter = 15.0 / 1440;
+        EXPECT_GT(altitude(t), altitude(t - quarter));
+        EXPECT_GT(altitude(t), altitude(t + quarter));
+    }
+}
+
 // A kind that is not the body's, an index outside the catalogue or a sky
 // without imported bodies give no text and no chart centre.
 TEST(OrbitObjects, WrongKindOrIndexGivesNothing)
