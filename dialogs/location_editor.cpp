@@ -382,6 +382,14 @@ void TfrmLocation::ChooseCity(int row)
 bool TfrmLocation::ApplyZone()
 {
     const QString typed = edtZone->text().trimmed();
+    // Without the zone database no name can be checked: a zone name is kept
+    // as it stands for the day the database is back, and the place uses its
+    // fixed offsets meanwhile.
+    if (!plat::ZoneDatabasePresent()) {
+        kinDiffUT->setEnabled(true);
+        kinSummer->setEnabled(true);
+        return true;
+    }
     const QString known = plat::KnownZoneId(typed);
     const bool locked = !known.isEmpty();
     if (locked) {
@@ -473,7 +481,9 @@ void TfrmLocation::flbOkMouseDown()
         edtZone->setFocus(Qt::OtherFocusReason);
         return;
     }
-    zoneName = plat::KnownZoneId(edtZone->text()).toStdString();
+    zoneName = (plat::ZoneDatabasePresent() ? plat::KnownZoneId(edtZone->text())
+                                            : edtZone->text().trimmed())
+                   .toStdString();
     locName = plat::UserTextFromUtf8(edtName->text().toStdString(), kNameBytes);
     longitude = AngleFromFields(kinLngD, kinLngM);
     latitude = AngleFromFields(kinLatD, kinLatM);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/qt/time_zones.h"
+
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -778,5 +780,27 @@ INSTANTIATE_TEST_SUITE_P(
                       sZoneTyping{"Europe", kMidwinter2026, false, "", 2, 0},
                       sZoneTyping{"localtime", kMidwinter2026, false, "", 2, 0},
                       sZoneTyping{"../x", kMidwinter2026, false, "", 2, 0}));
+
+// Without the zone database the editor cannot check a zone name: the
+// place's zone is kept as it was (for the day the database is back) and its
+// fixed offsets stay editable and are the ones taken.
+TEST_F(LocationEditor, WithoutAZoneDatabaseTheZoneNameIsKept)
+{
+    plat::UseZoneDatabaseForTest(testing::TempDir() + "no-such-tzdata.zi");
+    EditPlace(8.55, 47.36667, 408, 1, 0);
+    loc.zoneName = "Europe/Zurich";
+    ASSERT_TRUE(Run({[&] {
+        EXPECT_EQ(loc.edtZone->text(), QStringLiteral("Europe/Zurich"));
+        EXPECT_TRUE(loc.kinDiffUT->isEnabled());
+        Type(loc.kinSummer, "1");
+        Ok();
+    }}));
+    plat::UseZoneDatabaseForTest("");
+    EXPECT_FALSE(mes.isVisible());
+    ASSERT_TRUE(loc.confirmed);
+    EXPECT_EQ(loc.zoneName, "Europe/Zurich");
+    EXPECT_DOUBLE_EQ(loc.timeZone, 1);
+    EXPECT_DOUBLE_EQ(loc.summer, 1);
+}
 
 } // namespace
