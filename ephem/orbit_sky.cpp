@@ -28,22 +28,26 @@ constexpr double kRoughMargin = 0.1;
 
 } // namespace
 
-void TOrbitSky::TakeCatalogue(const TOrbitCatalogue* cat)
+namespace {
+
+// The brightness order of `cat`, made when no chart holds it yet.
+std::shared_ptr<const TOrbitSky::sOrder> OrderOf(const TOrbitCatalogue* cat)
 {
-    cat_ = cat;
-    catCount_ = cat ? cat->Count() : 0;
-    catSequence_ = cat ? cat->LastSequence() : 0;
-    haveInstant_ = false;
-    order_.clear();
-    start_.assign(kBins + 1, 0);
-    if (!cat)
-        return;
+    static std::weak_ptr<const TOrbitSky::sOrder> last;
+    if (auto held = last.lock();
+        held && held->cat == cat && held->count == cat->Count() && held->sequence == cat->LastSequence())
+        return held;
+    auto made = std::make_shared<TOrbitSky::sOrder>();
+    made->cat = cat;
+    made->count = cat->Count();
+    made->sequence = cat->LastSequence();
+    made->start.assign(kBins + 1, 0);
     // Bodies that can never be shown (no magnitude, unusable elements) are
     // left out of the order.
-    std::vector<std::uint16_t> bin(catCount_);
+    std::vector<std::uint16_t> bin(made->count);
     std::vector<std::size_t> count(kBins, 0);
     std::size_t kept = 0;
-    for (std::size_t k = 0; k < catCount_; ++k) {
+    for (std::size_t k = 0; k < made->count; ++k) {
         const double m = OrbitBrightestMagnitude(cat->Elements(k));
         if (m == HUGE_VAL) {
             bin[k] = kBins;
@@ -54,12 +58,25 @@ void TOrbitSky::TakeCatalogue(const TOrbitCatalogue* cat)
         ++kept;
     }
     for (int b = 0; b < kBins; ++b)
-        start_[b + 1] = start_[b] + count[b];
-    order_.resize(kept);
-    std::vector<std::size_t> next(start_.begin(), start_.end() - 1);
-    for (std::size_t k = 0; k < catCount_; ++k)
+        made->start[b + 1] = made->start[b] + count[b];
+    made->order.resize(kept);
+    std::vector<std::size_t> next(made->start.begin(), made->start.end() - 1);
+    for (std::size_t k = 0; k < made->count; ++k)
         if (bin[k] < kBins)
-            order_[next[bin[k]]++] = static_cast<std::uint32_t>(k);
+            made->order[next[bin[k]]++] = static_cast<std::uint32_t>(k);
+    last = made;
+    return made;
+}
+
+} // namespace
+
+void TOrbitSky::TakeCatalogue(const TOrbitCatalogue* cat)
+{
+    cat_ = cat;
+    catCount_ = cat ? cat->Count() : 0;
+    catSequence_ = cat ? cat->LastSequence() : 0;
+    haveInstant_ = false;
+    order_ = cat ? OrderOf(cat) : nullptr;
 }
 
 void TOrbitSky::StartInstant(double mjd)
@@ -83,7 +100,7 @@ std::size_t TOrbitSky::Reachable(double limit) const
 {
     if (std::isnan(limit))
         return 0;
-    return start_[BinOf(limit) + 1];
+    return order_ ? order_->start[BinOf(limit) + 1] : 0;
 }
 
 const std::vector<sOrbitSpot>& TOrbitSky::Brighter(const TOrbitCatalogue* cat, double mjd,
@@ -100,7 +117,7 @@ const std::vector<sOrbitSpot>& TOrbitSky::Brighter(const TOrbitCatalogue* cat, d
     // First looks for the bodies the limit adds.
     const std::size_t reach = Reachable(limit);
     for (; looked_ < reach; ++looked_) {
-        const std::uint32_t k = order_[looked_];
+        const std::uint32_t k = order_->order[looked_];
         const sOrbit o = cat->Elements(k);
         double r, delta;
         float rough = HUGE_VALF;

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class TOrbitCatalogue;
@@ -52,11 +53,21 @@ private:
     const TOrbitCatalogue* cat_ = nullptr;
     std::size_t catCount_ = 0;
     std::uint64_t catSequence_ = 0;
+public:
     // The bodies by the brightest magnitude they can reach, in bins of a
-    // tenth of a magnitude (counting sort): bin b holds order_[start_[b] ..
-    // start_[b + 1]).
-    std::vector<std::uint32_t> order_;
-    std::vector<std::size_t> start_;
+    // tenth of a magnitude (counting sort): bin b holds order[start[b] ..
+    // start[b + 1]). Worked out once per catalogue and shared by every
+    // chart showing it.
+    struct sOrder {
+        const TOrbitCatalogue* cat = nullptr;
+        std::size_t count = 0;
+        std::uint64_t sequence = 0;
+        std::vector<std::uint32_t> order;
+        std::vector<std::size_t> start;
+    };
+
+private:
+    std::shared_ptr<const sOrder> order_;
 
     bool haveInstant_ = false;
     double mjd_ = 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Start-up time and memory of the planetarium on a virtual display.
 
-    tools/startup_time.py [--program build/bin/orvane3] [--runs 5]
+    tools/startup_time.py [--program build/bin/orvane3] [--runs 5] [--orbits DIR]
 
 Starts the program with "--place 1" on a fresh working folder and its own
 Xvfb display, RUNS times, and reports for each run:
@@ -14,6 +14,10 @@ Xvfb display, RUNS times, and reports for each run:
   cpu      processor seconds (user + system) the program had used by then;
            a busy machine inflates it far less than the wall-clock figures
   peak_mb  peak resident memory (VmHWM) once the window is painted
+
+With --orbits, the stored orbit files ("*.orb") of DIR (a working folder's
+Orbits folder, e.g. after "orvane3 import-orbits") are copied into each
+fresh working folder first, so the start reads them.
 
 The program is then ended with SIGTERM, which closes it as the close button
 does. Needs Xvfb, xev and ImageMagick's import; standard library only.
@@ -150,6 +154,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--program", default="build/bin/orvane3")
     ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--orbits", help="folder of stored orbit files to start with")
     args = ap.parse_args()
     for tool in ("Xvfb", "xev", "import", "stdbuf"):
         if not shutil.which(tool):
@@ -163,7 +168,14 @@ def main():
         with tempfile.TemporaryDirectory() as tmp:
             print(f"{'run':<4} {'mapped':>8} {'painted':>8} {'cpu':>8} {'peak_mb':>8}")
             for run in range(1, args.runs + 1):
-                r = one_run(args.program, env, os.path.join(tmp, f"run{run}"))
+                work = os.path.join(tmp, f"run{run}")
+                if args.orbits:
+                    os.makedirs(os.path.join(work, "Orbits"))
+                    for name in os.listdir(args.orbits):
+                        if name.endswith(".orb"):
+                            shutil.copy(os.path.join(args.orbits, name),
+                                        os.path.join(work, "Orbits", name))
+                r = one_run(args.program, env, work)
                 if r is None:
                     print(f"{run:<4} no painted window within {LIMIT:.0f} s")
                     continue
@@ -180,6 +192,9 @@ def main():
     peak = max(r[3] for r in rows)
     print(f"{'mean':<4} {mean[0]:8.3f} {mean[1]:8.3f} {mean[2]:8.3f} {peak:8.1f}")
     print(f"{'best':<4} {best[0]:8.3f} {best[1]:8.3f} {best[2]:8.3f}")
+    median = [sorted(r[i] for r in rows)[n // 2] if n % 2 else
+              sum(sorted(r[i] for r in rows)[n // 2 - 1:n // 2 + 1]) / 2 for i in range(3)]
+    print(f"{'med':<4} {median[0]:8.3f} {median[1]:8.3f} {median[2]:8.3f}")
     return 0
 
 
