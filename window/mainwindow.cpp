@@ -2,6 +2,8 @@
 // that sets everything up, painting the three surfaces, resizing and
 // closing.
 #include "window/mainwindow.h"
+
+#include "ephem/orbit_store.h"
 #include "session/failure.h"
 
 #include "catalog/nebula.h"
@@ -257,8 +259,25 @@ void TfrmVMIRA::FormPaint(QPainter& p)
 
 void TfrmVMIRA::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    FormPaint(p);
+    {
+        QPainter p(this);
+        FormPaint(p);
+    }
+    if (shown_ && !orbitsOnCharts_ && !orbitsPending_) {
+        orbitsPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            orbitsOnCharts_ = true;
+            if (sky_.orbits && sky_.orbits->Count() > 0) {
+                RedrawHayami();
+                RedrawAtlas(0);
+            }
+        });
+    }
+}
+
+const TOrbitCatalogue* TfrmVMIRA::ChartOrbits() const
+{
+    return orbitsOnCharts_ ? sky_.orbits.get() : nullptr;
 }
 
 void TfrmVMIRA::resizeEvent(QResizeEvent* e)

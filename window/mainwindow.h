@@ -55,6 +55,7 @@ class TFocusArrow;
 class TFocusControl;
 class TFrameLabel;
 class THayami;
+class TOrbitCatalogue;
 class TImageBox;
 class TNebula;
 class TSelGrid;
@@ -146,6 +147,8 @@ public:
     const sMemorySlot& Slot(int n) const { return mem_[n]; }
     // Counts of the expensive drawings, for tests of the redraw cycle.
     int AtlasDraws() const { return atlasDraws_; }
+    // Whether the charts show the imported comets and minor planets yet.
+    bool OrbitsOnCharts() const { return orbitsOnCharts_; }
     int HayamiDraws() const { return hayamiDraws_; }
     int PictureDraws() const { return pictureDraws_; }
     // The catalogue files that were missing or empty at creation.
@@ -481,6 +484,12 @@ private:
     TfrmVadeli* navi_ = nullptr;
 
     bool shown_ = false;
+    // The imported bodies join the charts once the window has first been
+    // painted: with a large catalogue their first look takes a moment, and
+    // the chart comes first.
+    bool orbitsOnCharts_ = false;
+    bool orbitsPending_ = false;
+    const TOrbitCatalogue* ChartOrbits() const;
     bool closing_ = false;
     int atlasDraws_ = 0;
     int hayamiDraws_ = 0;

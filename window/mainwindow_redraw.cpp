@@ -138,7 +138,7 @@ void TfrmVMIRA::RedrawAtlas(int push)
     view_.height =
         scalePercent_ == kScaleMin ? frame.height() : frame.height() * 100 / scalePercent_;
     a.SetView(view_);
-    a.SetOrbits(sky_.orbits.get());
+    a.SetOrbits(ChartOrbits());
     MoveOrbitOptionEntries(a, sky_, orbitOptions_);
     a.DrawAtlas();
     ++atlasDraws_;
@@ -191,7 +191,7 @@ void TfrmVMIRA::StepHistory(bool back)
 
 void TfrmVMIRA::RedrawHayami()
 {
-    hayami_->SetOrbits(sky_.orbits.get());
+    hayami_->SetOrbits(ChartOrbits());
     hayami_->DrawHayami(0);
     ++hayamiDraws_;
     const TDIB& d = hayami_->dib;

@@ -26,6 +26,9 @@ struct OrbitWindowTest : mwtest::WindowTest {
         sky->orbits = orvtest::StoreOrbits(
             dir, {orvtest::SyntheticMinorPlanet("(90001) Synthetica", -1.0, 61000)});
         Show();
+        // The bodies join the charts just after the first painting.
+        if (!QTest::qWaitFor([&] { return win->OrbitsOnCharts(); }))
+            return false;
         const double mjd = win->CurrentMjd();
         sBodySnapshot s;
         if (!OrbitPlace(sky->orbits->Get(0), mjd, s))
