@@ -187,6 +187,21 @@ bool Prepare(const sOrbit& o, sPrepared& p)
     return true;
 }
 
+// The point (X, Y) of the orbit's plane (AU, X towards perihelion) in the
+// J2000 ecliptic frame; xyz is left as it was when it is not finite.
+bool InSpace(const sPrepared& p, double X, double Y, double (&xyz)[3])
+{
+    double out[3];
+    for (int k = 0; k < 3; ++k) {
+        out[k] = X * p.P[k] + Y * p.Q[k];
+        if (!std::isfinite(out[k]))
+            return false;
+    }
+    for (int k = 0; k < 3; ++k)
+        xyz[k] = out[k];
+    return true;
+}
+
 bool Heliocentric(const sOrbit& o, const sPrepared& p, double mjd, double (&xyz)[3],
                   double* lastS = nullptr)
 {
@@ -207,15 +222,7 @@ bool Heliocentric(const sOrbit& o, const sPrepared& p, double mjd, double (&xyz)
         }
         const double X = a * (std::cos(E) - o.e);
         const double Y = a * std::sqrt(1 - o.e * o.e) * std::sin(E);
-        double out[3];
-        for (int k = 0; k < 3; ++k) {
-            out[k] = X * p.P[k] + Y * p.Q[k];
-            if (!std::isfinite(out[k]))
-                return false;
-        }
-        for (int k = 0; k < 3; ++k)
-            xyz[k] = out[k];
-        return true;
+        return InSpace(p, X, Y, xyz);
     }
     double dt = mjd - o.tp;
     // Whole revolutions of an ellipse are taken off first.
@@ -233,15 +240,7 @@ bool Heliocentric(const sOrbit& o, const sPrepared& p, double mjd, double (&xyz)
     const double c1 = 1 - z * c3;
     const double X = o.q - kGaussMu * s * s * c2;
     const double Y = p.v0 * o.q * s * c1;
-    double out[3];
-    for (int k = 0; k < 3; ++k) {
-        out[k] = X * p.P[k] + Y * p.Q[k];
-        if (!std::isfinite(out[k]))
-            return false;
-    }
-    for (int k = 0; k < 3; ++k)
-        xyz[k] = out[k];
-    return true;
+    return InSpace(p, X, Y, xyz);
 }
 
 } // namespace
