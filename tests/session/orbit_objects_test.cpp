@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "astro/mjd.h"
 #include "catalog/name_index.h"
 #include "ephem/orbit.h"
@@ -71,7 +73,10 @@ std::vector<sOrbit> Bodies()
 // A working folder holding the bodies as one import.
 std::string FolderWith(const std::string& name, const std::vector<sOrbit>& bodies)
 {
-    const std::string dir = testing::TempDir() + "orv_orbit_objects_" + name;
+    // One folder per test and process: the tests run side by side.
+    const std::string dir = testing::TempDir() + "orv_orbit_objects_" + name + "_" +
+                            testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                            std::to_string(getpid());
     const std::string orbits = plat::JoinPath(dir, "Orbits");
     EXPECT_TRUE(plat::EnsureDir(dir) && plat::EnsureDir(orbits));
     for (const std::string& f : plat::ListFiles(orbits, ".orb"))
