@@ -337,12 +337,14 @@ private:
     void DrawGridLines();
     // Their pixels for the last view they were drawn for.
     TLayerCache nebulaLayer_, gridLayer_;
-    // The deep-sky labels of every record, made once per catalogue, and
-    // their set pixels in the font they were last written in.
+    // What the deep-sky layer keeps of every record, made once per
+    // catalogue: its label, the sine and cosine of its declination; and the
+    // labels' set pixels in the font they were last written in.
     struct NebulaLabels {
         const TNebula* cat = nullptr;
         unsigned long long print = 0;
         std::vector<std::string> texts;
+        std::vector<double> sinDec, cosDec;
         std::string fontKey;
         // Each label's set pixels as bits, copied from the text cache side
         // by side in the order they were first needed, so a drawing reads
@@ -359,8 +361,9 @@ private:
     NebulaLabels nebulaLabels_;
     // Where the deep-sky labels and symbols gather before they are written.
     plat::InkPlane inkPlane_;
-    // The labels for the catalogue in use, their bits for the selected font.
-    NebulaLabels& CurrentNebulaLabels(plat::Dc* dc);
+    // The kept records of the catalogue in use and, given a context, their
+    // labels' bits for its selected font.
+    NebulaLabels& CurrentNebulaLabels(plat::Dc* dc = nullptr);
     // Copies a label's bits from its mask in the selected font (false when
     // no mask is made).
     static bool MakeLabelInk(NebulaLabels& labels, int record, plat::Dc* dc);

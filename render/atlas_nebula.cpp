@@ -164,7 +164,8 @@ bool NebulaShown(const sCatNebula& r, bool messier, bool outline, double limit)
 // Every record whose disc overlaps the drawn area and that the magnitude
 // limit shows, in file order (only those with an outline when
 // `outlinesOnly`).
-static std::vector<OnChart> NebulaeOnChart(TAtlas& a, bool outlinesOnly)
+static std::vector<OnChart> NebulaeOnChart(TAtlas& a, const std::vector<double>& sinDec,
+                                           const std::vector<double>& cosDec, bool outlinesOnly)
 {
     std::vector<OnChart> out;
     const TNebula* neb = a.nebulaCat;
@@ -184,7 +185,8 @@ static std::vector<OnChart> NebulaeOnChart(TAtlas& a, bool outlinesOnly)
         if (!inRa)
             continue;
         double x, y;
-        if (!a.Projection(a.projection, rr, dd, a.ra, a.dec, &x, &y))
+        const auto k = static_cast<std::size_t>(i);
+        if (!a.ProjectionSinCos(rr, sinDec[k], cosDec[k], a.ra, a.dec, &x, &y))
             continue;
         int rad = TAtlas::ToPixel(ps * static_cast<double>(r.major) * 0.5);
         rad = std::clamp(rad, -100000000, 100000000);
@@ -205,7 +207,8 @@ void TAtlas::DrawNebulaOutline(int on)
         return;
     const int W = width, H = height, ps = PixelScale();
     plat::Dc* dc = dib.hdc;
-    for (const OnChart& o : NebulaeOnChart(*this, true)) {
+    const NebulaLabels& kept = CurrentNebulaLabels();
+    for (const OnChart& o : NebulaeOnChart(*this, kept.sinDec, kept.cosDec, true)) {
         int k = nebulaCat->outlineIndex[o.record];
         if (k < 1 || k > TNebula::kOutlineSlots)
             continue;
@@ -254,10 +257,17 @@ TAtlas::NebulaLabels& TAtlas::CurrentNebulaLabels(plat::Dc* dc)
         l.texts.size() != static_cast<std::size_t>(std::max(nebulaCat->count, 0))) {
         l.cat = nebulaCat;
         l.print = print;
-        l.texts.assign(static_cast<std::size_t>(std::max(nebulaCat->count, 0)), std::string());
+        const std::size_t n = static_cast<std::size_t>(std::max(nebulaCat->count, 0));
+        l.texts.assign(n, std::string());
+        l.sinDec.assign(n, 0);
+        l.cosDec.assign(n, 1);
         for (int i = 0; i < nebulaCat->count; ++i) {
             std::string label = nebulaCat->GetMessier(i);
-            const int num = nebulaCat->Record(i).num;
+            const sCatNebula r = nebulaCat->Record(i);
+            const double d = r.dec;
+            l.sinDec[static_cast<std::size_t>(i)] = std::sin(d);
+            l.cosDec[static_cast<std::size_t>(i)] = std::cos(d);
+            const int num = r.num;
             if (label.empty()) {
                 if (num < 10000)
                     label = std::to_string(num);
@@ -269,6 +279,8 @@ TAtlas::NebulaLabels& TAtlas::CurrentNebulaLabels(plat::Dc* dc)
         l.ink.assign(l.texts.size(), {});
         l.rows.clear();
     }
+    if (!dc)
+        return l;
     const plat::Font* font = dc->CurrentFont();
     const std::string& key = font ? font->Key() : std::string();
     if (key != l.fontKey) {
@@ -331,7 +343,8 @@ void TAtlas::DrawNebulaMarks()
     const int W = width, H = height;
     plat::Dc* dc = dib.hdc;
     const std::uint8_t idx = dib.Col2Idx(Pal(ePal::DeepSky));
-    std::vector<OnChart> objects = NebulaeOnChart(*this, false);
+    const NebulaLabels& kept = CurrentNebulaLabels();
+    std::vector<OnChart> objects = NebulaeOnChart(*this, kept.sinDec, kept.cosDec, false);
     // Objects smaller than this radius (design pixels) get their type's
     // symbol instead of an ellipse.
     const int small = draw.Px(4);
@@ -348,7 +361,7 @@ void TAtlas::DrawNebulaMarks()
     const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Pal(ePal::DeepSky), Pal(ePal::DeepSky));
     const int oldBkMode = dc->SetBkMode(plat::BkTransparent);
     dc->SetTextColor(Pal(ePal::DeepSky));
-    NebulaLabels& labels = CurrentNebulaLabels(dc);
+    NebulaLabels& labels = CurrentNebulaLabels(dc); // in the labels' font
     // Labels and symbols in the one colour of the lines go through the ink
     // plane: written in any order, they set the same pixels.
     plat::Bitmap* bmp = dc->CurrentBitmap();
