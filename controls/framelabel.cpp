@@ -1,6 +1,7 @@
 #include "controls/framelabel.h"
 
 #include "controls/pixeldraw.h"
+#include "controls/ui_scale.h"
 #include "platform/textconv.h"
 
 #include <QEvent>
@@ -192,11 +193,8 @@ void TFrameLabel::paintEvent(QPaintEvent*)
         }
     }
 
-    const QColor frame = pxd::Col(lock_ ? colorFrameLk_ : colorFrame_);
-    pxd::Line(p, 0, 0, w - 1, 0, frame);
-    pxd::Line(p, w - 1, 0, w - 1, h - 1, frame);
-    pxd::Line(p, w - 1, h - 1, 0, h - 1, frame);
-    pxd::Line(p, 0, h - 1, 0, 0, frame);
+    // The frame: one design pixel wide, at the user scale.
+    pxd::Frame(p, 0, 0, w, h, ui::LinePx(), pxd::Col(lock_ ? colorFrameLk_ : colorFrame_));
 }
 
 void TFrameLabel::mousePressEvent(QMouseEvent* e)
