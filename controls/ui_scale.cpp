@@ -45,10 +45,16 @@ QSize Px(const QSize& design)
     return QSize(Px(design.width()), Px(design.height()));
 }
 
+QRect Px(const QRect& design, int percent)
+{
+    const int l = Px(design.x(), percent), t = Px(design.y(), percent);
+    return QRect(l, t, Px(design.x() + design.width(), percent) - l,
+                 Px(design.y() + design.height(), percent) - t);
+}
+
 QRect Px(const QRect& design)
 {
-    const int l = Px(design.x()), t = Px(design.y());
-    return QRect(l, t, Px(design.x() + design.width()) - l, Px(design.y() + design.height()) - t);
+    return Px(design, gPercent);
 }
 
 int LinePx(int design, int percent)

@@ -30,6 +30,7 @@ QSize Px(const QSize& design);
 // A design rectangle at the current scale, its edges rounded, so that
 // rectangles that meet at design size still meet.
 QRect Px(const QRect& design);
+QRect Px(const QRect& design, int percent);
 
 // The width of a line drawn `design` pixels wide: its design width at the
 // scale, rounded half up and at least 1 (2 at 150 % and 200 %, 1 at 125 %);
