@@ -329,6 +329,19 @@ private:
     void DrawGridLines();
     // Their pixels for the last view they were drawn for.
     TLayerCache nebulaLayer_, gridLayer_;
+    // The deep-sky labels of every record, made once per catalogue, and the
+    // masks they were written with last (null: not made yet in this font).
+    struct NebulaLabels {
+        const TNebula* cat = nullptr;
+        unsigned long long print = 0;
+        std::vector<std::string> texts;
+        std::string fontKey;
+        std::uint64_t generation = 0;
+        std::vector<const plat::TextMask*> masks;
+    };
+    NebulaLabels nebulaLabels_;
+    // The labels for the catalogue in use, their masks for the selected font.
+    NebulaLabels& CurrentNebulaLabels(plat::Dc* dc);
 
     const TOrbitCatalogue* orbits_ = nullptr;
     std::unique_ptr<TOrbitSky> orbitSky_;

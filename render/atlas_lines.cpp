@@ -122,16 +122,17 @@ public:
         sd_ = std::sin(d);
         cd_ = std::cos(d);
     }
-    // v is the declination on a meridian, the right ascension on a parallel.
-    bool Pixel(double v, int* X, int* Y)
+    // The pixel of a point of the line from the sine and cosine of its
+    // moving coordinate: the declination on a meridian, the hour angle
+    // (centre minus right ascension) on a parallel.
+    bool PixelAt(double s, double c, int* X, int* Y)
     {
         if (meridian_) {
-            sd_ = std::sin(v);
-            cd_ = std::cos(v);
+            sd_ = s;
+            cd_ = c;
         } else {
-            double H = ra0_ - v;
-            sH_ = std::sin(H);
-            cH_ = std::cos(H);
+            sH_ = s;
+            cH_ = c;
         }
         double x = 0, y = 0;
         double k = sd_ * sinDec0_ + cd_ * cosDec0_ * cH_;
@@ -152,6 +153,7 @@ public:
         *Y = TAtlas::ToPixel(scale_ * y + hh_);
         return true;
     }
+    double Ra0() const { return ra0_; }
 
 private:
     double ra0_, sinDec0_, cosDec0_;
@@ -189,6 +191,29 @@ GridFrame MakeGridFrame(const TAtlas& a)
     g.parCount = Count(g.raMajStart, g.raMajEnd, g.parStep);
     return g;
 }
+
+// The sines and cosines of the steps every line of one kind runs through
+// (the declinations of the meridians' points, the hour angles of the
+// parallels' points), computed once per drawing rather than once per line.
+struct StepTable {
+    std::vector<double> s, c;
+    template <class Value>
+    StepTable(long long n, Value&& value)
+    {
+        s.resize(static_cast<std::size_t>(std::max(n, 0LL)));
+        c.resize(s.size());
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const double v = value(static_cast<long long>(i));
+            s[i] = std::sin(v);
+            c[i] = std::cos(v);
+        }
+    }
+    bool Pixel(GridLine& line, long long i, int* X, int* Y) const
+    {
+        const auto k = static_cast<std::size_t>(i);
+        return line.PixelAt(s[k], c[k], X, Y);
+    }
+};
 
 // Joins the pixels of one traced line: the first point moves the pen, each
 // following one draws to it (when the path draws at all); Break makes the
@@ -345,13 +370,17 @@ void DrawMinorMeridians(const GridFrame& g, GridLine& line, plat::Dc* dc)
         nd = q > static_cast<double>(kMaxSteps) ? 0 : static_cast<long long>(q);
     }
     const long long nr = Count(g.raMinStart, g.raMinEnd, g.raMinorStep);
-    for (long long i = 0; i < nr && nd > 0; ++i) {
+    if (nr <= 0 || nd <= 0)
+        return;
+    const StepTable decs(nd + 1, [&](long long j) {
+        return j < nd ? g.decMinStart + static_cast<double>(j) * h : g.decMinEnd;
+    });
+    for (long long i = 0; i < nr; ++i) {
         line.Meridian(g.raMinStart + static_cast<double>(i) * g.raMinorStep);
         PenPath path(dc, true);
         for (long long j = 0; j <= nd; ++j) {
-            double d = j < nd ? g.decMinStart + static_cast<double>(j) * h : g.decMinEnd;
             int X, Y;
-            if (line.Pixel(d, &X, &Y))
+            if (decs.Pixel(line, j, &X, &Y))
                 path.Add(X, Y);
         }
     }
@@ -365,6 +394,8 @@ void DrawMajorMeridians(const TAtlas& a, const GridFrame& g, GridLine& line, pla
     const double h = 6 * kPi / a.PixelScale();
     const long long nd = Count(g.decMajStart, g.decMajEnd, h);
     const long long nr = Count(g.raMajStart, g.raMajEnd, g.raMajorStep);
+    const StepTable decs(nr > 0 ? nd : 0,
+                         [&](long long j) { return g.decMajStart + static_cast<double>(j) * h; });
     for (long long i = 0; i < nr; ++i) {
         const double r = g.raMajStart + static_cast<double>(i) * g.raMajorStep;
         line.Meridian(r);
@@ -373,7 +404,7 @@ void DrawMajorMeridians(const TAtlas& a, const GridFrame& g, GridLine& line, pla
         int px = 0, py = 0;
         for (long long j = 0; j < nd; ++j) {
             int X, Y;
-            if (!line.Pixel(g.decMajStart + static_cast<double>(j) * h, &X, &Y))
+            if (!decs.Pixel(line, j, &X, &Y))
                 continue;
             if (path.Add(X, Y))
                 band.Segment(px, py, X, Y);
@@ -386,7 +417,7 @@ void DrawMajorMeridians(const TAtlas& a, const GridFrame& g, GridLine& line, pla
 
 // Minor parallels, dotted; a point that does not project breaks them. The
 // equator is left to its own layer.
-void DrawMinorParallels(const GridFrame& g, GridLine& line, plat::Dc* dc)
+void DrawMinorParallels(const GridFrame& g, GridLine& line, const StepTable& hours, plat::Dc* dc)
 {
     const long long nd = Count(g.decMinStart, g.decMinEnd + g.decMinorStep * 1e-6, g.decMinorStep);
     for (long long j = 0; j < nd; ++j) {
@@ -397,7 +428,7 @@ void DrawMinorParallels(const GridFrame& g, GridLine& line, plat::Dc* dc)
         PenPath path(dc, true);
         for (long long i = 0; i < g.parCount; ++i) {
             int X, Y;
-            if (line.Pixel(g.raMajStart + static_cast<double>(i) * g.parStep, &X, &Y))
+            if (hours.Pixel(line, i, &X, &Y))
                 path.Add(X, Y);
             else
                 path.Break();
@@ -407,8 +438,8 @@ void DrawMinorParallels(const GridFrame& g, GridLine& line, plat::Dc* dc)
 
 // Major parallels, each labelled where it crosses the left band. At
 // declination 0 only the label is written.
-void DrawMajorParallels(const TAtlas& a, const GridFrame& g, GridLine& line, plat::Dc* dc,
-                        GridLabels& labels)
+void DrawMajorParallels(const TAtlas& a, const GridFrame& g, GridLine& line,
+                        const StepTable& hours, plat::Dc* dc, GridLabels& labels)
 {
     const long long nd = Count(g.decMajStart, g.decMajEnd + g.decMajorStep * 1e-6, g.decMajorStep);
     for (long long j = 0; j < nd; ++j) {
@@ -421,7 +452,7 @@ void DrawMajorParallels(const TAtlas& a, const GridFrame& g, GridLine& line, pla
         int px = 0, py = 0;
         for (long long i = 0; i < g.parCount; ++i) {
             int X, Y;
-            if (!line.Pixel(g.raMajStart + static_cast<double>(i) * g.parStep, &X, &Y)) {
+            if (!hours.Pixel(line, i, &X, &Y)) {
                 path.Break();
                 continue;
             }
@@ -701,6 +732,10 @@ void TAtlas::DrawGridLines()
     const int oldBkMode = dc->GetBkMode();
     const plat::Colour oldBk = dc->GetBkColor();
     GridLine line(*this);
+    // The hour angles of the parallels' points, the same for every parallel.
+    const StepTable hours(g.parCount, [&](long long i) {
+        return line.Ra0() - (g.raMajStart + static_cast<double>(i) * g.parStep);
+    });
     {
         const TDrawScope penScope(draw, dc, plat::PenDot, 1, Pal(ePal::GridMinor),
                                   Pal(ePal::GridMinor));
@@ -716,12 +751,12 @@ void TAtlas::DrawGridLines()
     {
         const TDrawScope penScope(draw, dc, plat::PenDot, 1, Pal(ePal::GridMinor),
                                   Pal(ePal::GridMinor));
-        DrawMinorParallels(g, line, dc);
+        DrawMinorParallels(g, line, hours, dc);
     }
     {
         const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Pal(ePal::GridMajor),
                                   Pal(ePal::GridMajor));
-        DrawMajorParallels(*this, g, line, dc, labels);
+        DrawMajorParallels(*this, g, line, hours, dc, labels);
     }
     dc->SetBkMode(plat::BkTransparent);
     dc->SetTextColor(Pal(ePal::GridText));

@@ -246,6 +246,38 @@ static unsigned long long Fingerprint(const TNebula& n)
     return h;
 }
 
+TAtlas::NebulaLabels& TAtlas::CurrentNebulaLabels(plat::Dc* dc)
+{
+    NebulaLabels& l = nebulaLabels_;
+    const unsigned long long print = Fingerprint(*nebulaCat);
+    if (l.cat != nebulaCat || l.print != print ||
+        l.texts.size() != static_cast<std::size_t>(std::max(nebulaCat->count, 0))) {
+        l.cat = nebulaCat;
+        l.print = print;
+        l.texts.assign(static_cast<std::size_t>(std::max(nebulaCat->count, 0)), std::string());
+        for (int i = 0; i < nebulaCat->count; ++i) {
+            std::string label = nebulaCat->GetMessier(i);
+            const int num = nebulaCat->Record(i).num;
+            if (label.empty()) {
+                if (num < 10000)
+                    label = std::to_string(num);
+                else if (num < 20000)
+                    label = "IC" + std::to_string(num - 10000);
+            }
+            l.texts[static_cast<std::size_t>(i)] = std::move(label);
+        }
+        l.masks.assign(l.texts.size(), nullptr);
+    }
+    const plat::Font* font = dc->CurrentFont();
+    const std::string& key = font ? font->Key() : std::string();
+    if (key != l.fontKey || plat::TextCacheGeneration() != l.generation) {
+        l.fontKey = key;
+        l.generation = plat::TextCacheGeneration();
+        std::fill(l.masks.begin(), l.masks.end(), nullptr);
+    }
+    return l;
+}
+
 // The marks and labels are all of one colour and only written, so a redraw
 // of the same view copies the pixels kept from the last drawing.
 void TAtlas::DrawNebula(int on)
@@ -292,6 +324,8 @@ void TAtlas::DrawNebulaMarks()
     const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Pal(ePal::DeepSky), Pal(ePal::DeepSky));
     const int oldBkMode = dc->SetBkMode(plat::BkTransparent);
     dc->SetTextColor(Pal(ePal::DeepSky));
+    const bool raster = !dc->Vector();
+    NebulaLabels& labels = CurrentNebulaLabels(dc);
     for (const OnChart& o : objects) {
         const bool hasOutline = nebulaCat->outlineIndex[o.record] != 0;
         if (!hasOutline) {
@@ -307,16 +341,24 @@ void TAtlas::DrawNebulaMarks()
                 dc->DrawSymbol(o.X - small, o.Y - small, symbols[SymbolOf(o.rec.type)].Get(), W, H);
             }
         }
-        std::string label = nebulaCat->GetMessier(o.record);
-        if (label.empty()) {
-            if (o.rec.num < 10000)
-                label = std::to_string(o.rec.num);
-            else if (o.rec.num < 20000)
-                label = "IC" + std::to_string(o.rec.num - 10000);
+        const std::string& label = labels.texts[o.record];
+        if (label.empty())
+            continue;
+        const int lx = o.X + draw.Px(7), ly = o.Y - draw.Px(6);
+        if (!raster) {
+            dc->TextOut(lx, ly, label.c_str(), static_cast<int>(label.size()));
+            continue;
         }
-        if (!label.empty())
-            dc->TextOut(o.X + draw.Px(7), o.Y - draw.Px(6), label.c_str(),
-                        static_cast<int>(label.size()));
+        const plat::TextMask* m = labels.masks[o.record];
+        if (!m) {
+            m = dc->MaskOf(label.c_str(), static_cast<int>(label.size()));
+            if (!m)
+                continue;
+            // Should the text cache let its masks go while this drawing
+            // makes them, the next drawing finds its generation changed.
+            labels.masks[o.record] = m;
+        }
+        dc->TextOut(lx, ly, *m);
     }
     dc->SetBkMode(oldBkMode);
 }

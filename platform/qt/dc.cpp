@@ -127,6 +127,7 @@ Bitmap* Dc::SelectBitmap(Bitmap* bmp)
     Bitmap* old = bmp_;
     bmp_ = bmp;
     nearest_.clear();
+    recent_[0] = recent_[1] = kNoColour;
     return old;
 }
 
@@ -181,9 +182,15 @@ std::uint8_t Dc::NearestIndex(Colour c)
     if (!bmp_)
         return 0;
     c &= 0xFFFFFF;
+    if (recent_[0] == c)
+        return recentIdx_[0];
+    if (recent_[1] == c)
+        return recentIdx_[1];
     auto it = nearest_.find(c);
-    if (it != nearest_.end())
+    if (it != nearest_.end()) {
+        Remember(c, it->second);
         return it->second;
+    }
     int r = RedOf(c), g = GreenOf(c), b = BlueOf(c);
     int best = 0;
     long bestD = std::numeric_limits<long>::max();
@@ -200,6 +207,7 @@ std::uint8_t Dc::NearestIndex(Colour c)
     }
     auto idx = static_cast<std::uint8_t>(best);
     nearest_.emplace(c, idx);
+    Remember(c, idx);
     return idx;
 }
 
@@ -707,7 +715,20 @@ void Dc::TextOut(int x, int y, const char* text, int count)
         vec_->Text(*this, x, y, std::string(text, static_cast<std::size_t>(count)));
         return;
     }
-    const TextMask& m = RenderText(*font_, std::string(text, static_cast<std::size_t>(count)));
+    TextOut(x, y, RenderText(*font_, std::string(text, static_cast<std::size_t>(count))));
+}
+
+const TextMask* Dc::MaskOf(const char* text, int count)
+{
+    if (!bmp_ || vec_ || !text || count <= 0)
+        return nullptr;
+    return &RenderText(*font_, std::string(text, static_cast<std::size_t>(count)));
+}
+
+void Dc::TextOut(int x, int y, const TextMask& m)
+{
+    if (!bmp_ || vec_)
+        return;
     if (bkMode_ == BkOpaque && m.advance > 0) {
         std::uint8_t bk = NearestIndex(bkColour_);
         for (int yy = 0; yy < m.cellHeight; ++yy)
@@ -716,10 +737,30 @@ void Dc::TextOut(int x, int y, const char* text, int count)
     std::uint8_t fg = NearestIndex(textColour_);
     if (bmp_->bits.empty())
         return;
-    // The mask's runs that fall on the bitmap.
     const long long left = static_cast<long long>(x) - m.originX;
     const long long W = bmp_->width, H = bmp_->height;
     std::uint8_t* bits = bmp_->bits.data();
+    const long long top = static_cast<long long>(y) + m.firstRow,
+                    bottom = static_cast<long long>(y) + m.lastRow;
+    if (m.wordsPerRow > 0 && left >= 0 && left + 8LL * m.wordsPerRow <= W && top >= 0 &&
+        bottom <= H) {
+        // Wholly on the bitmap: set pixels take the colour a word at a time.
+        const std::uint64_t colour = 0x0101010101010101ULL * fg;
+        const std::uint64_t* w = m.words.data() + static_cast<std::size_t>(m.firstRow) * m.wordsPerRow;
+        for (long long row = top; row < bottom; ++row) {
+            std::uint8_t* line = bits + static_cast<std::size_t>(row) * bmp_->stride + left;
+            for (int k = 0; k < m.wordsPerRow; ++k, ++w) {
+                if (!*w)
+                    continue;
+                std::uint64_t v;
+                std::memcpy(&v, line + 8 * k, 8);
+                v = (v & ~*w) | (colour & *w);
+                std::memcpy(line + 8 * k, &v, 8);
+            }
+        }
+        return;
+    }
+    // The mask's runs that fall on the bitmap.
     for (const TextMask::Run& r : m.runs) {
         const long long row = static_cast<long long>(y) + r.y;
         if (row < 0 || row >= H)

@@ -176,6 +176,12 @@ struct TextMask {
         int y, x0, x1;
     };
     std::vector<Run> runs;
+    // The mask again in whole 8-byte words per row, 0xFF where a pixel is
+    // set: rows firstRow .. lastRow - 1 of it hold set pixels. A mask that
+    // falls wholly on a bitmap is written a word at a time.
+    int wordsPerRow = 0;
+    int firstRow = 0, lastRow = 0;
+    std::vector<std::uint64_t> words;
 };
 
 class Dc {
@@ -220,6 +226,12 @@ public:
     void FrameRgn(const Region& rgn, const Brush* brush, int w, int h);
     void FillRect(int l, int t, int r, int b, const Brush* brush);
     void TextOut(int x, int y, const char* text, int count);
+    // The mask TextOut would write for the text in the selected font, for a
+    // caller that writes the same texts again and again; null on a vector
+    // target, where texts stay texts.
+    const TextMask* MaskOf(const char* text, int count);
+    // Writes a mask from MaskOf at (x, y) as TextOut writes its text.
+    void TextOut(int x, int y, const TextMask& m);
     Size GetTextExtent(const char* text, int count);
     // Copies w x h pixels from src (sx, sy) to (x, y), translating indices
     // through the colours when the tables differ.
@@ -262,6 +274,19 @@ private:
     Point pos_;
     int dashPhase_ = 0;
     std::unordered_map<Colour, std::uint8_t> nearest_;
+    // The last two colours looked up, before the table (a line asks for its
+    // pen's and its background's colour at every segment); kNoColour when
+    // empty, a value no masked colour takes.
+    static constexpr Colour kNoColour = 0xFFFFFFFFu;
+    Colour recent_[2] = {kNoColour, kNoColour};
+    void Remember(Colour c, std::uint8_t idx)
+    {
+        recent_[1] = recent_[0];
+        recentIdx_[1] = recentIdx_[0];
+        recent_[0] = c;
+        recentIdx_[0] = idx;
+    }
+    std::uint8_t recentIdx_[2] = {0, 0};
     DcVector* vec_ = nullptr;
 };
 
@@ -281,5 +306,8 @@ const Font* StockSystemFont();
 // Renders text (bytes in the font's character set) to a mask; masks are
 // cached per font and text. Empty mask when no GUI application exists.
 const TextMask& RenderText(const Font& font, const std::string& text);
+// Changes whenever cached masks are dropped (a reference to a mask from
+// RenderText holds while this stays the same).
+std::uint64_t TextCacheGeneration();
 
 } // namespace plat

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace plat {
 
@@ -101,6 +102,7 @@ struct TextCache {
     std::unordered_map<std::string, FontRender> fonts;
     std::unordered_map<std::string, TextTable> texts;
     std::size_t count = 0;
+    std::uint64_t generation = 0;
     std::string lastKey;
     TextTable* last = nullptr;
 };
@@ -137,6 +139,11 @@ Font::Font(const FontSpec& desc) : desc_(desc)
 
 Font::~Font() = default;
 
+std::uint64_t TextCacheGeneration()
+{
+    return Cache().generation;
+}
+
 const TextMask& RenderText(const Font& font, const std::string& text)
 {
     static const TextMask empty;
@@ -153,6 +160,7 @@ const TextMask& RenderText(const Font& font, const std::string& text)
     if (c.count > 20000) {
         c.texts.clear();
         c.count = 0;
+        ++c.generation;
         c.last = &c.texts[font.Key()];
     }
 
@@ -199,6 +207,16 @@ const TextMask& RenderText(const Font& font, const std::string& text)
                 m.runs.push_back({y, x, e});
                 x = e;
             }
+        }
+        m.wordsPerRow = (m.width + 7) / 8;
+        m.words.assign(static_cast<std::size_t>(m.wordsPerRow) * m.height, 0);
+        auto* bytes = reinterpret_cast<std::uint8_t*>(m.words.data());
+        for (const TextMask::Run& r : m.runs)
+            std::memset(bytes + static_cast<std::size_t>(r.y) * m.wordsPerRow * 8 + r.x0, 0xFF,
+                        static_cast<std::size_t>(r.x1 - r.x0));
+        if (!m.runs.empty()) {
+            m.firstRow = m.runs.front().y;
+            m.lastRow = m.runs.back().y + 1;
         }
     }
     ++c.count;

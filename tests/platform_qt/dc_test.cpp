@@ -352,6 +352,62 @@ TEST(DcText, TransparentAndOpaqueBackgrounds)
     EXPECT_EQ(o.At(1, 1), 0);
 }
 
+// A text sets exactly the pixels of its mask and leaves every other pixel
+// as it was, wholly on the surface (written a word at a time), cut at each
+// edge, and when written from the mask MaskOf gives.
+TEST(DcText, TextSetsExactlyItsMaskPixelsWhereverItStands)
+{
+    plat::Font arial(plat::FontSpec{-12, 400, false, false, false, 0, 0x10, "Arial"});
+    const std::string text = "M42 IC434";
+    const plat::TextMask& m = plat::RenderText(arial, text);
+    ASSERT_GT(m.width, 8);
+    const int W = 70, H = 24;
+    struct Case {
+        const char* where;
+        int x, y;
+    } cases[] = {
+        {"inside", 3, 4},
+        {"the mask's last word ends on the last column", W - 8 * m.wordsPerRow + m.originX, 4},
+        {"cut at the right", W - 10, 4},
+        {"cut at the left", -7, 4},
+        {"cut at the top", 3, -5},
+        {"cut at the bottom", 3, H - 6},
+        {"wholly outside", W + 5, 4},
+    };
+    for (const Case& c : cases) {
+        for (const bool fromMask : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.where << (fromMask ? ", from its mask" : ""));
+            Surface s(W, H);
+            // A ground of two colours, so a pixel written with either shows.
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x)
+                    s.bmp.bits[static_cast<std::size_t>(y) * s.bmp.stride + x] = (x + y) % 3 == 0 ? 5 : 0;
+            const std::vector<std::uint8_t> ground = s.bmp.bits;
+            s.dc.SelectFont(&arial);
+            s.dc.SetTextColor(Rgb(255, 0, 0));
+            s.dc.SetBkMode(plat::BkTransparent);
+            if (fromMask) {
+                const plat::TextMask* own = s.dc.MaskOf(text.c_str(), static_cast<int>(text.size()));
+                ASSERT_NE(own, nullptr);
+                s.dc.TextOut(c.x, c.y, *own);
+            } else {
+                s.dc.TextOut(c.x, c.y, text.c_str(), static_cast<int>(text.size()));
+            }
+            int wrong = 0;
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    const int mx = x - c.x + m.originX, my = y - c.y;
+                    const bool set = mx >= 0 && my >= 0 && mx < m.width && my < m.height &&
+                                     m.bits[static_cast<std::size_t>(my) * m.width + mx];
+                    const std::uint8_t want = set ? 2 : ground[static_cast<std::size_t>(y) * s.bmp.stride + x];
+                    wrong += s.At(x, y) != want;
+                }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_TRUE(s.GuardsIntact());
+        }
+    }
+}
+
 std::vector<std::uint8_t> Rendered(const plat::FontSpec& desc, const std::string& text)
 {
     plat::Font f(desc);

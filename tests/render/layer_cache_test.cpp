@@ -282,4 +282,39 @@ TEST(LayerCache, ChangedSwitchesSizesAndCataloguesDrawAfresh)
     }
 }
 
+// The deep-sky labels keep their texts' masks from one drawing to the next;
+// when the program's text cache lets its masks go (it holds a bounded
+// number), the next drawing makes them again rather than writing freed
+// masks.
+TEST(LayerCache, DeepSkyLabelsOutliveADroppedTextCache)
+{
+    ASSERT_GT(Nebulae().count, 0);
+    const View v{5.5, 0, 300};
+    const std::vector<std::uint8_t> want = Fresh(1, v);
+    auto a = MakeAtlas(1);
+    Aim(*a, v);
+    a->DrawAtlas();
+    const std::uint64_t before = plat::TextCacheGeneration();
+    plat::Font font(plat::FontSpec{-9, 400, false, false, false, 0, 0, "Arial"});
+    for (int i = 0; i < 20002 && plat::TextCacheGeneration() == before; ++i)
+        plat::RenderText(font, "t" + std::to_string(i));
+    ASSERT_NE(plat::TextCacheGeneration(), before);
+    // The cache now holds one text: nearly filled again, it lets its masks
+    // go once more in the middle of the next drawing, which makes the
+    // masks of its thousands of labels anew.
+    for (int i = 0; i < 19990; ++i)
+        plat::RenderText(font, "u" + std::to_string(i));
+    const std::uint64_t filled = plat::TextCacheGeneration();
+    // A moving view draws the labels directly, a still one through the
+    // kept layers: both after the drop.
+    Aim(*a, {5.6, 1, 300});
+    a->DrawAtlas();
+    EXPECT_NE(plat::TextCacheGeneration(), filled);
+    Aim(*a, v);
+    for (int k = 0; k < 3; ++k) {
+        a->DrawAtlas();
+        EXPECT_EQ(Pixels(a->dib), want) << "drawing " << k;
+    }
+}
+
 } // namespace
