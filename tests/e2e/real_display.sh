@@ -273,6 +273,21 @@ user_scale() {
         [ "$(reds "$work/key_help_200.png" 0 0 1400 280)" -ge 2 ]
     xdotool key Escape
     sleep 0.3
+    # F10: the eyepiece dialog, 330 design pixels wide, at 200 %.
+    xdotool windowfocus --sync "$main" 2>/dev/null
+    xdotool key F9 F10
+    local eyepieces
+    eyepieces=$(window "Eyepieces")
+    if [ -z "$eyepieces" ]; then
+        fail "F10 opened no eyepiece dialog at 200 %"
+    else
+        geometry "$eyepieces"
+        import -window root "$work/eyepieces_200.png"
+        convert "$work/eyepieces_200.png" -crop "${ww}x${wh}+${wx}+${wy}" +repage "$out/e2e_user_scale_200_eyepieces.png"
+        check "the eyepiece dialog is 660 pixels wide at 200 % ($ww)" [ "$ww" = 660 ]
+        xdotool key Escape
+        check "Escape closes it" unmapped "$eyepieces"
+    fi
     xdotool windowfocus --sync "$main" 2>/dev/null
     xdotool key F9 ctrl+0
     sleep 0.5
