@@ -183,13 +183,18 @@ bool TAtlas::InRaWindow(double r) const
 bool TAtlas::Projection(int kind, double r, double d, double ra0, double dec0, double* x, double* y)
 {
     (void)kind; // only the azimuthal equidistant projection exists
+    return ProjectionSinCos(r, std::sin(d), std::cos(d), ra0, dec0, x, y);
+}
+
+bool TAtlas::ProjectionSinCos(double r, double sd, double cd, double ra0, double dec0, double* x, double* y)
+{
     if (dec0 != cachedDec0_) {
         cachedDec0_ = dec0;
         sinDec0_ = std::sin(dec0);
         cosDec0_ = std::cos(dec0);
     }
     double H = ra0 - r;
-    double sd = std::sin(d), cd = std::cos(d), cH = std::cos(H), sH = std::sin(H);
+    double cH = std::cos(H), sH = std::sin(H);
     double k = sd * sinDec0_ + cd * cosDec0_ * cH;
     if (k >= 1) {
         *x = *y = 0;

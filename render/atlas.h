@@ -120,6 +120,9 @@ public:
     // radians of the projection plane, east to the left and north up. False
     // (with x = y = 0) when the point is more than 90 degrees away.
     bool Projection(int kind, double ra, double dec, double ra0, double dec0, double* x, double* y);
+    // The same with the sine and cosine of the declination given.
+    bool ProjectionSinCos(double ra, double sinDec, double cosDec, double ra0, double dec0, double* x,
+                          double* y);
     // The inverse for a pixel of the drawn area: the sky position in
     // (ra, dec). The result is always true (callers test it, and there is
     // no pixel without a position).
@@ -318,6 +321,11 @@ private:
     int cellCount_ = -1;
     unsigned long long cellPrint_ = 0;
     std::vector<unsigned short> starCell_;
+    // Every record's magnitude and the sine and cosine of its declination,
+    // built with the cells (most records of the catalogue are fainter than
+    // a chart shows and are passed over on the magnitude alone).
+    std::vector<std::int16_t> starMag_;
+    std::vector<double> starSinDec_, starCosDec_;
 
     // What every layer drawn in the view depends on (surface, drawn area,
     // centre, scale, sky window, ratio, font, language); a layer adds its
@@ -329,19 +337,33 @@ private:
     void DrawGridLines();
     // Their pixels for the last view they were drawn for.
     TLayerCache nebulaLayer_, gridLayer_;
-    // The deep-sky labels of every record, made once per catalogue, and the
-    // masks they were written with last (null: not made yet in this font).
+    // The deep-sky labels of every record, made once per catalogue, and
+    // their set pixels in the font they were last written in.
     struct NebulaLabels {
         const TNebula* cat = nullptr;
         unsigned long long print = 0;
         std::vector<std::string> texts;
         std::string fontKey;
-        std::uint64_t generation = 0;
-        std::vector<const plat::TextMask*> masks;
+        // Each label's set pixels as bits, copied from the text cache side
+        // by side in the order they were first needed, so a drawing reads
+        // them in a sweep; made on a label's first showing in the font.
+        struct Ink {
+            std::uint32_t at = 0; // first word in rows
+            std::int32_t originX = 0, firstRow = 0;
+            std::uint16_t words = 0, count = 0;
+            bool made = false;
+        };
+        std::vector<Ink> ink;
+        std::vector<std::uint64_t> rows;
     };
     NebulaLabels nebulaLabels_;
-    // The labels for the catalogue in use, their masks for the selected font.
+    // Where the deep-sky labels and symbols gather before they are written.
+    plat::InkPlane inkPlane_;
+    // The labels for the catalogue in use, their bits for the selected font.
     NebulaLabels& CurrentNebulaLabels(plat::Dc* dc);
+    // Copies a label's bits from its mask in the selected font (false when
+    // no mask is made).
+    static bool MakeLabelInk(NebulaLabels& labels, int record, plat::Dc* dc);
 
     const TOrbitCatalogue* orbits_ = nullptr;
     std::unique_ptr<TOrbitSky> orbitSky_;

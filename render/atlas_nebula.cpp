@@ -266,16 +266,40 @@ TAtlas::NebulaLabels& TAtlas::CurrentNebulaLabels(plat::Dc* dc)
             }
             l.texts[static_cast<std::size_t>(i)] = std::move(label);
         }
-        l.masks.assign(l.texts.size(), nullptr);
+        l.ink.assign(l.texts.size(), {});
+        l.rows.clear();
     }
     const plat::Font* font = dc->CurrentFont();
     const std::string& key = font ? font->Key() : std::string();
-    if (key != l.fontKey || plat::TextCacheGeneration() != l.generation) {
+    if (key != l.fontKey) {
         l.fontKey = key;
-        l.generation = plat::TextCacheGeneration();
-        std::fill(l.masks.begin(), l.masks.end(), nullptr);
+        std::fill(l.ink.begin(), l.ink.end(), NebulaLabels::Ink{});
+        l.rows.clear();
     }
     return l;
+}
+
+bool TAtlas::MakeLabelInk(NebulaLabels& labels, int record, plat::Dc* dc)
+{
+    const std::string& label = labels.texts[static_cast<std::size_t>(record)];
+    const plat::TextMask* m = dc->MaskOf(label.c_str(), static_cast<int>(label.size()));
+    if (!m)
+        return false;
+    const plat::BitMask& b = m->ink;
+    NebulaLabels::Ink& ink = labels.ink[static_cast<std::size_t>(record)];
+    const std::size_t first = static_cast<std::size_t>(b.firstRow) * b.words,
+                      end = static_cast<std::size_t>(b.lastRow) * b.words;
+    if (b.words > 0xFFFF || b.lastRow - b.firstRow > 0xFFFF || labels.rows.size() + (end - first) > 0xFFFFFFFFu)
+        return false;
+    ink.at = static_cast<std::uint32_t>(labels.rows.size());
+    ink.originX = m->originX;
+    ink.firstRow = b.firstRow;
+    ink.words = static_cast<std::uint16_t>(b.words);
+    ink.count = static_cast<std::uint16_t>(b.lastRow - b.firstRow);
+    ink.made = true;
+    labels.rows.insert(labels.rows.end(), b.rows.begin() + static_cast<std::ptrdiff_t>(first),
+                       b.rows.begin() + static_cast<std::ptrdiff_t>(end));
+    return true;
 }
 
 // The marks and labels are all of one colour and only written, so a redraw
@@ -324,8 +348,17 @@ void TAtlas::DrawNebulaMarks()
     const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Pal(ePal::DeepSky), Pal(ePal::DeepSky));
     const int oldBkMode = dc->SetBkMode(plat::BkTransparent);
     dc->SetTextColor(Pal(ePal::DeepSky));
-    const bool raster = !dc->Vector();
     NebulaLabels& labels = CurrentNebulaLabels(dc);
+    // Labels and symbols in the one colour of the lines go through the ink
+    // plane: written in any order, they set the same pixels.
+    plat::Bitmap* bmp = dc->CurrentBitmap();
+    const bool inked = !dc->Vector() && bmp && !bmp->bits.empty() && dc->NearestIndex(Pal(ePal::DeepSky)) == idx;
+    plat::BitMask symbolInk[6];
+    if (inked) {
+        inkPlane_.Begin(bmp->width, bmp->height);
+        for (int k = 0; k < 6; ++k)
+            symbolInk[k] = plat::BitMaskOf(symbols[k].Get(), '1');
+    }
     for (const OnChart& o : objects) {
         const bool hasOutline = nebulaCat->outlineIndex[o.record] != 0;
         if (!hasOutline) {
@@ -338,28 +371,28 @@ void TAtlas::DrawNebulaMarks()
                 for (int i = 1; i < 22; ++i)
                     dc->LineTo(pts[i].x, pts[i].y);
             } else if (o.r <= small) {
-                dc->DrawSymbol(o.X - small, o.Y - small, symbols[SymbolOf(o.rec.type)].Get(), W, H);
+                if (inked)
+                    inkPlane_.Add(o.X - small, o.Y - small, symbolInk[SymbolOf(o.rec.type)], W, H);
+                else
+                    dc->DrawSymbol(o.X - small, o.Y - small, symbols[SymbolOf(o.rec.type)].Get(), W, H);
             }
         }
         const std::string& label = labels.texts[o.record];
         if (label.empty())
             continue;
         const int lx = o.X + draw.Px(7), ly = o.Y - draw.Px(6);
-        if (!raster) {
-            dc->TextOut(lx, ly, label.c_str(), static_cast<int>(label.size()));
+        if (inked) {
+            NebulaLabels::Ink& ink = labels.ink[o.record];
+            if (!ink.made && !MakeLabelInk(labels, o.record, dc))
+                continue;
+            inkPlane_.Add(static_cast<long long>(lx) - ink.originX, static_cast<long long>(ly) + ink.firstRow,
+                          labels.rows.data() + ink.at, ink.words, ink.count, bmp->width, bmp->height);
             continue;
         }
-        const plat::TextMask* m = labels.masks[o.record];
-        if (!m) {
-            m = dc->MaskOf(label.c_str(), static_cast<int>(label.size()));
-            if (!m)
-                continue;
-            // Should the text cache let its masks go while this drawing
-            // makes them, the next drawing finds its generation changed.
-            labels.masks[o.record] = m;
-        }
-        dc->TextOut(lx, ly, *m);
+        dc->TextOut(lx, ly, label.c_str(), static_cast<int>(label.size()));
     }
+    if (inked)
+        inkPlane_.Write(*bmp, idx);
     dc->SetBkMode(oldBkMode);
 }
 

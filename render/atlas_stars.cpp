@@ -122,11 +122,18 @@ void TAtlas::BuildStarCells()
     cellCat_ = star;
     cellCount_ = star ? star->count : -1;
     cellPrint_ = star ? Fingerprint(*star) : 0;
-    starCell_.assign(static_cast<std::size_t>(std::max(cellCount_, 0)), 0);
-    for (int i = 0; i < cellCount_; ++i) {
-        sCatStar r = star->Record(i);
-        starCell_[static_cast<std::size_t>(i)] =
-            static_cast<unsigned short>(DecBand(r.dec) * kRaBands + RaBand(r.ra));
+    const std::size_t n = static_cast<std::size_t>(std::max(cellCount_, 0));
+    starCell_.assign(n, 0);
+    starMag_.assign(n, 0);
+    starSinDec_.assign(n, 0);
+    starCosDec_.assign(n, 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        sCatStar r = star->Record(static_cast<int>(i));
+        starCell_[i] = static_cast<unsigned short>(DecBand(r.dec) * kRaBands + RaBand(r.ra));
+        starMag_[i] = r.mag;
+        const double d = r.dec;
+        starSinDec_[i] = std::sin(d);
+        starCosDec_[i] = std::cos(d);
     }
 }
 
@@ -186,7 +193,10 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
     }
     const int labelX = draw.Px(4), flamY = draw.Px(1);
     const unsigned short* cell = starCell_.data();
+    const std::int16_t* mag = starMag_.data();
     for (int i = 0; i < star->count; ++i) {
+        if (mag[i] > L)
+            continue;
         int c = cell[i];
         int db = c / kRaBands;
         if (db < dLo || db > dHi || !raOk[c % kRaBands])
@@ -196,7 +206,8 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
         if (!(decMin < d && d < decMax) || !InRaWindow(a) || r.mag > L)
             continue;
         double x, y;
-        if (!Projection(projection, a, d, ra, dec, &x, &y))
+        const auto k = static_cast<std::size_t>(i);
+        if (!ProjectionSinCos(a, starSinDec_[k], starCosDec_[k], ra, dec, &x, &y))
             continue;
         int X = ToPixel(ps * x + W / 2);
         int Y = ToPixel(ps * y + H / 2);

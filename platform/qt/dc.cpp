@@ -258,6 +258,54 @@ void Dc::PenPixel(int x, int y, std::uint8_t idx)
         Span(y + dy, static_cast<long long>(x) + lo, static_cast<long long>(x) + lo + w - 1, idx);
 }
 
+namespace {
+
+// Where a line's steps stand: the minor offset q and its rounding
+// remainder, carried along as in StrokeLine, and the dash position.
+struct ThinStep {
+    long long q, rem, inc, den, dash, period, onLen;
+};
+
+// The steps iLo .. iHi of a line one pixel wide on a bitmap, dashed or
+// not, its gaps left as they are: StrokeLine's loop for its commonest
+// case, with the pen's style and the major axis fixed.
+struct ThinRun {
+    std::uint8_t* bits;
+    std::size_t stride;
+    long long W, H, m0, sm, minor0;
+    std::uint8_t on;
+
+    template <bool Styled, bool MajorX>
+    void Draw(long long iLo, long long iHi, ThinStep s) const
+    {
+        for (long long i = iLo; i <= iHi; ++i) {
+            bool isOn = true;
+            if constexpr (Styled) {
+                isOn = s.dash < s.onLen;
+                if (++s.dash == s.period)
+                    s.dash = 0;
+            }
+            if (isOn) {
+                const long long mj = m0 + sm * i, mn = minor0 + s.q;
+                const long long px = MajorX ? mj : mn, py = MajorX ? mn : mj;
+                if (px >= 0 && py >= 0 && px < W && py < H)
+                    bits[static_cast<std::size_t>(py) * stride + static_cast<std::size_t>(px)] = on;
+            }
+            // |inc| <= den, so one correction brings the remainder back.
+            s.rem += s.inc;
+            if (s.rem >= s.den) {
+                s.rem -= s.den;
+                ++s.q;
+            } else if (s.rem < 0) {
+                s.rem += s.den;
+                --s.q;
+            }
+        }
+    }
+};
+
+} // namespace
+
 void Dc::StrokeLine(int x0, int y0, int x1, int y1, bool excludeEnd)
 {
     if (!bmp_ || pen_->style == PenNull)
@@ -316,6 +364,17 @@ void Dc::StrokeLine(int x0, int y0, int x1, int y1, bool excludeEnd)
     const long long period = (pen_->style == PenDot ? 6 : pen_->style == PenDash ? 24 : 1) * unit;
     const long long onLen = (pen_->style == PenDot ? 3 : pen_->style == PenDash ? 18 : 1) * unit;
     long long dash = styled ? (dashPhase_ + iLo) % period : 0;
+    if (thin && bits && !opaqueGaps) {
+        // The common line of one pixel without filled gaps.
+        const ThinRun run{bits, stride, W, Hh, m0, sm, minor0, on};
+        const ThinStep step{q, rem, inc, den, dash, period, onLen};
+        if (styled)
+            majorX ? run.Draw<true, true>(iLo, iHi, step) : run.Draw<true, false>(iLo, iHi, step);
+        else
+            majorX ? run.Draw<false, true>(iLo, iHi, step) : run.Draw<false, false>(iLo, iHi, step);
+        dashPhase_ = static_cast<int>((dashPhase_ + n) % 1000000);
+        return;
+    }
     for (long long i = iLo; i <= iHi; ++i) {
         bool isOn = !styled || dash < onLen;
         if (styled && ++dash == period)

@@ -9,6 +9,8 @@
 // Colours are 0x00BBGGRR values. A colour is drawn as the index of the
 // nearest entry of the bitmap's colour table (first entry on ties); the
 // palette-relative flag 0x02000000 selects the same nearest entry.
+#include "platform/qt/ink_plane.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -182,6 +184,8 @@ struct TextMask {
     int wordsPerRow = 0;
     int firstRow = 0, lastRow = 0;
     std::vector<std::uint64_t> words;
+    // And as bits, for an ink plane (columns from the mask's left edge).
+    BitMask ink;
 };
 
 class Dc {

@@ -214,9 +214,15 @@ const TextMask& RenderText(const Font& font, const std::string& text)
         for (const TextMask::Run& r : m.runs)
             std::memset(bytes + static_cast<std::size_t>(r.y) * m.wordsPerRow * 8 + r.x0, 0xFF,
                         static_cast<std::size_t>(r.x1 - r.x0));
+        m.ink.Reset(m.width, m.height);
+        for (const TextMask::Run& r : m.runs)
+            for (int x = r.x0; x < r.x1; ++x)
+                m.ink.Set(x, r.y);
         if (!m.runs.empty()) {
             m.firstRow = m.runs.front().y;
             m.lastRow = m.runs.back().y + 1;
+            m.ink.firstRow = m.firstRow;
+            m.ink.lastRow = m.lastRow;
         }
     }
     ++c.count;

@@ -81,6 +81,52 @@ TEST(DcLine, DottedPenLeavesGapsAndOpaqueFillsThem)
         EXPECT_TRUE(s.At(x, 2) == 3 || s.At(x, 2) == 4) << x;
 }
 
+// A line one pixel wide leaves the same pixels on whether its gaps are
+// left (transparent background) or filled (opaque): the two are traced by
+// separate loops, which must agree step for step, for every direction and
+// for lines that leave the surface, dotted and solid, one after another so
+// the dash position is carried from segment to segment.
+TEST(DcLine, ThinLinesPutTheirPenPixelsAlikeWithGapsLeftOrFilled)
+{
+    const int W = 41, H = 29;
+    const plat::Point path[] = {{3, 4},    {37, 9},   {20, 27},  {20, 2},   {-15, 14}, {60, 20},
+                                {30, -40}, {31, 60},  {2, 2},    {2, 2},    {39, 27},  {-5, -5},
+                                {40, 0},   {0, 28},   {100, 13}, {-90, 14}, {5, 5},    {6, 25}};
+    const int n = static_cast<int>(std::size(path));
+    int on = 0;
+    for (const int style : {plat::PenSolid, plat::PenDot, plat::PenDash})
+        for (int k = 1; k < n; ++k) {
+            SCOPED_TRACE(testing::Message() << "style " << style << " segment " << k);
+            Surface left(W, H), filled(W, H);
+            Tools t(Rgb(0, 255, 0), 0, style);
+            t.Select(left.dc);
+            t.Select(filled.dc);
+            left.dc.SetBkMode(plat::BkTransparent);
+            filled.dc.SetBkMode(plat::BkOpaque);
+            filled.dc.SetBkColor(Rgb(0, 0, 255));
+            for (Surface* s : {&left, &filled}) {
+                // The segments before, far off the surface, carry the dash
+                // position to this one.
+                const int off = 100000;
+                s->dc.MoveTo(path[0].x + off, path[0].y);
+                for (int j = 1; j < k; ++j)
+                    s->dc.LineTo(path[j].x + off, path[j].y);
+                s->dc.MoveTo(path[k - 1].x, path[k - 1].y);
+                s->dc.LineTo(path[k].x, path[k].y);
+            }
+            int wrong = 0;
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    on += left.At(x, y) == 3;
+                    wrong += (left.At(x, y) == 3) != (filled.At(x, y) == 3);
+                    wrong += left.At(x, y) != 3 && left.At(x, y) != 0;
+                }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_TRUE(left.GuardsIntact());
+        }
+    EXPECT_GT(on, 500);
+}
+
 // A pen of w pixels writes, at every step of the one-pixel line, the w x w
 // square whose top-left corner is (w - 1) / 2 pixels up and left of it: the
 // wide line is the thin line grown by that square, cut to the surface, and
