@@ -1,5 +1,7 @@
 #include "controls/anchors.h"
 
+#include "controls/ui_scale.h"
+
 #include <QWidget>
 
 #include <cmath>
@@ -51,11 +53,7 @@ QRect TAnchorLayout::DesignBounds(const QWidget* w) const
 
 QRect TAnchorLayout::Scaled(const QRect& d, double scale)
 {
-    if (scale == 1)
-        return d;
-    const auto px = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
-    const int l = px(d.x()), t = px(d.y());
-    return QRect(l, t, px(d.x() + d.width()) - l, px(d.y() + d.height()) - t);
+    return ui::Px(d, static_cast<int>(std::lround(scale * 100)));
 }
 
 void TAnchorLayout::SetScale(double scale, QSize size)

@@ -1,6 +1,7 @@
 #include "controls/calclock.h"
 
 #include "controls/pixeldraw.h"
+#include "controls/ui_scale.h"
 #include "astro/mjd.h"
 #include "platform/qt/vkeys.h"
 
@@ -286,8 +287,24 @@ void TCalClock::DrawAll()
         // undefined by the inclusive-exclusive frame below.
         p.fillRect(bmp_.rect(), pxd::Col(backColor_));
         pxd::Rectangle(p, 0, 0, 261, 41, pxd::Col(backColor_), pxd::Col(backColor_));
-        pxd::RoundRect(p, 0, 0, 167, 41, 8, 8, pxd::Col(0x0000FF), pxd::Col(backPanelColor_));
-        pxd::RoundRect(p, 170, 0, 261, 41, 8, 8, pxd::Col(0x0000FF), pxd::Col(backPanelColor_));
+        // The panels' outlines are one design pixel wide at the scale; the
+        // painter draws in design coordinates.
+        const int lw = ui::LinePx(1, static_cast<int>(std::lround(scale_ * 100)));
+        const auto panel = [&](int left, int right) {
+            if (scale_ == 1) {
+                pxd::RoundRect(p, left, 0, right, 41, 8, 8, pxd::Col(0x0000FF), pxd::Col(backPanelColor_));
+                return;
+            }
+            const double pw = lw / scale_;
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(QPen(pxd::Col(0x0000FF), pw));
+            p.setBrush(pxd::Col(backPanelColor_));
+            p.drawRoundedRect(QRectF(left + pw / 2, pw / 2, right - left - pw, 41 - pw), 4, 4);
+            p.restore();
+        };
+        panel(0, 167);
+        panel(170, 261);
         const int x0 = MarkerX(std::abs(select_));
         if (x0 >= 0) {
             const QColor fc = pxd::Col(focusColor_);

@@ -1,6 +1,7 @@
 #include "controls/flatscroll.h"
 
 #include "controls/pixeldraw.h"
+#include "controls/ui_scale.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -160,9 +161,16 @@ void TFlatScroll::paintEvent(QPaintEvent*)
     QPainter p(this);
     const QColor frame = pxd::Col(colorFrame_);
     const QBrush back(pxd::Col(colorBack_));
-    pxd::Rectangle(p, 0, 0, w, h, frame, back);
-    pxd::Rectangle(p, 0, 0, w, s, frame, back);
-    pxd::Rectangle(p, 0, h - s + 1, w, h, frame, back);
+    // Outlines one design pixel wide, at the user scale.
+    const int lw = ui::LinePx();
+    const auto box = [&](int left, int top, int right, int bottom, const QColor& pen, const QBrush& brush) {
+        pxd::Rectangle(p, left, top, right, bottom, pen, brush);
+        if (lw > 1)
+            pxd::Frame(p, left, top, right, bottom, lw, pen);
+    };
+    box(0, 0, w, h, frame, back);
+    box(0, 0, w, s, frame, back);
+    box(0, h - s + 1, w, h, frame, back);
 
     const int a = w / 5;
     const QColor arrow = pxd::Col(colorArrow_);
@@ -174,8 +182,7 @@ void TFlatScroll::paintEvent(QPaintEvent*)
     pxd::Polygon(p, {QPoint(w / 2, s / 5), QPoint(a, (s / 6) * 5), QPoint(w - a, (s / 6) * 5)},
                  arrow, arrowB);
 
-    pxd::Rectangle(p, 1, barTop_, w - 1, barTop_ + barLen_, pxd::Col(colorBar_),
-                   QBrush(pxd::Col(colorBarB_)));
+    box(1, barTop_, w - 1, barTop_ + barLen_, pxd::Col(colorBar_), QBrush(pxd::Col(colorBarB_)));
 }
 
 void TFlatScroll::mousePressEvent(QMouseEvent* e)

@@ -1,6 +1,7 @@
 #include "controls/framelabel.h"
 
 #include "controls/pixeldraw.h"
+#include "controls/ui_scale.h"
 #include "platform/textconv.h"
 
 #include <QEvent>
@@ -143,19 +144,27 @@ void TFrameLabel::paintEvent(QPaintEvent*)
             p.drawText(x, y + fm.ascent(), CaptionText());
         }
     } else {
+        // The glyph is 11 x 11 design pixels, drawn at the user scale.
+        const int g11 = ui::Px(11), g5 = ui::Px(5);
         int x0 = 0;
         switch (alignment_) {
         case taLeftJustify: x0 = mgnLeft + 1; break;
-        case taRightJustify: x0 = w - mgnRight - 11; break;
-        case taCenter: x0 = w / 2 + mgnLeft - 5; break;
+        case taRightJustify: x0 = w - mgnRight - g11; break;
+        case taCenter: x0 = w / 2 + mgnLeft - g5; break;
         }
         int y0 = 0;
         if (alignmentV_ == -1)
             y0 = mgnTop + 1;
         else if (alignmentV_ == 0)
-            y0 = h / 2 + mgnTop - 5;
+            y0 = h / 2 + mgnTop - g5;
         else if (alignmentV_ == 1)
-            y0 = h - mgnBottom - 11;
+            y0 = h - mgnBottom - g11;
+        p.save();
+        if (ui::Percent() != ui::kPercentMin) {
+            p.translate(x0, y0);
+            p.scale(ui::Scale(), ui::Scale());
+            x0 = y0 = 0;
+        }
         const char kind = caption_.size() > 1 ? caption_[1] : '\0';
         const QColor& c = textColor;
         switch (kind) {
@@ -190,13 +199,11 @@ void TFrameLabel::paintEvent(QPaintEvent*)
         default:
             break;
         }
+        p.restore();
     }
 
-    const QColor frame = pxd::Col(lock_ ? colorFrameLk_ : colorFrame_);
-    pxd::Line(p, 0, 0, w - 1, 0, frame);
-    pxd::Line(p, w - 1, 0, w - 1, h - 1, frame);
-    pxd::Line(p, w - 1, h - 1, 0, h - 1, frame);
-    pxd::Line(p, 0, h - 1, 0, 0, frame);
+    // The frame: one design pixel wide, at the user scale.
+    pxd::Frame(p, 0, 0, w, h, ui::LinePx(), pxd::Col(lock_ ? colorFrameLk_ : colorFrame_));
 }
 
 void TFrameLabel::mousePressEvent(QMouseEvent* e)

@@ -98,6 +98,17 @@ void Rectangle(QPainter& p, int left, int top, int right, int bottom, const QCol
     Pixel(p, right - 1, bottom - 1, pen);
 }
 
+void Frame(QPainter& p, int left, int top, int right, int bottom, int width, const QColor& c)
+{
+    if (right <= left || bottom <= top || width <= 0)
+        return;
+    const int wx = std::min(width, right - left), wy = std::min(width, bottom - top);
+    p.fillRect(QRect(left, top, right - left, wy), c);
+    p.fillRect(QRect(left, bottom - wy, right - left, wy), c);
+    p.fillRect(QRect(left, top, wx, bottom - top), c);
+    p.fillRect(QRect(right - wx, top, wx, bottom - top), c);
+}
+
 void RoundRect(QPainter& p, int left, int top, int right, int bottom, int cw, int ch,
                const QColor& pen, const QBrush& brush)
 {

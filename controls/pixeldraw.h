@@ -31,6 +31,10 @@ void FillRect(QPainter& p, int left, int top, int right, int bottom, const QBrus
 void Rectangle(QPainter& p, int left, int top, int right, int bottom,
                const QColor& pen, const QBrush& brush);
 
+// A frame `width` pixels wide along the inside of left <= x < right,
+// top <= y < bottom; the inside is left as it is.
+void Frame(QPainter& p, int left, int top, int right, int bottom, int width, const QColor& c);
+
 // Rectangle with rounded corners of cw x ch (corner ellipse size).
 void RoundRect(QPainter& p, int left, int top, int right, int bottom, int cw, int ch,
                const QColor& pen, const QBrush& brush);

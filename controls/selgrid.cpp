@@ -1,5 +1,7 @@
 #include "controls/selgrid.h"
 
+#include "controls/pixeldraw.h"
+#include "controls/ui_scale.h"
 #include "platform/qt/vkeys.h"
 #include "platform/textconv.h"
 #include "platform/usertext.h"
@@ -491,7 +493,9 @@ void TSelGrid::paintEvent(QPaintEvent*)
         p.setFont(font());
         const QFontMetrics fm(font());
         p.fillRect(0, 0, w, h, ToQColor(colorBody_));
-        const QPen gridPen(ToQColor(colorGrid_), 1);
+        const QColor gridColor = ToQColor(colorGrid_);
+        // Grid and frame lines are one design pixel wide, at the user scale.
+        const int lw = ui::LinePx();
 
         int y = 0;
         for (int i = titleEnabled_ ? 0 : 1; i <= maxRows_; ++i) {
@@ -514,9 +518,7 @@ void TSelGrid::paintEvent(QPaintEvent*)
                 // Cells share their grid lines: each outline is one pixel
                 // wider and higher than the column.
                 p.fillRect(x, y, cw + 1, rowHeight_ + 1, bg);
-                p.setPen(gridPen);
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(x, y, cw, rowHeight_);
+                pxd::Frame(p, x, y, x + cw + lw, y + rowHeight_ + lw, lw, gridColor);
                 // A column of width 0 is hidden: it holds data for the
                 // owner (record numbers, types) and shows none of it.
                 if (cw > 0 && RowOk(row)) {
@@ -531,11 +533,11 @@ void TSelGrid::paintEvent(QPaintEvent*)
                         switch (cell.align) {
                         case 1: tx = x + cw - tw - 1; break;
                         case 2: tx = x + cw / 2 - tw / 2; break;
-                        default: tx = x + 1; break;
+                        default: tx = x + lw; break;
                         }
                         p.setPen(fg);
                         // A smaller font keeps the line's baseline.
-                        p.drawText(tx, y + 1 + fm.ascent(), s);
+                        p.drawText(tx, y + lw + fm.ascent(), s);
                     }
                 }
                 x += cw;
@@ -546,9 +548,7 @@ void TSelGrid::paintEvent(QPaintEvent*)
             if (y > h)
                 break;
         }
-        p.setPen(QPen(ToQColor(colorFrame_), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(0, 0, w - 1, h - 1);
+        pxd::Frame(p, 0, 0, w, h, lw, ToQColor(colorFrame_));
     }
     QPainter wp(this);
     wp.drawImage(0, 0, buffer_);

@@ -1,5 +1,7 @@
 #include "controls/shape.h"
 
+#include "controls/ui_scale.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -26,18 +28,20 @@ TShape::~TShape() = default;
 void TShape::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    // The pen's width is in design pixels: at the user scale it is wider.
+    const int penWidth = ui::LinePx(penWidth_);
     QPen pen(ColourOf(penColor_));
-    pen.setWidth(penWidth_);
+    pen.setWidth(penWidth);
     pen.setJoinStyle(Qt::MiterJoin);
-    p.setPen(penWidth_ > 0 ? pen : QPen(Qt::NoPen));
+    p.setPen(penWidth > 0 ? pen : QPen(Qt::NoPen));
     p.setBrush(brushColor_ >= 0 ? QBrush(ColourOf(brushColor_)) : QBrush(Qt::NoBrush));
     // The outline lies inside the control, as a frame of its bounds.
-    const int half = penWidth_ / 2;
-    const QRect r = rect().adjusted(half, half, -half - 1 + (penWidth_ % 2 == 0 ? 1 : 0),
-                                    -half - 1 + (penWidth_ % 2 == 0 ? 1 : 0));
+    const int half = penWidth / 2;
+    const QRect r = rect().adjusted(half, half, -half - 1 + (penWidth % 2 == 0 ? 1 : 0),
+                                    -half - 1 + (penWidth % 2 == 0 ? 1 : 0));
     switch (shape_) {
     case stCircle: p.drawEllipse(r); break;
-    case stRoundRect: p.drawRoundedRect(r, 4, 4); break;
+    case stRoundRect: p.drawRoundedRect(r, ui::Px(4), ui::Px(4)); break;
     default: p.drawRect(r); break;
     }
     if (cornerColor_ >= 0) {

@@ -17,6 +17,8 @@ constexpr int kFieldH = 22;
 constexpr int kRowH = 18;
 constexpr int kMaxWidth = 420;
 
+using ui::Px;
+
 } // namespace
 
 TEntryBox::TEntryBox(QWidget* parent, const QString& caption) : QFrame(parent)
@@ -26,7 +28,7 @@ TEntryBox::TEntryBox(QWidget* parent, const QString& caption) : QFrame(parent)
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, pxd::Col(look::kRed));
     setPalette(pal);
-    caption_ = look::RedText(this, caption, look::Arial(9), kPad, kPad + 3);
+    caption_ = look::RedText(this, caption, look::Arial(9), Px(kPad), Px(kPad + 3));
     edit_ = new QLineEdit(this);
     look::StyleLineEdit(*edit_, look::Arial(10));
     QPalette ep = edit_->palette();
@@ -54,8 +56,21 @@ TEntryBox::TEntryBox(QWidget* parent, const QString& caption) : QFrame(parent)
         list_->setCurrentItem(item);
         Take();
     });
-    message_ = look::RedText(this, QString(), look::Arial(9), kPad, 0);
+    message_ = look::RedText(this, QString(), look::Arial(9), Px(kPad), 0);
     hide();
+}
+
+// The box is made once and opened many times: each opening takes the user
+// scale of the moment.
+void TEntryBox::ApplyScale()
+{
+    setLineWidth(ui::LinePx());
+    caption_->setFont(look::Arial(9));
+    caption_->move(Px(kPad), Px(kPad + 3));
+    caption_->adjustSize();
+    edit_->setFont(look::Arial(10));
+    list_->setFont(look::Arial(9));
+    message_->setFont(look::Arial(9));
 }
 
 void TEntryBox::Open(const QRect& frame, QWidget* back)
@@ -65,6 +80,7 @@ void TEntryBox::Open(const QRect& frame, QWidget* back)
     edit_->clear();
     list_->clear();
     message_->clear();
+    ApplyScale();
     Fit();
     show();
     raise();
@@ -122,23 +138,24 @@ QString TEntryBox::Message() const
 // downwards with its list or message.
 void TEntryBox::Fit()
 {
-    const int w = std::max(120, std::min(kMaxWidth, frame_.width() - 2 * kPad));
-    const int captionW = caption_->width() + 2 * kPad;
-    edit_->setGeometry(captionW, kPad, w - captionW - kPad, kFieldH);
-    int y = kPad + kFieldH + kPad;
+    const int pad = Px(kPad);
+    const int w = std::max(Px(120), std::min(Px(kMaxWidth), frame_.width() - 2 * pad));
+    const int captionW = caption_->width() + 2 * pad;
+    edit_->setGeometry(captionW, pad, w - captionW - pad, Px(kFieldH));
+    int y = pad + Px(kFieldH) + pad;
     list_->setVisible(list_->count() > 0);
     if (list_->count() > 0) {
-        const int h = list_->count() * kRowH + 2;
-        list_->setGeometry(kPad, y, w - 2 * kPad, h);
-        y += h + kPad;
+        const int h = list_->count() * Px(kRowH) + Px(2);
+        list_->setGeometry(pad, y, w - 2 * pad, h);
+        y += h + pad;
     }
     message_->setVisible(!message_->text().isEmpty());
     if (!message_->text().isEmpty()) {
-        message_->move(kPad, y);
-        message_->resize(w - 2 * kPad, message_->sizeHint().height());
-        y += message_->height() + kPad;
+        message_->move(pad, y);
+        message_->resize(w - 2 * pad, message_->sizeHint().height());
+        y += message_->height() + pad;
     }
-    setGeometry(frame_.left() + (frame_.width() - w) / 2, frame_.top() + kPad, w, y);
+    setGeometry(frame_.left() + (frame_.width() - w) / 2, frame_.top() + pad, w, y);
 }
 
 void TEntryBox::Take()

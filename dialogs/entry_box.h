@@ -52,6 +52,7 @@ protected:
 
 private:
     void Take();
+    void ApplyScale();
     void Fit();
 
     QLabel* caption_ = nullptr;

@@ -17,6 +17,8 @@ namespace {
 constexpr int kW = 330;
 constexpr int kRowH = 22;
 
+using ui::Px;
+
 // A number typed in a field; NaN for text that is not one (so the set's
 // check names the field), 0 for an empty field.
 double NumberIn(const QLineEdit* e)
@@ -46,56 +48,56 @@ TfrmEyepieces::TfrmEyepieces(QWidget* parent) : QDialog(parent)
     auto field = [&](int x, int y, int w) {
         auto* e = new QLineEdit(this);
         look::StyleLineEdit(*e, f9);
-        e->setGeometry(x, y, w, kRowH - 4);
+        e->setGeometry(Px(QRect(x, y, w, kRowH - 4)));
         connect(e, &QLineEdit::textEdited, this, [this] { Refresh(); });
         return e;
     };
     int y = 8;
-    look::RedText(this, QStringLiteral("Telescope"), f9, 8, y);
+    look::RedText(this, QStringLiteral("Telescope"), f9, Px(8), Px(y));
     edtFocal_ = field(84, y, 52);
-    look::RedText(this, QStringLiteral("mm  aperture"), f9, 140, y);
+    look::RedText(this, QStringLiteral("mm  aperture"), f9, Px(140), Px(y));
     edtAperture_ = field(222, y, 44);
-    look::RedText(this, QStringLiteral("mm"), f9, 270, y);
+    look::RedText(this, QStringLiteral("mm"), f9, Px(270), Px(y));
     y += kRowH + 4;
-    look::RedText(this, QStringLiteral("Eyepiece    focal length   apparent field   true field"), f9, 8, y);
+    look::RedText(this, QStringLiteral("Eyepiece    focal length   apparent field   true field"), f9, Px(8), Px(y));
     y += kRowH;
     for (int i = 0; i < kMaxEyepieces; ++i) {
-        look::RedText(this, QString::number(i + 1), f9, 24, y);
+        look::RedText(this, QString::number(i + 1), f9, Px(24), Px(y));
         edtEpFocal_.push_back(field(84, y, 52));
-        look::RedText(this, QStringLiteral("mm"), f9, 140, y);
+        look::RedText(this, QStringLiteral("mm"), f9, Px(140), Px(y));
         edtEpField_.push_back(field(172, y, 36));
-        look::RedText(this, QStringLiteral("\u00B0"), f9, 210, y);
-        QLabel* t = look::RedText(this, QString(), f9, 228, y);
-        t->setFixedWidth(kW - 236);
+        look::RedText(this, QStringLiteral("\u00B0"), f9, Px(210), Px(y));
+        QLabel* t = look::RedText(this, QString(), f9, Px(228), Px(y));
+        t->setFixedWidth(Px(kW - 236));
         labEpTrue_.push_back(t);
         y += kRowH;
     }
     y += 4;
-    look::RedText(this, QStringLiteral("Finder"), f9, 8, y);
+    look::RedText(this, QStringLiteral("Finder"), f9, Px(8), Px(y));
     edtFinder_ = field(84, y, 52);
-    look::RedText(this, QStringLiteral("\u00B0 true field"), f9, 140, y);
+    look::RedText(this, QStringLiteral("\u00B0 true field"), f9, Px(140), Px(y));
     y += kRowH;
-    look::RedText(this, QStringLiteral("Rings"), f9, 8, y);
+    look::RedText(this, QStringLiteral("Rings"), f9, Px(8), Px(y));
     edtRings_ = field(84, y, 120);
-    look::RedText(this, QStringLiteral("\u00B0 reflex finder"), f9, 208, y);
+    look::RedText(this, QStringLiteral("\u00B0 reflex finder"), f9, Px(208), Px(y));
     y += kRowH + 2;
-    labMessage_ = look::RedText(this, QString(), f9, 8, y);
-    labMessage_->setFixedWidth(kW - 16);
+    labMessage_ = look::RedText(this, QString(), f9, Px(8), Px(y));
+    labMessage_->setFixedWidth(Px(kW - 16));
     labMessage_->setWordWrap(true);
-    labMessage_->setFixedHeight(2 * kRowH - 6);
+    labMessage_->setFixedHeight(Px(2 * kRowH - 6));
     y += 2 * kRowH - 4;
 
     flbOk_ = new TFrameLabel(this);
-    look::StyleButton(*flbOk_, "OK", f9, 64, 20);
-    flbOk_->move(kW - 144, y);
+    look::StyleButton(*flbOk_, "OK", f9, Px(64), Px(20));
+    flbOk_->move(Px(QPoint(kW - 144, y)));
     flbOk_->OnMouseDown = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { Take(); };
     flbCancel_ = new TFrameLabel(this);
-    look::StyleButton(*flbCancel_, "Cancel", f9, 64, 20);
-    flbCancel_->move(kW - 72, y);
+    look::StyleButton(*flbCancel_, "Cancel", f9, Px(64), Px(20));
+    flbCancel_->move(Px(QPoint(kW - 72, y)));
     flbCancel_->OnMouseDown = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
         reject();
     };
-    setFixedSize(kW, y + 28);
+    setFixedSize(Px(QSize(kW, y + 28)));
     SetSet(sEyepieceSet::Default());
 }
 

@@ -115,6 +115,8 @@ constexpr int kIndent = 8;     // commands stand this far in from the group's ke
 constexpr int kCaptionGap = 6; // between a caption and the caps that follow
 constexpr int kMinW = 711, kMinH = 150;
 
+using ui::Px;
+
 // A widget and its place inside its group.
 struct Placed {
     QWidget* w;
@@ -130,7 +132,7 @@ struct GroupLayout {
 } // namespace
 
 TfrmKeyHelp::TfrmKeyHelp(const std::vector<sKeyRow>& rows, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), rows_(rows)
 {
     FormCreate(rows);
     PlaceAtCorner();
@@ -147,8 +149,17 @@ void TfrmKeyHelp::PlaceAtCorner()
 
 void TfrmKeyHelp::setVisible(bool visible)
 {
-    if (visible && !isVisible())
+    if (visible && !isVisible()) {
+        // Made at another user scale: made anew at this one.
+        if (builtPercent_ != ui::Percent()) {
+            look::DeleteChildWidgets(*this);
+            captions_.clear();
+            shpGroups_.clear();
+            parts_.clear();
+            FormCreate(rows_);
+        }
         PlaceAtCorner();
+    }
     QWidget::setVisible(visible);
 }
 
@@ -159,16 +170,22 @@ void TfrmKeyHelp::FormCreate(const std::vector<sKeyRow>& rows)
     setWindowTitle(QStringLiteral("KeyHelp"));
     setFocusPolicy(Qt::StrongFocus);
     look::PaintRedOnBlack(*this);
+    builtPercent_ = ui::Percent();
+    // The panel's measures at the user scale.
+    const int pad = Px(kPad), gap = Px(kGap), capH = Px(kCapH), capMinW = Px(kCapMinW);
+    const int capTextPad = Px(kCapTextPad), capGap = Px(kCapGap), rangeGap = Px(kRangeGap);
+    const int rowStep = Px(kRowStep), indent = Px(kIndent), captionGap = Px(kCaptionGap);
+    const int minW = Px(kMinW), minH = Px(kMinH);
 
     const QFont font = look::Arial(8);
     const QFontMetrics fm(font);
-    const int labelDy = std::max(0, (kCapH - fm.height()) / 2);
+    const int labelDy = std::max(0, (capH - fm.height()) / 2);
 
     auto keyCap = [&](const std::string& cap) {
         auto* b = new TFrameLabel(this);
         const bool arrow = cap[0] == '@';
         const int textW = arrow ? 0 : fm.horizontalAdvance(QString::fromStdString(cap));
-        look::StyleButton(*b, cap.c_str(), font, std::max(kCapMinW, textW + kCapTextPad), kCapH);
+        look::StyleButton(*b, cap.c_str(), font, std::max(capMinW, textW + capTextPad), capH);
         parts_.push_back(b);
         captions_.emplace_back(cap);
         return b;
@@ -191,38 +208,38 @@ void TfrmKeyHelp::FormCreate(const std::vector<sKeyRow>& rows)
         gl.outline->SetBrushColor(-1);
         shpGroups_.push_back(gl.outline);
 
-        int right = kPad;
+        int right = pad;
         if (!g.key.empty()) {
             TFrameLabel* k = keyCap(g.key);
-            gl.parts.push_back({k, kPad, kPad});
-            right += k->width() + kCaptionGap;
+            gl.parts.push_back({k, pad, pad});
+            right += k->width() + captionGap;
         }
         QLabel* title = label(g.caption);
-        gl.parts.push_back({title, right, kPad + labelDy});
+        gl.parts.push_back({title, right, pad + labelDy});
         right += title->width();
 
         int captionW = 0;
         for (const KeyCommand& c : g.commands)
             captionW = std::max(captionW, fm.horizontalAdvance(QString::fromStdString(c.caption)));
-        int y = kPad + kCapH + (kRowStep - kCapH);
+        int y = pad + capH + (rowStep - capH);
         for (const KeyCommand& c : g.commands) {
-            gl.parts.push_back({label(c.caption), kPad + kIndent, y + labelDy});
-            int x = kPad + kIndent + captionW + kCaptionGap;
+            gl.parts.push_back({label(c.caption), pad + indent, y + labelDy});
+            int x = pad + indent + captionW + captionGap;
             for (const KeyCap& cap : c.caps) {
                 if (cap.dashBefore) {
                     QLabel* dash = label("-");
-                    gl.parts.push_back({dash, x + kRangeGap - kCapGap, y + labelDy});
-                    x += dash->width() + 2 * kRangeGap - kCapGap;
+                    gl.parts.push_back({dash, x + rangeGap - capGap, y + labelDy});
+                    x += dash->width() + 2 * rangeGap - capGap;
                 }
                 TFrameLabel* k = keyCap(cap.text);
                 gl.parts.push_back({k, x, y});
-                x += k->width() + kCapGap;
+                x += k->width() + capGap;
             }
-            right = std::max(right, x - kCapGap);
-            y += kRowStep;
+            right = std::max(right, x - capGap);
+            y += rowStep;
         }
-        gl.w = right + kPad;
-        gl.h = y - (kRowStep - kCapH) + kPad;
+        gl.w = right + pad;
+        gl.h = y - (rowStep - capH) + pad;
         groups.push_back(std::move(gl));
     }
 
@@ -230,7 +247,7 @@ void TfrmKeyHelp::FormCreate(const std::vector<sKeyRow>& rows)
     int columns = 0;
     for (const KeyGroup& g : table)
         columns = std::max(columns, g.column + 1);
-    int x = kPad, bottom = 0;
+    int x = pad, bottom = 0;
     for (int col = 0; col < columns; ++col) {
         std::vector<size_t> column;
         for (size_t gi = 0; gi < table.size(); ++gi)
@@ -241,18 +258,18 @@ void TfrmKeyHelp::FormCreate(const std::vector<sKeyRow>& rows)
         int colW = 0;
         for (size_t gi : column)
             colW = std::max(colW, groups[gi].w);
-        int y = kPad;
+        int y = pad;
         for (size_t gi : column) {
             GroupLayout& gl = groups[gi];
             gl.outline->setGeometry(x, y, colW, gl.h);
             for (const Placed& p : gl.parts)
                 p.w->move(x + p.x, y + p.y);
-            y += gl.h + kGap;
+            y += gl.h + gap;
         }
-        bottom = std::max(bottom, y - kGap);
-        x += colW + kGap;
+        bottom = std::max(bottom, y - gap);
+        x += colW + gap;
     }
-    setFixedSize(std::max(kMinW, x - kGap + kPad), std::max(kMinH, bottom + kPad));
+    setFixedSize(std::max(minW, x - gap + pad), std::max(minH, bottom + pad));
 }
 
 std::string KeysText(const std::vector<sKeyRow>& rows, eKeyGroup group, const std::string& caption,

@@ -40,7 +40,8 @@ public:
     const std::vector<TShape*>& Groups() const { return shpGroups_; }
     const std::vector<QWidget*>& Parts() const { return parts_; }
 
-    // Placed at the screen's top-left corner before every showing.
+    // Placed at the screen's top-left corner before every showing, and
+    // made anew when the user scale has changed since it was made.
     void setVisible(bool visible) override;
 
 protected:
@@ -53,6 +54,8 @@ private:
     void FormShow();
     void FormKeyDown(QKeyEvent* e);
 
+    std::vector<sKeyRow> rows_;
+    int builtPercent_ = 0; // the user scale the parts were made at
     std::vector<std::string> captions_;
     std::vector<TShape*> shpGroups_;
     std::vector<QWidget*> parts_;

@@ -38,6 +38,8 @@ constexpr std::size_t kCitiesListed = 30;
 // The whole longitude and latitude, degrees and minutes together.
 constexpr double kMaxLongitude = 180, kMaxLatitude = 90;
 
+using ui::Px;
+
 // The name field takes a text only while its stored bytes (Shift-JIS where
 // it can, else UTF-8) fit the system file's field, so a name is never cut
 // when it is stored; the field's own limit of characters still applies.
@@ -61,7 +63,9 @@ public:
         : QWidget(parent), image_(image), press_(std::move(press))
     {
         setCursor(plat::NightCrossCursor()); // red: a white cross spoils dark adaptation
-        setFixedSize(kMapW, kMapH);
+        // The map is drawn at its design size and shown at the user
+        // scale; presses are handed on in map pixels.
+        setFixedSize(Px(kMapW), Px(kMapH));
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -69,12 +73,13 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.drawImage(0, 0, image_);
+        p.drawImage(rect(), image_);
     }
     void mousePressEvent(QMouseEvent* e) override
     {
         e->accept();
-        press_(e->button(), e->position().toPoint().x(), e->position().toPoint().y());
+        const QPoint pt = e->position().toPoint();
+        press_(e->button(), pt.x() * kMapW / width(), pt.y() * kMapH / height());
     }
 
 private:
@@ -104,6 +109,7 @@ std::string General(double v)
     return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("0");
 }
 
+// A red label at the design place (x, y).
 QLabel* MakeLabel(QWidget* parent, const QString& text, int points, int x, int y)
 {
     auto* l = new QLabel(text, parent);
@@ -111,7 +117,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int points, int x, int y
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, pxd::Col(look::kRed));
     l->setPalette(pal);
-    l->move(x, y);
+    l->move(Px(x), Px(y));
     l->adjustSize();
     return l;
 }
@@ -139,13 +145,14 @@ TfrmLocation::~TfrmLocation() = default;
 
 void TfrmLocation::BuildControls()
 {
+    builtPercent_ = ui::Percent();
     const int lx = 8;
     MakeLabel(this, QStringLiteral("Location Name"), 10, lx, 8);
     edtName = new QLineEdit(this);
     edtName->setMaxLength(50);
     edtName->setValidator(new TStoredNameValidator(edtName));
     look::StyleLineEdit(*edtName, look::Arial(10));
-    edtName->setGeometry(lx, 28, kMapW, 22);
+    edtName->setGeometry(Px(QRect(lx, 28, kMapW, 22)));
     // The palette of the dialog's fields, for the zone and city fields, the
     // list of cities and the completion; empty fields say what they take.
     QPalette pal = edtName->palette();
@@ -159,7 +166,7 @@ void TfrmLocation::BuildControls()
     edtZone = new QLineEdit(this);
     edtZone->setMaxLength(64);
     look::StyleLineEdit(*edtZone, look::Arial(10));
-    edtZone->setGeometry(lx + 44, 108, 176, 20);
+    edtZone->setGeometry(Px(QRect(lx + 44, 108, 176, 20)));
     edtZone->setPalette(pal);
     edtZone->setPlaceholderText(QStringLiteral("none: the offsets as typed"));
     auto* completer = new QCompleter(plat::ZoneIdsForCompletion(), edtZone);
@@ -176,7 +183,7 @@ void TfrmLocation::BuildControls()
     edtCity = new QLineEdit(this);
     edtCity->setMaxLength(100);
     look::StyleLineEdit(*edtCity, look::Arial(10));
-    edtCity->setGeometry(lx + 72, 134, kMapW - 72, 22);
+    edtCity->setGeometry(Px(QRect(lx + 72, 134, kMapW - 72, 22)));
     edtCity->setPalette(pal);
     edtCity->setPlaceholderText(QStringLiteral("type a city's name"));
     connect(edtCity, &QLineEdit::textEdited, this, [this](const QString& t) { FindCity(t); });
@@ -223,7 +230,8 @@ void TfrmLocation::BuildControls()
         k->SetCIB(look::kMaroon);
         k->SetCIT(look::kRed);
         k->SetFontColor(look::kRed);
-        k->setGeometry(s.x, s.y, digit * (s.length + 1) + 4, QFontMetrics(fieldFont).height() + 2);
+        k->setGeometry(Px(s.x), Px(s.y), digit * (s.length + 1) + Px(4),
+                       QFontMetrics(fieldFont).height() + Px(2));
         k->OnKeyDown = [this, k](QWidget*, int& key, Qt::KeyboardModifiers) { FieldKeyDown(k, key); };
     }
     setTabOrder(edtName, kinLngD);
@@ -236,12 +244,12 @@ void TfrmLocation::BuildControls()
 
     imgMap = new TMapImage(mapImage_, [this](Qt::MouseButton b, int x, int y) { imgMapMouseDown(b, x, y); },
                            this);
-    imgMap->move(lx, kMapTop);
+    imgMap->move(Px(lx), Px(kMapTop));
 
     lstCity = new QListWidget(this);
     lstCity->setFont(look::Arial(9));
     lstCity->setPalette(pal);
-    lstCity->setGeometry(lx, kMapTop, kMapW, kMapH * 2 / 3);
+    lstCity->setGeometry(Px(QRect(lx, kMapTop, kMapW, kMapH * 2 / 3)));
     lstCity->hide();
     connect(lstCity, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { ChooseCity(lstCity->row(item)); });
@@ -255,8 +263,8 @@ void TfrmLocation::BuildControls()
     const QFont bf = look::Arial(8);
     auto button = [&](TFrameLabel*& b, const char* caption, int x, int w) {
         b = new TFrameLabel(this);
-        look::StyleButton(*b, caption, bf, w, 20);
-        b->move(x, kMapTop + kMapH + 8);
+        look::StyleButton(*b, caption, bf, Px(w), Px(20));
+        b->move(Px(x), Px(kMapTop + kMapH + 8));
     };
     button(flbZoomIn, "ZOOM IN", lx, 70);
     button(flbZoomOut, "ZOOM OUT", lx + 78, 70);
@@ -276,13 +284,19 @@ void TfrmLocation::BuildControls()
     flbCancel->OnMouseDown = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
         flbCancelMouseDown();
     };
-    setFixedSize(lx + kMapW + 8, kMapTop + kMapH + 8 + 20 + 8);
+    setFixedSize(Px(QSize(lx + kMapW + 8, kMapTop + kMapH + 8 + 20 + 8)));
 }
 
 // ---------------------------------------------------------------- opening
 
 void TfrmLocation::showEvent(QShowEvent* e)
 {
+    // Made at another user scale: made anew at this one (the showing fills
+    // the fields).
+    if (builtPercent_ != ui::Percent()) {
+        look::DeleteChildWidgets(*this);
+        BuildControls();
+    }
     FormShow();
     QDialog::showEvent(e);
 }

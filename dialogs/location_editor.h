@@ -105,4 +105,5 @@ private:
     std::vector<plat::sCity> found_;
     locmap::TMapView map_;
     QImage mapImage_;
+    int builtPercent_ = 0; // the user scale the controls were made at
 };

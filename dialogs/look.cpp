@@ -3,6 +3,7 @@
 #include "controls/framelabel.h"
 #include "controls/keyinp.h"
 #include "controls/pixeldraw.h"
+#include "controls/ui_scale.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -38,7 +39,7 @@ QFont ArialPx(int pixels)
 {
     QFont f(QStringLiteral("Arial"));
     f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    f.setPixelSize(pixels);
+    f.setPixelSize(ui::Px(pixels));
     return f;
 }
 
@@ -51,7 +52,7 @@ QFont MessageFont(int pixels)
 {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Droid Sans Fallback")});
-    f.setPixelSize(pixels);
+    f.setPixelSize(ui::Px(pixels));
     return f;
 }
 
@@ -112,6 +113,12 @@ void StyleLineEdit(QLineEdit& e, const QFont& font)
     pal.setColor(QPalette::HighlightedText, pxd::Col(kRed));
     e.setPalette(pal);
     e.setFrame(false);
+}
+
+void DeleteChildWidgets(QWidget& w)
+{
+    for (QWidget* child : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        delete child;
 }
 
 int ExecFor(QDialog& dialog)

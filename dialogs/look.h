@@ -2,6 +2,8 @@
 // The program's window look: red on black for night vision. Colour values
 // are 0x00BBGGRR, as the controls take them. Fonts named "Arial" resolve to
 // Liberation Sans (metric-compatible) where Arial is not installed.
+#include "controls/ui_scale.h"
+
 #include <QFont>
 #include <QString>
 
@@ -18,6 +20,10 @@ constexpr int kBlack = 0x000000;
 constexpr int kRed = 0x0000FF;
 constexpr int kMaroon = 0x000080;
 constexpr int kDarkRed = 0x000040; // button bodies and list titles
+
+// The fonts below are given at design size and made at the user scale
+// (ui::Px); positions and sizes the helpers take are layout pixels, which
+// the dialogs make from their design figures with ui::Px.
 
 // A font of the given point size on a 96 pixel-per-inch screen.
 QFont Arial(int points);
@@ -48,6 +54,10 @@ void StyleEntry(TKeyInp& k, const QFont& font);
 // A text field in the night look: red text on black, no frame, the
 // selection maroon.
 void StyleLineEdit(QLineEdit& e, const QFont& font);
+
+// Deletes the widgets directly inside a window part, so that it can make
+// its controls anew (at another user scale).
+void DeleteChildWidgets(QWidget& w);
 
 // Shows a dialog modally for the window that is active now (its owner) and,
 // once it has closed, hands the activation back to that owner: a window

@@ -17,6 +17,8 @@ namespace {
 constexpr int kButtonW = 37, kWideButtonW = 49, kButtonH = 17;
 constexpr int kTextPx = 15, kButtonPx = 13;
 
+using ui::Px;
+
 } // namespace
 
 TfrmVmMes::TfrmVmMes(QWidget* parent)
@@ -27,26 +29,36 @@ TfrmVmMes::TfrmVmMes(QWidget* parent)
     look::PaintRedOnBlack(*this);
 
     labMes = new QLabel(this);
-    labMes->setFont(look::MessageFont(kTextPx));
     labMes->setTextFormat(Qt::PlainText);
-    labMes->move(4, 4);
     QPalette pal = labMes->palette();
     pal.setColor(QPalette::WindowText, pxd::Col(look::kRed));
     labMes->setPalette(pal);
 
-    const QFont bf = look::ArialPx(kButtonPx);
-    auto button = [&](TFrameLabel*& b, const char* caption, int w, int result) {
+    auto button = [&](TFrameLabel*& b, const char* caption, int result) {
         b = new TFrameLabel(this);
-        look::StyleButton(*b, caption, bf, w, kButtonH);
+        b->SetCap(caption);
         b->OnMouseDown = [this, result](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
             ButtonDown(result);
         };
         b->hide();
     };
-    button(flbYes, "Yes", kButtonW, mrYes);
-    button(flbNo, "No", kButtonW, mrNo);
-    button(flbOk, "OK", kButtonW, mrOk);
-    button(flbCancel, "Cancel", kWideButtonW, mrCancel);
+    button(flbYes, "Yes", mrYes);
+    button(flbNo, "No", mrNo);
+    button(flbOk, "OK", mrOk);
+    button(flbCancel, "Cancel", mrCancel);
+    ApplyScale();
+}
+
+// The box is made once and shown many times: each showing takes the user
+// scale of the moment.
+void TfrmVmMes::ApplyScale()
+{
+    labMes->setFont(look::MessageFont(kTextPx));
+    labMes->move(Px(4), Px(4));
+    const QFont bf = look::ArialPx(kButtonPx);
+    for (TFrameLabel* b : {flbYes, flbNo, flbOk, flbCancel})
+        look::StyleButton(*b, b->GetCap().c_str(), bf, Px(b == flbCancel ? kWideButtonW : kButtonW),
+                          Px(kButtonH));
 }
 
 TfrmVmMes::~TfrmVmMes() = default;
@@ -73,6 +85,7 @@ void TfrmVmMes::showEvent(QShowEvent* e)
 void TfrmVmMes::FormShow()
 {
     closing_ = false;
+    ApplyScale();
     for (TFrameLabel* b : {flbYes, flbNo, flbOk, flbCancel})
         b->hide();
     // Line breaks arrive as CR LF; the label breaks lines at LF.
@@ -87,24 +100,24 @@ void TfrmVmMes::FormShow()
     int W = 0;
     switch (type) {
     case kYesNo:
-        W = std::max(L + 20, flbNo->width() + flbYes->width() + 50);
-        flbYes->move(W / 2 - flbYes->width() - 10, 0);
-        flbNo->move(W / 2 + 10, 0);
+        W = std::max(L + Px(20), flbNo->width() + flbYes->width() + Px(50));
+        flbYes->move(W / 2 - flbYes->width() - Px(10), 0);
+        flbNo->move(W / 2 + Px(10), 0);
         break;
     case kOk:
-        W = std::max(L + 20, flbOk->width() + 30);
+        W = std::max(L + Px(20), flbOk->width() + Px(30));
         flbOk->move(W / 2 - flbOk->width() / 2, 0);
         break;
     default:
-        W = std::max(L + 20, flbOk->width() + flbCancel->width() + 50);
-        flbOk->move(W / 2 - flbOk->width() - 10, 0);
-        flbCancel->move(W / 2 + 10, 0);
+        W = std::max(L + Px(20), flbOk->width() + flbCancel->width() + Px(50));
+        flbOk->move(W / 2 - flbOk->width() - Px(10), 0);
+        flbCancel->move(W / 2 + Px(10), 0);
         break;
     }
-    const int H = labMes->height() + 40;
+    const int H = labMes->height() + Px(40);
     setFixedSize(W, H);
     auto place = [H](TFrameLabel* b) {
-        b->move(b->x(), H - 6 - b->height());
+        b->move(b->x(), H - Px(6) - b->height());
         b->show();
     };
     switch (type) {
@@ -144,6 +157,7 @@ void TfrmVmMes::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     // shpFrame: red outline over the whole box; shpFrame2: maroon, 2 pixels in.
-    pxd::Rectangle(p, 0, 0, width(), height(), pxd::Col(look::kRed), Qt::NoBrush);
-    pxd::Rectangle(p, 2, 2, width() - 2, height() - 2, pxd::Col(look::kMaroon), Qt::NoBrush);
+    const int lw = ui::LinePx(), in = Px(2);
+    pxd::Frame(p, 0, 0, width(), height(), lw, pxd::Col(look::kRed));
+    pxd::Frame(p, in, in, width() - in, height() - in, lw, pxd::Col(look::kMaroon));
 }

@@ -42,6 +42,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    void ApplyScale();
     void FormShow();
     void ButtonDown(int result);
 

@@ -27,6 +27,8 @@ constexpr int kRefreshMs = 20000;
 constexpr int kPanelX = 280;
 constexpr int kPanelW = TfrmVadeli::kWide - kPanelX - 1;
 constexpr int kRowHeight = 14;
+
+using ui::Px;
 constexpr double kDegRad = 0.017453292519943278;
 
 QString Text(const std::string& bytes)
@@ -49,6 +51,11 @@ TfrmVadeli::TfrmVadeli(TfrmVmMes* mes, QWidget* parent) : QDialog(parent), mes_(
     setModal(true);
     setWindowFlag(Qt::FramelessWindowHint);
     look::PaintRedOnBlack(*this);
+    deg.SetLng(1);
+    stdCount = 0;
+    timVadeli = new QTimer(this);
+    timVadeli->setInterval(kRefreshMs);
+    connect(timVadeli, &QTimer::timeout, this, [this] { timVadeliTimer(); });
     FormCreate();
 }
 
@@ -56,34 +63,32 @@ TfrmVadeli::~TfrmVadeli() = default;
 
 void TfrmVadeli::FormCreate()
 {
-    deg.SetLng(1);
-    stdCount = 0;
-
+    builtPercent_ = ui::Percent();
     const QFont f9 = look::Arial(9);
     flbTitle = new TFrameLabel(this);
-    look::StyleButton(*flbTitle, "VADELI - Semi Auto Navigation", f9, kNarrow - 8, 18);
+    look::StyleButton(*flbTitle, "VADELI - Semi Auto Navigation", f9, Px(kNarrow - 8), Px(18));
     flbTitle->SetAlignment(TFrameLabel::taLeftJustify);
-    flbTitle->SetML(5);
-    flbTitle->SetMR(5);
-    flbTitle->SetMT(1);
-    flbTitle->SetMB(1);
-    flbTitle->move(4, 4);
+    flbTitle->SetML(Px(5));
+    flbTitle->SetMR(Px(5));
+    flbTitle->SetMT(Px(1));
+    flbTitle->SetMB(Px(1));
+    flbTitle->move(Px(4), Px(4));
 
-    labObjName = look::RedText(this, QString(), look::Arial(12), 8, 26);
-    labObjName->setFixedWidth(kNarrow - 16);
-    look::RedText(this, QStringLiteral("Setting Circles Coordinates"), f9, 8, 46);
-    look::RedText(this, QStringLiteral("R.A"), look::Arial(14), 8, 76);
-    look::RedText(this, QStringLiteral("Dc"), look::Arial(14), 8, 124);
-    labRaV = look::RedText(this, QString(), look::Arial(30), 52, 60);
-    labDcV = look::RedText(this, QString(), look::Arial(30), 52, 108);
+    labObjName = look::RedText(this, QString(), look::Arial(12), Px(8), Px(26));
+    labObjName->setFixedWidth(Px(kNarrow - 16));
+    look::RedText(this, QStringLiteral("Setting Circles Coordinates"), f9, Px(8), Px(46));
+    look::RedText(this, QStringLiteral("R.A"), look::Arial(14), Px(8), Px(76));
+    look::RedText(this, QStringLiteral("Dc"), look::Arial(14), Px(8), Px(124));
+    labRaV = look::RedText(this, QString(), look::Arial(30), Px(52), Px(60));
+    labDcV = look::RedText(this, QString(), look::Arial(30), Px(52), Px(108));
     for (QLabel* l : {labRaV, labDcV})
-        l->setFixedWidth(kNarrow - 60);
-    labCap6 = look::RedText(this, QString(), f9, 8, 162);
-    labCap6->setFixedWidth(kNarrow - 16);
+        l->setFixedWidth(Px(kNarrow - 60));
+    labCap6 = look::RedText(this, QString(), f9, Px(8), Px(162));
+    labCap6->setFixedWidth(Px(kNarrow - 16));
 
-    labStandard = look::RedText(this, QStringLiteral("Std Star"), f9, 8, 190);
+    labStandard = look::RedText(this, QStringLiteral("Std Star"), f9, Px(8), Px(190));
     labStandard->setAlignment(Qt::AlignCenter);
-    labStandard->setFixedSize(64, 20);
+    labStandard->setFixedSize(Px(64), Px(20));
     labStandard->setAutoFillBackground(true);
     QPalette pal = labStandard->palette();
     pal.setColor(QPalette::Window, pxd::Col(look::kMaroon));
@@ -92,17 +97,17 @@ void TfrmVadeli::FormCreate()
     labStandard->installEventFilter(this);
 
     flbClose = new TFrameLabel(this);
-    look::StyleButton(*flbClose, "Close", f9, 64, 20);
-    flbClose->move(kNarrow - 72, 190);
+    look::StyleButton(*flbClose, "Close", f9, Px(64), Px(20));
+    flbClose->move(Px(kNarrow - 72), Px(190));
     flbClose->OnMouseDown = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
         flbCloseMouseDown();
     };
 
     // The reference-star panel, shown at the wide width only.
     pnlStandard = new QWidget(this);
-    pnlStandard->setGeometry(kPanelX, 1, kPanelW, kHeight - 2);
-    look::RedText(pnlStandard, QStringLiteral("Input setting circles coordinates"), f9, 4, 6);
-    look::RedText(pnlStandard, QStringLiteral("of standard star."), f9, 4, 20);
+    pnlStandard->setGeometry(Px(QRect(kPanelX, 1, kPanelW, kHeight - 2)));
+    look::RedText(pnlStandard, QStringLiteral("Input setting circles coordinates"), f9, Px(4), Px(6));
+    look::RedText(pnlStandard, QStringLiteral("of standard star."), f9, Px(4), Px(20));
 
     const QFont f20 = look::Arial(20);
     const QFontMetrics fm(f20);
@@ -117,9 +122,9 @@ void TfrmVadeli::FormCreate()
         const char* unit;
     };
     const FieldSetup fields[] = {
-        {kinRaHV, 2, 0, 0, 23, false, 4, 38, "h"},
-        {kinRaMV, 2, 0, 0, 59, false, 4 + 3 * digit + 22, 38, "m"},
-        {kinDcV, 5, 1, -90, 90, true, 4, 38 + fieldH + 4, nullptr},
+        {kinRaHV, 2, 0, 0, 23, false, Px(4), Px(38), "h"},
+        {kinRaMV, 2, 0, 0, 59, false, Px(4) + 3 * digit + Px(22), Px(38), "m"},
+        {kinDcV, 5, 1, -90, 90, true, Px(4), Px(38) + fieldH + Px(4), nullptr},
     };
     for (const FieldSetup& s : fields) {
         auto* k = new TKeyInp(pnlStandard);
@@ -132,11 +137,11 @@ void TfrmVadeli::FormCreate()
         k->SetMn(s.sign);
         k->SetPs(s.sign);
         k->SetTZ(true);
-        const int w = digit * (s.length + 1) + 4;
+        const int w = digit * (s.length + 1) + Px(4);
         k->setGeometry(s.x, s.y, w, fieldH);
         k->OnKeyDown = [this, k](QWidget*, int& key, Qt::KeyboardModifiers) { FieldKeyDown(k, key); };
         QLabel* unit = look::RedText(pnlStandard, QString::fromLatin1(s.unit ? s.unit : ""), f20,
-                                     s.x + w + 2, s.y);
+                                     s.x + w + Px(2), s.y);
         if (!s.unit)
             labIn3 = unit;
     }
@@ -145,11 +150,11 @@ void TfrmVadeli::FormCreate()
     setTabOrder(kinRaHV, kinRaMV);
     setTabOrder(kinRaMV, kinDcV);
 
-    const int gridTop = 38 + 2 * (fieldH + 4) + 2;
+    const int gridTop = Px(38) + 2 * (fieldH + Px(4)) + Px(2);
     grdStandard = new TSelGrid(pnlStandard);
-    grdStandard->setGeometry(4, gridTop, 183, 190 - gridTop - 4);
+    grdStandard->setGeometry(Px(4), gridTop, Px(183), Px(190) - gridTop - Px(4));
     grdStandard->setFont(f9);
-    grdStandard->SetRowHei(kRowHeight);
+    grdStandard->SetRowHei(Px(kRowHeight));
     grdStandard->SetTilEbl(true);
     grdStandard->SetSrtEn(false);
     grdStandard->SetBCol(look::kBlack);
@@ -163,13 +168,13 @@ void TfrmVadeli::FormCreate()
     grdStandard->SetMaxRow(0);
     grdStandard->Clear();
     grdStandard->SetColWidth(0, 0);
-    grdStandard->SetColWidth(1, 181);
+    grdStandard->SetColWidth(1, Px(181));
     grdStandard->SetTextA(0, 1, "Standard Stars");
 
     auto button = [&](TFrameLabel*& b, const char* caption, int x, void (TfrmVadeli::*act)()) {
         b = new TFrameLabel(pnlStandard);
-        look::StyleButton(*b, caption, f9, 56, 20);
-        b->move(x, 189);
+        look::StyleButton(*b, caption, f9, Px(56), Px(20));
+        b->move(Px(x), Px(189));
         b->OnMouseDown = [this, act](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
             (this->*act)();
         };
@@ -178,9 +183,10 @@ void TfrmVadeli::FormCreate()
     button(flbDelete, "Delete", 68, &TfrmVadeli::flbDeleteMouseDown);
     button(flbCancel, "Cancel", 132, &TfrmVadeli::flbCancelMouseDown);
 
-    timVadeli = new QTimer(this);
-    timVadeli->setInterval(kRefreshMs);
-    connect(timVadeli, &QTimer::timeout, this, [this] { timVadeliTimer(); });
+    // The standard stars taken so far (a list made anew keeps them).
+    grdStandard->SetMaxRow(stdCount);
+    for (int n = 1; n <= stdCount; ++n)
+        grdStandard->SetTextA(n, 1, stdName[n]);
 
     SetWidth(kNarrow);
 }
@@ -196,8 +202,13 @@ void TfrmVadeli::SetTarget(double ra, double dec, const std::string& name)
 
 void TfrmVadeli::ShowNavi()
 {
+    // Made at another user scale: made anew at this one.
+    if (builtPercent_ != ui::Percent()) {
+        look::DeleteChildWidgets(*this);
+        FormCreate();
+    }
     if (const QScreen* s = QGuiApplication::primaryScreen())
-        move(s->geometry().center() - QPoint(kWide / 2, kHeight / 2));
+        move(s->geometry().center() - Px(QPoint(kWide / 2, kHeight / 2)));
     look::ExecFor(*this);
 }
 
@@ -270,8 +281,7 @@ void TfrmVadeli::paintEvent(QPaintEvent* e)
 {
     QDialog::paintEvent(e);
     QPainter p(this);
-    p.setPen(pxd::Col(look::kRed));
-    p.drawRect(0, 0, width() - 1, height() - 1); // shpFrame
+    pxd::Frame(p, 0, 0, width(), height(), ui::LinePx(), pxd::Col(look::kRed)); // shpFrame
 }
 
 bool TfrmVadeli::eventFilter(QObject* watched, QEvent* event)
@@ -286,7 +296,7 @@ bool TfrmVadeli::eventFilter(QObject* watched, QEvent* event)
 void TfrmVadeli::SetWidth(int w)
 {
     pnlStandard->setVisible(w > kNarrow);
-    setFixedSize(w, kHeight);
+    setFixedSize(Px(w), Px(kHeight));
     update();
 }
 

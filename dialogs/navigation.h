@@ -110,4 +110,5 @@ private:
 
     TfrmVmMes* mes_;
     const TLocation* loc_ = nullptr;
+    int builtPercent_ = 0; // the user scale the controls were made at
 };

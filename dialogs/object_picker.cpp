@@ -27,10 +27,9 @@ void TfrmSelObj::FormCreate()
     // of 65 and 45 pixels with room to spare.
     resize(kWidth, 14);
     grdSelObj->setGeometry(0, 0, kWidth, 14);
-    grdSelObj->setFont(look::Arial(8));
+    ApplyUiScale();
     grdSelObj->SetMode(1); // the selection follows the mouse
     grdSelObj->SetTilEbl(false);
-    grdSelObj->SetRowHei(14);
     grdSelObj->SetRep(30);
     grdSelObj->SetHCol(look::kMaroon);
     grdSelObj->SetGCol(look::kMaroon);
@@ -43,6 +42,12 @@ void TfrmSelObj::FormCreate()
         grdSelObjKeyDown(sender, key, shift);
     };
     result = 0;
+}
+
+void TfrmSelObj::ApplyUiScale()
+{
+    grdSelObj->setFont(look::Arial(8));
+    grdSelObj->SetRowHei(ui::Px(14));
 }
 
 std::optional<sObjectId> TfrmSelObj::RowObject(int row) const

@@ -28,6 +28,9 @@ public:
 
     // The objects of the rows 1, 2, ... in the order the grid was filled.
     void SetObjects(std::vector<sObjectId> ids) { ids_ = std::move(ids); }
+    // The list's font and row height at the user scale of the moment: the
+    // owner calls it before it fills the list.
+    void ApplyUiScale();
     // The object of a shown row (sorting moves rows, not their objects);
     // none for a row without one.
     std::optional<sObjectId> RowObject(int row) const;

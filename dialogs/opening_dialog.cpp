@@ -21,6 +21,8 @@ constexpr int kMargin = 10;
 constexpr int kGridW = 300, kRowHeight = 16, kGridRows = 12;
 constexpr int kButtonW = 80, kButtonH = 22, kButtonGap = 8;
 
+using ui::Px;
+
 sPlace EditorPlace(const TfrmLocation& e)
 {
     sPlace p;
@@ -52,16 +54,22 @@ TfrmVmOpen::TfrmVmOpen(TSysinfo& sys, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Orvane III"));
     look::PaintRedOnBlack(*this);
+    BuildControls();
+}
 
+void TfrmVmOpen::BuildControls()
+{
+    builtPercent_ = ui::Percent();
     Image1 = new QLabel(this);
-    Image1->setGeometry(kMargin, kMargin, kTitleW, kTitleH);
+    Image1->setGeometry(Px(QRect(kMargin, kMargin, kTitleW, kTitleH)));
+    Image1->setScaledContents(builtPercent_ != ui::kPercentMin);
 
     const int top = kMargin + kTitleH + kMargin;
     grdLocation = new TSelGrid(this);
-    grdLocation->setGeometry(kMargin, top, kGridW, kRowHeight * kGridRows + 2);
+    grdLocation->setGeometry(Px(QRect(kMargin, top, kGridW, kRowHeight * kGridRows + 2)));
     grdLocation->setFont(look::Arial(9));
     grdLocation->SetCharset(128);
-    grdLocation->SetRowHei(kRowHeight);
+    grdLocation->SetRowHei(Px(kRowHeight));
     grdLocation->SetTilEbl(true);
     grdLocation->SetSrtEn(false);
     grdLocation->SetBCol(look::kBlack);
@@ -81,8 +89,8 @@ TfrmVmOpen::TfrmVmOpen(TSysinfo& sys, QWidget* parent)
     int by = top;
     auto button = [&](TFrameLabel*& b, const char* caption, std::function<void()> action) {
         b = new TFrameLabel(this);
-        look::StyleButton(*b, caption, bf, kButtonW, kButtonH);
-        b->move(bx, by);
+        look::StyleButton(*b, caption, bf, Px(kButtonW), Px(kButtonH));
+        b->move(Px(bx), Px(by));
         by += kButtonH + kButtonGap;
         b->OnMouseDown = [action](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { action(); };
     };
@@ -92,7 +100,7 @@ TfrmVmOpen::TfrmVmOpen(TSysinfo& sys, QWidget* parent)
     // OK acts on a press of any mouse button.
     button(flbOk, "OK", [this] { Ok(); });
 
-    setFixedSize(kMargin + kTitleW + kMargin, top + grdLocation->height() + kMargin);
+    setFixedSize(Px(QSize(kMargin + kTitleW + kMargin, top + kRowHeight * kGridRows + 2 + kMargin)));
 }
 
 TfrmVmOpen::~TfrmVmOpen() = default;
@@ -107,6 +115,12 @@ void TfrmVmOpen::SetDialogs(TfrmVmMes* mes, TfrmLocation* location)
 
 void TfrmVmOpen::showEvent(QShowEvent* e)
 {
+    // Made at another user scale: made anew at this one, on the same row.
+    if (builtPercent_ != ui::Percent()) {
+        keepRow_ = grdLocation->GetSelRow();
+        look::DeleteChildWidgets(*this);
+        BuildControls();
+    }
     FormShow();
     QDialog::showEvent(e);
 }
@@ -115,6 +129,10 @@ void TfrmVmOpen::FormShow()
 {
     sys_.ReadSysinfo();
     RebuildList();
+    if (keepRow_ > 0) {
+        grdLocation->SetSelRow(std::clamp(keepRow_, 1, std::max(grdLocation->GetMaxRow(), 1)));
+        keepRow_ = 0;
+    }
     // The first showing starts on the place used last.
     if (firstShowing_) {
         const int last = sys_.Settings().LastPlace();

@@ -64,6 +64,7 @@ protected:
     void reject() override;
 
 private:
+    void BuildControls();
     void FormShow();
     void RebuildList();
     int SelectedPlace() const;
@@ -71,6 +72,8 @@ private:
 
     TSysinfo& sys_;
     bool firstShowing_ = true;
+    int builtPercent_ = 0; // the user scale the controls were made at
+    int keepRow_ = 0;      // the row chosen before the controls were made anew
     bool closing_ = false;
     TfrmVmMes* mes_ = nullptr;
     TfrmLocation* location_ = nullptr;

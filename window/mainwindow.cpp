@@ -14,6 +14,7 @@
 #include "controls/framelabel.h"
 #include "controls/selgrid.h"
 #include "controls/shape.h"
+#include "controls/ui_scale.h"
 #include "dialogs/message_box.h"
 #include "planisphere/hayami.h"
 #include "platform/files.h"
@@ -41,7 +42,12 @@ TfrmVMIRA::TfrmVMIRA(sSky& sky, TSysinfo& sys, QWidget* parent)
     ConnectControls();
 }
 
-TfrmVMIRA::~TfrmVMIRA() = default;
+// The user scale is the window's: without it, parts open at their design
+// size.
+TfrmVMIRA::~TfrmVMIRA()
+{
+    ui::SetPercent(ui::kPercentMin);
+}
 
 // The largest chart the window can show on the primary screen, the
 // planisphere at its frame's size; the catalogues the sky lacks are noted.

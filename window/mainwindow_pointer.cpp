@@ -12,6 +12,7 @@
 #include "controls/framelabel.h"
 #include "controls/selgrid.h"
 #include "controls/shape.h"
+#include "controls/ui_scale.h"
 #include "dialogs/navigation.h"
 #include "dialogs/object_picker.h"
 #include "planisphere/hayami.h"
@@ -177,13 +178,14 @@ void TfrmVMIRA::AtlasWheel(int delta)
 
 void TfrmVMIRA::PickNear(int x, int y)
 {
+    picker_->ApplyUiScale();
     TSelGrid& g = *picker_->grdSelObj;
     g.SetMaxCol(2);
     g.Clear();
     // The name column takes what the magnitude column leaves of the
     // picker's width, so the two columns fill the list to its frame.
     constexpr int kMagWidth = 45;
-    const int widths[3] = {0, kPickerWidth - 1 - kMagWidth, kMagWidth};
+    const int widths[3] = {0, Px(kPickerWidth) - ui::LinePx() - Px(kMagWidth), Px(kMagWidth)};
     for (int c = 0; c <= 2; ++c)
         g.SetColWidth(c, widths[c]);
     g.SetSortIndex(1, 0);
@@ -213,12 +215,12 @@ void TfrmVMIRA::PickNear(int x, int y)
     // Beside the click (5 right, 22 below), inside the chart frame and the
     // window where it fits. Measured from the window's inside: frames differ
     // between desktops.
-    const int pw = kPickerWidth;
+    const int pw = Px(kPickerWidth);
     const int ph = g.GetRowHei() * count;
     picker_->resize(pw, ph); // the list follows the picker's width
     const QRect win(mapToGlobal(QPoint(0, 0)), size());
-    const int x0 = win.x() + shpAtlas->x() + x + 5;
-    const int y0 = win.y() + shpAtlas->y() + y + 22;
+    const int x0 = win.x() + shpAtlas->x() + x + Px(5);
+    const int y0 = win.y() + shpAtlas->y() + y + Px(22);
     const int left = x0 + pw < win.x() + shpAtlas->x() + shpAtlas->width() ? x0 : x0 - pw;
     int top = y0 + ph < win.y() + win.height() ? y0 : y0 - ph;
     if (top < 0)

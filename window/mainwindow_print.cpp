@@ -34,6 +34,15 @@ void NightLook(QWidget& dialog)
     pal.setColor(QPalette::Dark, QColor(0x80, 0, 0));
     pal.setColor(QPalette::PlaceholderText, QColor(0x80, 0, 0));
     dialog.setPalette(pal);
+    // At the user scale: the dialogs' layouts grow with their font.
+    if (ui::Percent() != ui::kPercentMin) {
+        QFont f = dialog.font();
+        if (f.pixelSize() > 0)
+            f.setPixelSize(ui::Px(f.pixelSize()));
+        else
+            f.setPointSizeF(f.pointSizeF() * ui::Scale());
+        dialog.setFont(f);
+    }
 }
 // The export dialog's formats, the first chosen at the start.
 struct sExportFormat {

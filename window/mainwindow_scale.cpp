@@ -9,6 +9,7 @@
 #include "controls/framelabel.h"
 #include "controls/selgrid.h"
 #include "controls/shape.h"
+#include "controls/ui_scale.h"
 #include "dialogs/look.h"
 #include "render/atlas.h"
 #include "session/settings.h"
@@ -27,8 +28,7 @@ const QString kScaleKey = QStringLiteral("uiScale");
 
 int TfrmVMIRA::Px(int design) const
 {
-    return scalePercent_ == kScaleMin ? design
-                                      : static_cast<int>(std::lround(design * scalePercent_ / 100.0));
+    return ui::Px(design, scalePercent_);
 }
 
 int TfrmVMIRA::LargestUiScale() const
@@ -97,6 +97,9 @@ void TfrmVMIRA::RestoreUiScale()
 void TfrmVMIRA::ApplyUiScale()
 {
     const double s = scalePercent_ / 100.0;
+    // The dialogs and boxes the window opens, and the controls' frame
+    // lines, follow the same scale.
+    ui::SetPercent(scalePercent_);
     QFont f = font();
     f.setPointSizeF(8 * s);
     setFont(f);

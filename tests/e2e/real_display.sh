@@ -165,6 +165,12 @@ lit() { # lit PNG X Y W H
     convert "$1" -crop "$4x$5+$2+$3" +repage -fx "max(r,max(g,b))>0.1" -format "%[fx:int(1000*mean+.5)]" info:
 }
 
+differs() { # differs PNG PNG X Y W H : pixels that differ in a box (AE, 10% fuzz)
+    convert "$1" -crop "$5x$6+$3+$4" +repage "$work/a.png"
+    convert "$2" -crop "$5x$6+$3+$4" +repage "$work/b.png"
+    compare -fuzz 10% -metric AE "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1
+}
+
 sysinfo() { # sysinfo : "size count name4" of the system file
     python3 - "$work/folder/Sysinfo.dat" <<'PY'
 import struct, sys
@@ -207,6 +213,92 @@ sizes_at_scale() { # sizes_at_scale WIN SCALE SHOT
     convert "$shot" -crop "${w}x${h}+${ax}+${ay}" +repage "$top/e2e_window_${sc}x.png"
 }
 
+# Rows of the find box's maroon field down one column of a screenshot.
+field_rows() { # field_rows PNG X Y H
+    convert "$1" -crop "1x$4+$2+$3" +repage txt:- | grep -c "(128,0,0)"
+}
+
+# The user scale on the large screen at a desktop scale of 1 (room for
+# 200 %): ctrl+plus and ctrl+equal raise it to 200 %, the window grows to
+# 1600 x 1200, the find box opens at that scale with the keyboard in its
+# field (its maroon field twice as high as at 100 %) and so does the key
+# help; ctrl+0 goes back to 100 %.
+user_scale() {
+    start user_scale --place 3
+    main=$(window "Orvane III")
+    if [ -z "$main" ]; then
+        fail "no planetarium window for the user scale"
+        cat "$work/user_scale.err"
+        return
+    fi
+    xdotool windowfocus --sync "$main" 2>/dev/null
+    xdotool key F9 ctrl+plus ctrl+equal ctrl+equal ctrl+equal
+    local info w="" h=""
+    sized() {
+        info=$(xwininfo -id "$main" 2>/dev/null)
+        w=$(sed -n 's/.*Width: *//p' <<<"$info")
+        h=$(sed -n 's/.*Height: *//p' <<<"$info")
+        [ "$w $h" = "1600 1200" ]
+    }
+    settles sized || true
+    check "ctrl+plus and three ctrl+equal raise the user scale to 200 %: the window is 1600 x 1200 ($w x $h)" \
+        [ "$w $h" = "1600 1200" ]
+    geometry "$main"
+    local x0=$wx y0=$wy rows100 rows200
+    # The box stands on the chart's top edge, centred on the chart (from
+    # 312 design pixels to 12 short of the window's right edge; the window
+    # stays 1600 pixels wide); its field from y 12 down.
+    find_box_at() { # find_box_at SCALE SHOT
+        local cx=$(((300 * $1 / 100 + 1600) / 2))
+        xdotool key F9 ctrl+f
+        sleep 0.3
+        import -window root "$work/find_empty.png"
+        xdotool type --delay 30 "sir"
+        sleep 0.3
+        import -window root "$work/find_typed.png"
+        convert "$work/find_typed.png" -crop "1600x1200+$x0+$y0" +repage "$out/$2"
+        check "at $1 %, the text typed went into the find box: its list shows matches" \
+            [ "$(differs "$work/find_empty.png" "$work/find_typed.png" $((x0 + cx - 200 * $1 / 100)) $((y0 + 38 * $1 / 100)) $((400 * $1 / 100)) $((40 * $1 / 100)))" -gt 100 ]
+        field=$(field_rows "$work/find_typed.png" $((x0 + cx)) $((y0 + 12 * $1 / 100)) $((60 * $1 / 100)))
+        xdotool key Escape
+        sleep 0.2
+    }
+    find_box_at 200 e2e_user_scale_200_find.png
+    rows200=$field
+    xdotool key F1
+    sleep 0.5
+    import -window root "$work/key_help_200.png"
+    convert "$work/key_help_200.png" -crop "1800x700+0+0" +repage "$out/e2e_user_scale_200_key_help.png"
+    check "the key help at 200 % shows its red key caps twice as far across" \
+        [ "$(reds "$work/key_help_200.png" 0 0 1400 280)" -ge 2 ]
+    xdotool key Escape
+    sleep 0.3
+    # F10: the eyepiece dialog, 330 design pixels wide, at 200 %.
+    xdotool windowfocus --sync "$main" 2>/dev/null
+    xdotool key F9 F10
+    local eyepieces
+    eyepieces=$(window "Eyepieces")
+    if [ -z "$eyepieces" ]; then
+        fail "F10 opened no eyepiece dialog at 200 %"
+    else
+        geometry "$eyepieces"
+        import -window root "$work/eyepieces_200.png"
+        convert "$work/eyepieces_200.png" -crop "${ww}x${wh}+${wx}+${wy}" +repage "$out/e2e_user_scale_200_eyepieces.png"
+        check "the eyepiece dialog is 660 pixels wide at 200 % ($ww)" [ "$ww" = 660 ]
+        xdotool key Escape
+        check "Escape closes it" unmapped "$eyepieces"
+    fi
+    xdotool windowfocus --sync "$main" 2>/dev/null
+    xdotool key F9 ctrl+0
+    sleep 0.5
+    find_box_at 100 e2e_user_scale_100_find.png
+    rows100=$field
+    twice() { [ "$rows100" -gt 0 ] && [ "$rows200" -ge $((2 * rows100 - 2)) ] && [ "$rows200" -le $((2 * rows100 + 2)) ]; }
+    check "the find box's field is twice as high at 200 % ($rows200 rows) as at 100 % ($rows100 rows)" twice
+    kill -TERM "$pid"
+    check "the program ended after SIGTERM" ended "$pid"
+}
+
 if [ -n "${ORV_E2E_SCALE:-}" ]; then
     # A 3840 x 2160 screen at a desktop scale of 2 (Qt's QT_SCALE_FACTOR):
     # the window twice the design size each way, drawn at device pixels.
@@ -221,7 +313,8 @@ if [ -n "${ORV_E2E_SCALE:-}" ]; then
     fi
     kill -TERM "$pid"
     check "the program ended after SIGTERM" ended "$pid"
-    echo "screenshots in $out: e2e_planetarium_scale$ORV_E2E_SCALE.png e2e_window_${ORV_E2E_SCALE}x.png"
+    user_scale
+    echo "screenshots in $out: e2e_planetarium_scale$ORV_E2E_SCALE.png e2e_window_${ORV_E2E_SCALE}x.png e2e_user_scale_*.png"
     [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
     echo "all checks passed"
     exit 0
@@ -350,11 +443,6 @@ n = int(sys.argv[2])
 print(struct.unpack_from("<i", b, 4 * n)[0], "%.6f" % struct.unpack_from("<d", b, 40 + 8 * n)[0],
       "%.6f" % struct.unpack_from("<d", b, 120 + 8 * n)[0])
 PY
-}
-differs() { # differs PNG PNG X Y W H : pixels that differ in a box (AE, 10% fuzz)
-    convert "$1" -crop "$5x$6+$3+$4" +repage "$work/a.png"
-    convert "$2" -crop "$5x$6+$3+$4" +repage "$work/b.png"
-    compare -fuzz 10% -metric AE "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1
 }
 placed_window() { # placed_window SHOT : starts on place 3, waits for the chart, takes SHOT
     start lists --place 3
