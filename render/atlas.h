@@ -321,10 +321,11 @@ private:
     int cellCount_ = -1;
     unsigned long long cellPrint_ = 0;
     std::vector<unsigned short> starCell_;
-    // Every record's magnitude and the sine and cosine of its declination,
-    // built with the cells (most records of the catalogue are fainter than
-    // a chart shows and are passed over on the magnitude alone).
+    // Every record's magnitude, built with the cells: most records inside
+    // a wide chart's cells are fainter than it shows and are passed over on
+    // this alone.
     std::vector<std::int16_t> starMag_;
+    // The sine and cosine of every record's declination, built with the cells.
     std::vector<double> starSinDec_, starCosDec_;
 
     // What every layer drawn in the view depends on (surface, drawn area,

@@ -195,11 +195,9 @@ void TAtlas::DrawStar(int bayerOn, int flamsteedOn, int realisticOn)
     const unsigned short* cell = starCell_.data();
     const std::int16_t* mag = starMag_.data();
     for (int i = 0; i < star->count; ++i) {
-        if (mag[i] > L)
-            continue;
         int c = cell[i];
         int db = c / kRaBands;
-        if (db < dLo || db > dHi || !raOk[c % kRaBands])
+        if (db < dLo || db > dHi || !raOk[c % kRaBands] || mag[i] > L)
             continue;
         sCatStar r = star->Record(i);
         double d = r.dec, a = r.ra;

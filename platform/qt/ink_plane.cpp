@@ -69,8 +69,10 @@ void InkPlane::Begin(int width, int height)
     stride_ = static_cast<std::size_t>(width_ + 63) / 64 + 1;
     const std::size_t size = stride_ * static_cast<std::size_t>(height_);
     // Write leaves the plane empty, so kept storage needs no clearing.
-    if (bits_.size() != size)
+    if (bits_.size() != size) {
         bits_.assign(size, 0);
+        inked_.assign(static_cast<std::size_t>(height_), 0);
+    }
     top_ = height_;
     bottom_ = 0;
 }
@@ -119,6 +121,7 @@ void InkPlane::Add(long long left, long long top, const std::uint64_t* rows, int
             inked = true;
         }
         if (inked) {
+            inked_[static_cast<std::size_t>(y)] = 1;
             top_ = std::min(top_, static_cast<int>(y));
             bottom_ = std::max(bottom_, static_cast<int>(y) + 1);
         }
@@ -131,6 +134,9 @@ void InkPlane::Write(Bitmap& bmp, std::uint8_t idx)
     const int W = std::min(width_, bmp.width);
     const bool onBitmap = !bmp.bits.empty() && bmp.height >= height_;
     for (int y = top_; y < bottom_; ++y) {
+        if (!inked_[static_cast<std::size_t>(y)])
+            continue;
+        inked_[static_cast<std::size_t>(y)] = 0;
         std::uint64_t* line = bits_.data() + static_cast<std::size_t>(y) * stride_;
         std::uint8_t* out = onBitmap ? bmp.bits.data() + static_cast<std::size_t>(y) * bmp.stride : nullptr;
         for (std::size_t j = 0; j < stride_; ++j) {

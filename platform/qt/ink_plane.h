@@ -54,6 +54,7 @@ private:
     std::size_t stride_ = 0; // words per row, one spare
     std::vector<std::uint64_t> bits_;
     int top_ = 0, bottom_ = 0; // rows that may hold ink
+    std::vector<std::uint8_t> inked_; // per row: holds ink
 };
 
 } // namespace plat
