@@ -213,7 +213,8 @@ void THayami::DrawHayami(int flags)
         return; // no surface to draw into
     plat::ClearVectorState(); // the GUI may leave the vector unit in its slow state
     plat::Dc* dc = dib.hdc;
-    {
+    // The disc's inside starts black; DrawHayamiClip blackens the rest.
+    if (width <= 0 || height <= 0 || !dc->FillDisc(0, 0, width - 1, height - 1, Hay(eHay::Black))) {
         const TDrawScope penScope(draw, dc, plat::PenSolid, 1, Hay(eHay::Black), Hay(eHay::Black));
         dc->Rectangle(0, 0, width, height);
     }

@@ -266,16 +266,18 @@ struct ThinStep {
     long long q, rem, inc, den, dash, period, onLen;
 };
 
-// The steps iLo .. iHi of a line one pixel wide on a bitmap, dashed or
-// not, its gaps left as they are: StrokeLine's loop for its commonest
-// case, with the pen's style and the major axis fixed.
+// The steps iLo .. iHi of a line on a bitmap, one pixel wide (dashed or
+// not, its gaps left as they are) or two pixels wide and solid:
+// StrokeLine's loop for its commonest cases, with the pen's style, width
+// and major axis fixed. A pen of two pixels writes at each step the square
+// right of and below the step's pixel, cut to the bitmap.
 struct ThinRun {
     std::uint8_t* bits;
     std::size_t stride;
     long long W, H, m0, sm, minor0;
     std::uint8_t on;
 
-    template <bool Styled, bool MajorX>
+    template <bool Styled, bool MajorX, bool Two>
     void Draw(long long iLo, long long iHi, ThinStep s) const
     {
         for (long long i = iLo; i <= iHi; ++i) {
@@ -288,8 +290,19 @@ struct ThinRun {
             if (isOn) {
                 const long long mj = m0 + sm * i, mn = minor0 + s.q;
                 const long long px = MajorX ? mj : mn, py = MajorX ? mn : mj;
-                if (px >= 0 && py >= 0 && px < W && py < H)
+                if constexpr (Two) {
+                    if (px >= 0 && py >= 0 && px + 1 < W && py + 1 < H) {
+                        std::uint8_t* p = bits + static_cast<std::size_t>(py) * stride + static_cast<std::size_t>(px);
+                        p[0] = p[1] = p[stride] = p[stride + 1] = on;
+                    } else {
+                        for (long long y = py; y <= py + 1; ++y)
+                            for (long long x = px; x <= px + 1; ++x)
+                                if (x >= 0 && y >= 0 && x < W && y < H)
+                                    bits[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] = on;
+                    }
+                } else if (px >= 0 && py >= 0 && px < W && py < H) {
                     bits[static_cast<std::size_t>(py) * stride + static_cast<std::size_t>(px)] = on;
+                }
             }
             // |inc| <= den, so one correction brings the remainder back.
             s.rem += s.inc;
@@ -364,14 +377,19 @@ void Dc::StrokeLine(int x0, int y0, int x1, int y1, bool excludeEnd)
     const long long period = (pen_->style == PenDot ? 6 : pen_->style == PenDash ? 24 : 1) * unit;
     const long long onLen = (pen_->style == PenDot ? 3 : pen_->style == PenDash ? 18 : 1) * unit;
     long long dash = styled ? (dashPhase_ + iLo) % period : 0;
-    if (thin && bits && !opaqueGaps) {
-        // The common line of one pixel without filled gaps.
+    if ((thin || (square2 && !styled)) && bits && !opaqueGaps) {
+        // The common lines: one pixel wide without filled gaps, or two
+        // pixels wide and solid.
         const ThinRun run{bits, stride, W, Hh, m0, sm, minor0, on};
         const ThinStep step{q, rem, inc, den, dash, period, onLen};
-        if (styled)
-            majorX ? run.Draw<true, true>(iLo, iHi, step) : run.Draw<true, false>(iLo, iHi, step);
-        else
-            majorX ? run.Draw<false, true>(iLo, iHi, step) : run.Draw<false, false>(iLo, iHi, step);
+        if (thin) {
+            if (styled)
+                majorX ? run.Draw<true, true, false>(iLo, iHi, step) : run.Draw<true, false, false>(iLo, iHi, step);
+            else
+                majorX ? run.Draw<false, true, false>(iLo, iHi, step) : run.Draw<false, false, false>(iLo, iHi, step);
+        } else {
+            majorX ? run.Draw<false, true, true>(iLo, iHi, step) : run.Draw<false, false, true>(iLo, iHi, step);
+        }
         dashPhase_ = static_cast<int>((dashPhase_ + n) % 1000000);
         return;
     }
@@ -917,22 +935,51 @@ void Dc::CloseDiscClip(int l, int t, int r, int b, Colour outside)
     }
     if (bmp_->bits.empty())
         return;
+    DiscRows(l, t, r, b, [&](std::uint8_t* p, long long xl, long long xr, int W) {
+        std::fill(p, p + xl, idx);
+        std::fill(p + xr + 1, p + W, idx);
+    });
+}
+
+bool Dc::FillDisc(int l, int t, int r, int b, Colour inside)
+{
+    if (!bmp_ || vec_)
+        return false;
+    const std::uint8_t idx = NearestIndex(inside);
+    if (bmp_->bits.empty())
+        return true;
+    DiscRows(l, t, r, b, [&](std::uint8_t* p, long long xl, long long xr, int) {
+        std::fill(p + xl, p + xr + 1, idx);
+    });
+    return true;
+}
+
+template <class Row>
+void Dc::DiscRows(int l, int t, int r, int b, Row&& row)
+{
     if (l > r)
         std::swap(l, r);
     if (t > b)
         std::swap(t, b);
     const int W = bmp_->width;
+    const int key[6] = {l, t, r, b, W, bmp_->height};
+    if (!std::equal(std::begin(key), std::end(key), std::begin(discKey_)) ||
+        discSpans_.size() != static_cast<std::size_t>(std::max(bmp_->height, 0))) {
+        std::copy(std::begin(key), std::end(key), std::begin(discKey_));
+        discSpans_.assign(static_cast<std::size_t>(std::max(bmp_->height, 0)), {W, W - 1});
+        for (int y = 0; y < bmp_->height; ++y) {
+            long long xl = 0, xr = -1;
+            // A row the disc does not reach has no inside: xl past xr.
+            if (!EllipseRow(l, t, r, b, y, xl, xr) || xr < 0 || xl >= W)
+                continue;
+            discSpans_[static_cast<std::size_t>(y)] = {static_cast<int>(std::max<long long>(xl, 0)),
+                                                       static_cast<int>(std::min<long long>(xr, W - 1))};
+        }
+    }
     for (int y = 0; y < bmp_->height; ++y) {
         std::uint8_t* p = bmp_->bits.data() + static_cast<std::size_t>(y) * bmp_->stride;
-        long long xl = 0, xr = -1;
-        if (!EllipseRow(l, t, r, b, y, xl, xr) || xr < 0 || xl >= W) {
-            std::fill(p, p + W, idx);
-            continue;
-        }
-        xl = std::max<long long>(xl, 0);
-        xr = std::min<long long>(xr, W - 1);
-        std::fill(p, p + xl, idx);
-        std::fill(p + xr + 1, p + W, idx);
+        const std::pair<int, int>& s = discSpans_[static_cast<std::size_t>(y)];
+        row(p, s.first, s.second, W);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -251,6 +252,10 @@ public:
     // Open changes no pixel (a vector receiver clips what follows).
     void OpenDiscClip(int l, int t, int r, int b);
     void CloseDiscClip(int l, int t, int r, int b, Colour outside);
+    // On a bitmap, the pixels inside the same disc take `inside` (the ones
+    // CloseDiscClip leaves, so the two together write every pixel once);
+    // false, with nothing written, on a vector receiver.
+    bool FillDisc(int l, int t, int r, int b, Colour inside);
 
     // Sends every primitive to `target` instead of the bitmap (null: back
     // to the bitmap). The bitmap stays selected for its colour table.
@@ -265,6 +270,15 @@ private:
     void Span(int y, long long x0, long long x1, std::uint8_t idx); // inclusive
     void StrokeLine(int x0, int y0, int x1, int y1, bool excludeEnd);
     void PenPixel(int x, int y, std::uint8_t idx);
+    // Calls row(rowBits, xl, xr, width) for each bitmap row with the
+    // columns xl..xr inside the disc of l..r x t..b (xl = width, xr =
+    // width - 1 where the row has none).
+    template <class Row>
+    void DiscRows(int l, int t, int r, int b, Row&& row);
+    // The spans of the last disc and bitmap size DiscRows went through
+    // (a chart drawn again and again asks for the same disc).
+    int discKey_[6] = {0, 0, -1, -1, -1, -1};
+    std::vector<std::pair<int, int>> discSpans_;
     void EllipseSpans(int l, int t, int r, int b, bool fill, bool outline, bool arc,
                       int xs, int ys, int xe, int ye);
 

@@ -81,12 +81,14 @@ TEST(DcLine, DottedPenLeavesGapsAndOpaqueFillsThem)
         EXPECT_TRUE(s.At(x, 2) == 3 || s.At(x, 2) == 4) << x;
 }
 
-// A line one pixel wide leaves the same pixels on whether its gaps are
-// left (transparent background) or filled (opaque): the two are traced by
-// separate loops, which must agree step for step, for every direction and
-// for lines that leave the surface, dotted and solid, one after another so
-// the dash position is carried from segment to segment.
-TEST(DcLine, ThinLinesPutTheirPenPixelsAlikeWithGapsLeftOrFilled)
+// A line one pixel wide (dotted or solid) or two pixels wide and solid
+// leaves the same pixels on whether its gaps are left (transparent
+// background) or filled (opaque): the two are traced by separate loops,
+// which must agree step for step, for every direction and for lines that
+// leave the surface, one after another so the dash position is carried
+// from segment to segment. (The squares of a wider dotted pen's gaps cover
+// part of its dots, so there the two differ by design.)
+TEST(DcLine, NarrowLinesPutTheirPenPixelsAlikeWithGapsLeftOrFilled)
 {
     const int W = 41, H = 29;
     const plat::Point path[] = {{3, 4},    {37, 9},   {20, 27},  {20, 2},   {-15, 14}, {60, 20},
@@ -94,11 +96,15 @@ TEST(DcLine, ThinLinesPutTheirPenPixelsAlikeWithGapsLeftOrFilled)
                                 {40, 0},   {0, 28},   {100, 13}, {-90, 14}, {5, 5},    {6, 25}};
     const int n = static_cast<int>(std::size(path));
     int on = 0;
+    for (const int width : {1, 2})
     for (const int style : {plat::PenSolid, plat::PenDot, plat::PenDash})
         for (int k = 1; k < n; ++k) {
-            SCOPED_TRACE(testing::Message() << "style " << style << " segment " << k);
+            if (width == 2 && style != plat::PenSolid)
+                continue;
+            SCOPED_TRACE(testing::Message() << "width " << width << " style " << style << " segment " << k);
             Surface left(W, H), filled(W, H);
             Tools t(Rgb(0, 255, 0), 0, style);
+            t.pen.width = width;
             t.Select(left.dc);
             t.Select(filled.dc);
             left.dc.SetBkMode(plat::BkTransparent);
