@@ -30,14 +30,13 @@ void BM_FillIdxFloor(benchmark::State& state)
     dib.AddColor(0);
     dib.Create(kW, kH);
     unsigned char v = 0;
-    double total = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        dib.FillIdx(v++);
-        benchmark::DoNotOptimize(dib.bits[0]);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    state.counters["ms"] = total / static_cast<double>(state.iterations()) * 1e3;
+    const double mean = bench::MeanSeconds(
+        state, [] {},
+        [&] {
+            dib.FillIdx(v++);
+            benchmark::DoNotOptimize(dib.bits[0]);
+        });
+    state.counters["ms"] = mean * 1e3;
 }
 BENCHMARK(BM_FillIdxFloor)->Unit(benchmark::kMillisecond);
 
@@ -59,14 +58,12 @@ void BM_AtlasFull(benchmark::State& state)
     atlas->SetDec(0);
     atlas->SetMJD(61389.0);
     atlas->DrawAtlas(); // fills the glyph caches as a running window would have
-    double total = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        atlas->DrawAtlas();
-        benchmark::DoNotOptimize(atlas->dib.bits[0]);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    double mean = total / static_cast<double>(state.iterations());
+    const double mean = bench::MeanSeconds(
+        state, [] {},
+        [&] {
+            atlas->DrawAtlas();
+            benchmark::DoNotOptimize(atlas->dib.bits[0]);
+        });
     state.counters["ms"] = mean * 1e3;
     state.counters["x_floor"] = mean / FloorSeconds();
 }
@@ -96,17 +93,15 @@ void BM_AtlasStarsMilkyWay(benchmark::State& state)
     atlas->SetDec(0);
     atlas->DrawAtlas(); // the sky window and the star cells
     const bool stars = state.range(0) == 0;
-    double total = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        if (stars)
-            atlas->DrawStar(0, 0, 1);
-        else
-            atlas->DrawMilkyway(1);
-        benchmark::DoNotOptimize(atlas->dib.bits[0]);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    double mean = total / static_cast<double>(state.iterations());
+    const double mean = bench::MeanSeconds(
+        state, [] {},
+        [&] {
+            if (stars)
+                atlas->DrawStar(0, 0, 1);
+            else
+                atlas->DrawMilkyway(1);
+            benchmark::DoNotOptimize(atlas->dib.bits[0]);
+        });
     state.counters["ms"] = mean * 1e3;
     state.counters["x_floor"] = mean / FloorSeconds();
 }

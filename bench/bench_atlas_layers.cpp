@@ -53,14 +53,14 @@ std::unique_ptr<TAtlas> MakeAtlas(int scale, double ratio = 1)
 double FillFloorSeconds(double ratio)
 {
     static const double floor2 = bench::FillFloorSeconds(2 * kW, 2 * kH);
-    return ratio == 2 ? floor2 : ratio == 1 ? FillFloorSeconds()
-                                            : bench::FillFloorSeconds(static_cast<int>(kW * ratio),
-                                                                      static_cast<int>(kH * ratio));
+    return ratio == 2   ? floor2
+           : ratio == 1 ? FillFloorSeconds()
+                        : bench::FillFloorSeconds(static_cast<int>(kW * ratio),
+                                                  static_cast<int>(kH * ratio));
 }
 
-void Report(benchmark::State& state, double total, double ratio = 1)
+void Report(benchmark::State& state, double mean, double ratio = 1)
 {
-    double mean = total / static_cast<double>(state.iterations());
     state.counters["ms"] = mean * 1e3;
     state.counters["x_floor"] = mean / FillFloorSeconds(ratio);
 }
@@ -80,14 +80,13 @@ void BM_AtlasAllLayers(benchmark::State& state)
     a->SetGrid(1);
     a->SetRealistic(1);
     a->DrawAtlas(); // fills the glyph caches as a running window would have
-    double total = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        a->DrawAtlas();
-        benchmark::DoNotOptimize(a->dib.bits[0]);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    Report(state, total, ratio);
+    const double mean = bench::MeanSeconds(
+        state, [] {},
+        [&] {
+            a->DrawAtlas();
+            benchmark::DoNotOptimize(a->dib.bits[0]);
+        });
+    Report(state, mean, ratio);
 }
 BENCHMARK(BM_AtlasAllLayers)
     ->ArgNames({"scale", "ratio%"})
@@ -111,15 +110,13 @@ void BM_AtlasAllLayersMoving(benchmark::State& state)
     a->DrawAtlas(); // fills the glyph caches as a running window would have
     const double ra[2] = {1.4835, 1.4835 + 0.002};
     int step = 0;
-    double total = 0;
-    for (auto _ : state) {
-        a->SetRa(ra[++step % 2]);
-        auto t0 = std::chrono::steady_clock::now();
-        a->DrawAtlas();
-        benchmark::DoNotOptimize(a->dib.bits[0]);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    Report(state, total, ratio);
+    const double mean = bench::MeanSeconds(
+        state, [&] { a->SetRa(ra[++step % 2]); },
+        [&] {
+            a->DrawAtlas();
+            benchmark::DoNotOptimize(a->dib.bits[0]);
+        });
+    Report(state, mean, ratio);
 }
 BENCHMARK(BM_AtlasAllLayersMoving)
     ->ArgNames({"scale", "ratio%"})
@@ -164,18 +161,18 @@ void BM_AtlasLayer(benchmark::State& state)
         }
     };
     run();
-    double total = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        run();
-        benchmark::DoNotOptimize(a->dib.bits[0]);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    Report(state, total);
+    const double mean = bench::MeanSeconds(
+        state, [] {},
+        [&] {
+            run();
+            benchmark::DoNotOptimize(a->dib.bits[0]);
+        });
+    Report(state, mean);
 }
 BENCHMARK(BM_AtlasLayer)
     ->ArgNames({"layer", "scale"})
-    ->ArgsProduct({{kFigures, kNames, kEquatorEcliptic, kGrid, kOutlines, kDeepSky}, {300, 1000, 20000}})
+    ->ArgsProduct({{kFigures, kNames, kEquatorEcliptic, kGrid, kOutlines, kDeepSky},
+                   {300, 1000, 20000}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

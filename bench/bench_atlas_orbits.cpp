@@ -154,16 +154,17 @@ std::unique_ptr<TAtlas> Chart(int scale, std::size_t count)
 void BM_AtlasOrbitsNewTime(benchmark::State& state)
 {
     auto atlas = Chart(static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(1)));
-    double t = kMjd, total = 0;
-    for (auto _ : state) {
-        t += 0.01;
-        atlas->SetMJD(t);
-        auto t0 = std::chrono::steady_clock::now();
-        atlas->DrawAtlas();
-        benchmark::DoNotOptimize(atlas->dib.bits[0]);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    double mean = total / static_cast<double>(state.iterations());
+    double t = kMjd;
+    const double mean = bench::MeanSeconds(
+        state,
+        [&] {
+            t += 0.01;
+            atlas->SetMJD(t);
+        },
+        [&] {
+            atlas->DrawAtlas();
+            benchmark::DoNotOptimize(atlas->dib.bits[0]);
+        });
     state.counters["ms"] = mean * 1e3;
     state.counters["x_floor"] = mean / FloorSeconds();
 }
@@ -178,19 +179,20 @@ void BM_AtlasOrbitsPan(benchmark::State& state)
     auto atlas = Chart(static_cast<int>(state.range(0)), 1000000);
     const double ra0 = atlas->ra;
     int step = 0;
-    double total = 0;
-    for (auto _ : state) {
-        atlas->SetRa(ra0 + 0.001 * (++step % 50));
-        auto t0 = std::chrono::steady_clock::now();
-        atlas->DrawAtlas();
-        benchmark::DoNotOptimize(atlas->dib.bits[0]);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    double mean = total / static_cast<double>(state.iterations());
+    const double mean = bench::MeanSeconds(
+        state, [&] { atlas->SetRa(ra0 + 0.001 * (++step % 50)); },
+        [&] {
+            atlas->DrawAtlas();
+            benchmark::DoNotOptimize(atlas->dib.bits[0]);
+        });
     state.counters["ms"] = mean * 1e3;
     state.counters["x_floor"] = mean / FloorSeconds();
 }
-BENCHMARK(BM_AtlasOrbitsPan)->ArgNames({"scale"})->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AtlasOrbitsPan)
+    ->ArgNames({"scale"})
+    ->Arg(1000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -204,15 +206,13 @@ void BM_AtlasOrbitsFirstDraw(benchmark::State& state)
     // Two catalogues handed over in turn, so each drawing meets a new one.
     const TOrbitCatalogue* cats[2] = {&Catalogue(1000000), &Catalogue(1000001)};
     int turn = 0;
-    double total = 0;
-    for (auto _ : state) {
-        atlas->SetOrbits(cats[++turn % 2]);
-        auto t0 = std::chrono::steady_clock::now();
-        atlas->DrawAtlas();
-        benchmark::DoNotOptimize(atlas->dib.bits[0]);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    state.counters["ms"] = total / static_cast<double>(state.iterations()) * 1e3;
+    const double mean = bench::MeanSeconds(
+        state, [&] { atlas->SetOrbits(cats[++turn % 2]); },
+        [&] {
+            atlas->DrawAtlas();
+            benchmark::DoNotOptimize(atlas->dib.bits[0]);
+        });
+    state.counters["ms"] = mean * 1e3;
 }
 BENCHMARK(BM_AtlasOrbitsFirstDraw)->Unit(benchmark::kMillisecond);
 

@@ -55,4 +55,20 @@ inline double FillFloorSeconds(int w, int h)
     return std::chrono::duration<double>(t1 - t0).count() / reps;
 }
 
+// The mean time of one `draw()` over the benchmark's iterations, in
+// seconds; `prepare()` runs before each, outside the timing (a new view,
+// instant or catalogue).
+template <class Prepare, class Draw>
+double MeanSeconds(benchmark::State& state, Prepare&& prepare, Draw&& draw)
+{
+    double total = 0;
+    for (auto _ : state) {
+        prepare();
+        const auto t0 = std::chrono::steady_clock::now();
+        draw();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    return state.iterations() > 0 ? total / static_cast<double>(state.iterations()) : 0;
+}
+
 } // namespace bench
